@@ -1,0 +1,283 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+
+namespace rl {
+namespace {
+
+struct Mat3 {
+  float m[3][3];
+
+  Vec3 operator*(Vec3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+  }
+  Mat3 operator*(const Mat3& o) const {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+    return r;
+  }
+  Mat3 Transposed() const {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r.m[i][j] = m[j][i];
+    return r;
+  }
+};
+
+// Rotation about z, then x, then y.
+Mat3 RotationOf(Vec3 euler) {
+  const float x = euler.x * kDegToRad, y = euler.y * kDegToRad, z = euler.z * kDegToRad;
+  const Mat3 rx{{{1, 0, 0}, {0, std::cos(x), -std::sin(x)}, {0, std::sin(x), std::cos(x)}}};
+  const Mat3 ry{{{std::cos(y), 0, std::sin(y)}, {0, 1, 0}, {-std::sin(y), 0, std::cos(y)}}};
+  const Mat3 rz{{{std::cos(z), -std::sin(z), 0}, {std::sin(z), std::cos(z), 0}, {0, 0, 1}}};
+  return ry * rx * rz;
+}
+
+Mat3 WorldRotationOf(const GameObject* object) {
+  Mat3 r{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  for (const GameObject* o = object; o != nullptr; o = o->parent()) r = RotationOf(o->transform.localEulerAngles) * r;
+  return r;
+}
+
+Vec3 WorldScaleOf(const GameObject* object) {
+  Vec3 s{1, 1, 1};
+  for (const GameObject* o = object; o != nullptr; o = o->parent()) s = s.Scaled(o->transform.localScale);
+  return s;
+}
+
+void CloneInto(const GameObject& from, GameObject& to, std::map<const GameObject*, GameObject*>& objects,
+               std::map<const Component*, Component*>& components);
+
+// Points references inside a copy at the copied objects instead of the originals.
+class RemapVisitor : public FieldVisitor {
+ public:
+  RemapVisitor(const std::map<const GameObject*, GameObject*>& objects,
+               const std::map<const Component*, Component*>& components)
+      : objects_(objects), components_(components) {}
+
+  void Visit(const char*, bool&) override {}
+  void Visit(const char*, int&) override {}
+  void Visit(const char*, float&) override {}
+  void Visit(const char*, std::string&) override {}
+  void Visit(const char*, Vec2&) override {}
+  void Visit(const char*, Vec3&) override {}
+  void Visit(const char*, Color&) override {}
+  void Visit(const char*, Color32&) override {}
+  void Visit(const char*, Sprite&) override {}
+  void Visit(const char*, AudioClipRef&) override {}
+  void VisitEnum(const char*, int&, std::span<const char* const>) override {}
+  void VisitObject(const char*, GameObject*& value) override {
+    if (auto it = objects_.find(value); it != objects_.end()) value = it->second;
+  }
+  void VisitComponent(const char*, Component*& value, bool (*)(const Component*), const char*) override {
+    if (auto it = components_.find(value); it != components_.end()) value = it->second;
+  }
+  void VisitEvent(const char*, EventBase& event) override {
+    for (PersistentCall& call : event.PersistentCalls()) {
+      if (auto it = components_.find(call.target); it != components_.end()) call.target = it->second;
+    }
+  }
+  bool BeginArray(const char*, std::size_t&) override { return true; }
+  void BeginElement(std::size_t) override {}
+  void EndElement() override {}
+  void EndArray() override {}
+  bool BeginRecord(const char*) override { return true; }
+  void EndRecord() override {}
+
+ private:
+  const std::map<const GameObject*, GameObject*>& objects_;
+  const std::map<const Component*, Component*>& components_;
+};
+
+void CloneInto(const GameObject& from, GameObject& to, std::map<const GameObject*, GameObject*>& objects,
+               std::map<const Component*, Component*>& components) {
+  objects[&from] = &to;
+  to.transform = from.transform;
+  to.rect = from.rect;
+  for (const auto& c : from.components()) {
+    Component* copy = to.AddComponent(c->Clone());
+    components[c.get()] = copy;
+  }
+  for (const auto& child : from.children()) {
+    auto copy = std::make_unique<GameObject>(child->name());
+    copy->SetActive(child->activeSelf());
+    GameObject* raw = copy.get();
+    CloneInto(*child, *raw, objects, components);
+    to.AdoptDetachedChild(std::move(copy));
+  }
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+  token_->alive = false;
+  children_.clear();
+  components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->active_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  active_ = active;
+  const bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive && Engine::Exists() && Engine::Get().IsInWorld(*this)) {
+    Engine::DeliverActivation(*this, nowActive);
+  }
+}
+
+GameObject* GameObject::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)].get();
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& child : children_) {
+    if (child->name_ == head) {
+      return slash == std::string_view::npos ? child.get() : child->FindChild(path.substr(slash + 1));
+    }
+  }
+  return nullptr;
+}
+
+int GameObject::SiblingIndex() const {
+  const auto& list = parent_ != nullptr ? parent_->children_ : (scene_ != nullptr ? scene_->roots() : children_);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+  if (parent_ != nullptr) {
+    auto& list = parent_->children_;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    parent_ = nullptr;
+    return self;
+  }
+  if (scene_ != nullptr) return scene_->TakeRoot(this);
+  return nullptr;
+}
+
+void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
+  child->parent_ = this;
+  child->scene_ = nullptr;
+  children_.push_back(std::move(child));
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_ || parent == this) return;
+  const bool inWorld = Engine::Exists() && Engine::Get().IsInWorld(*this);
+  const bool wasActive = activeInHierarchy();
+  std::unique_ptr<GameObject> self = DetachFromOwner();
+  if (self == nullptr) return;  // a free object has no owner to move it from
+  if (parent != nullptr) {
+    parent->AdoptDetachedChild(std::move(self));
+  } else if (Engine::Exists()) {
+    Engine::Get().activeScene().AddRoot(std::move(self));
+  }
+  const bool nowInWorld = Engine::Exists() && Engine::Get().IsInWorld(*this);
+  const bool nowActive = activeInHierarchy();
+  if (inWorld && nowInWorld && wasActive != nowActive) Engine::DeliverActivation(*this, nowActive);
+  if (!inWorld && nowInWorld && nowActive) Engine::DeliverActivation(*this, true);
+}
+
+Vec3 GameObject::WorldPosition() const {
+  if (parent_ == nullptr) return transform.localPosition;
+  return parent_->WorldPosition() + WorldRotationOf(parent_) * transform.localPosition.Scaled(WorldScaleOf(parent_));
+}
+
+// Angles add up along the chain; exact for the turns about one axis that levels use.
+Vec3 GameObject::WorldEulerAngles() const {
+  Vec3 sum;
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) sum = sum + o->transform.localEulerAngles;
+  return sum;
+}
+
+void GameObject::SetWorldPosition(Vec3 position) {
+  if (parent_ == nullptr) {
+    transform.localPosition = position;
+    return;
+  }
+  const Vec3 local = WorldRotationOf(parent_).Transposed() * (position - parent_->WorldPosition());
+  const Vec3 scale = WorldScaleOf(parent_);
+  transform.localPosition = {scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
+                             scale.z != 0 ? local.z / scale.z : 0};
+}
+
+void GameObject::SetWorldEulerAngles(Vec3 euler) {
+  transform.localEulerAngles = parent_ != nullptr ? euler - parent_->WorldEulerAngles() : euler;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+  Component* added = components_.back().get();
+  if (Engine::Exists() && Engine::Get().IsInWorld(*this) && activeInHierarchy()) {
+    added->awoken_ = true;
+    added->Awake();
+    if (added->enabled_ && !added->IsDestroyed()) {
+      added->enableDelivered_ = true;
+      added->OnEnable();
+    }
+    Engine::Get().NotifyAwaitingStart();
+  }
+  return added;
+}
+
+bool GameObject::IsKeptAcrossLoads() const {
+  const GameObject* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  return Engine::Exists() && root->scene_ == &Engine::Get().keptScene();
+}
+
+GameObject* GameObject::Find(std::string_view name) { return Engine::Get().Find(name); }
+
+void GameObject::Destroy(GameObject* object) {
+  if (object != nullptr) Engine::Get().RequestDestroy(object);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (object != nullptr) Engine::Get().Keep(object);
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
+  auto copy = std::make_unique<GameObject>(original.name());
+  copy->active_ = original.active_;
+  std::map<const GameObject*, GameObject*> objects;
+  std::map<const Component*, Component*> components;
+  CloneInto(original, *copy, objects, components);
+  RemapVisitor remap(objects, components);
+  for (auto& [from, to] : components) {
+    to->Reflect(remap);
+    (void)from;
+  }
+  GameObject* raw = copy.get();
+  if (parent != nullptr) {
+    parent->AdoptDetachedChild(std::move(copy));
+  } else {
+    Engine::Get().activeScene().AddRoot(std::move(copy));
+  }
+  if (Engine::Get().IsInWorld(*raw) && raw->activeInHierarchy()) Engine::DeliverActivation(*raw, true);
+  return raw;
+}
+
+}  // namespace rl

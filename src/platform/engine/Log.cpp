@@ -1,0 +1,40 @@
+#include "platform/engine/Log.h"
+
+namespace rl {
+namespace {
+
+struct LogState {
+  std::vector<std::string> lines;
+  std::FILE* echo = stderr;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+void Log::Write(std::string_view line) {
+  LogState& state = State();
+  state.lines.emplace_back(line);
+  if (state.echo != nullptr) {
+    std::fprintf(state.echo, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(state.echo);
+  }
+}
+
+const std::vector<std::string>& Log::Lines() { return State().lines; }
+
+bool Log::Contains(std::string_view text) {
+  for (const std::string& line : State().lines) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void Log::Clear() { State().lines.clear(); }
+
+void Log::SetEcho(std::FILE* stream) { State().echo = stream; }
+
+}  // namespace rl

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rl {
+
+// The game's crash-safe preference store: named int and float values kept in
+// one SQLite file (WAL journal).
+//
+// Reads come from an in-memory map filled at open; they never touch the disk.
+// Every Set writes through at once, as its own transaction, so a value that was
+// set is in the file the moment the call returns and survives a kill of the
+// process (SIGKILL). After a power loss or an OS crash the file is still
+// consistent, but the last few sets may be missing (see PreferenceStore.cpp).
+//
+// Int and float are kept apart: a key holds one value of one kind. Reading it
+// as the other kind gives the caller's default; setting it as the other kind
+// replaces it.
+//
+// Only one process may use a store file at a time (an exclusive flock on
+// "<path>.lock", held for the store's lifetime). Not thread-safe: use it from
+// the game thread.
+//
+// File layout (schema version 1, PRAGMA user_version = 1):
+//   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
+//                      kind INTEGER NOT NULL,    -- 1 = int, 2 = float
+//                      value INTEGER NOT NULL)   -- int: the value itself;
+//                                                -- float: its IEEE-754 bits (0..2^32-1)
+//   WITHOUT ROWID;
+// Floats are kept as their bit pattern so that every float (-0.0, NaN,
+// infinities included) reads back bit-exact; SQLite's REAL would turn -0.0
+// into 0 and NaN into NULL.
+class PreferenceStore {
+ public:
+  // Opens (creating if needed, parent folders too) the store file at `path`.
+  // Returns nullptr with a one-line `error` when the store cannot be used, for
+  // example "another Ridgeline is already using the preference store <path>".
+  // A damaged file (not a database, corrupt, failing PRAGMA quick_check, or
+  // not laid out as a preference store) is moved aside, with its -wal/-shm
+  // files, to "<path>.damaged-YYYYmmdd-HHMMSS"; `notice` then explains that in
+  // one line and the store opens empty. Otherwise `notice` is left empty.
+  static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string& notice,
+                                               std::string& error);
+  // A store with no file behind it (tests; the fallback Active() store).
+  static std::unique_ptr<PreferenceStore> OpenInMemory();
+  // $XDG_DATA_HOME/ridgeline/prefs.db, else $HOME/.local/share/ridgeline/prefs.db.
+  static std::string DefaultPath();
+
+  // The process-wide store that game code uses. When none was set (or the one
+  // set was destroyed), a process-wide in-memory store.
+  static PreferenceStore& Active();
+  // Does not take ownership; nullptr goes back to the in-memory store.
+  static void SetActive(PreferenceStore* store);
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  void SetInt(std::string_view key, int value);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  void SetFloat(std::string_view key, float value);
+  bool HasKey(std::string_view key) const;
+
+  // The file this store was opened on; empty for an in-memory store.
+  const std::string& Path() const { return m_path; }
+
+ private:
+  enum class Kind : std::uint8_t { Int = 1, Float = 2 };
+  struct Value {
+    Kind kind;
+    std::uint32_t bits;  // the int, or the float's bit pattern
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  PreferenceStore() = default;
+  const Value* Find(std::string_view key) const;
+  void Set(std::string_view key, Value value);
+  bool Write(std::string_view key, Value value);
+  void ReportWriteFailure(const char* what);
+
+  Map m_values;
+  std::string m_path;
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_upsert = nullptr;
+  int m_lockFd = -1;
+  bool m_writeFailed = false;  // once set: one line went to stderr, no more lines
+};
+
+}  // namespace rl

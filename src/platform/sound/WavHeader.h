@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+
+namespace rl {
+
+// The format and sample data size of a RIFF/WAVE file, read without decoding samples.
+struct WavHeader {
+  int formatCode = 0;  // 1 integer PCM, 3 float, 0xFFFE extensible
+  int channels = 0;
+  int sampleRate = 0;
+  int bitsPerSample = 0;
+  int blockAlign = 0;
+  std::uint64_t dataBytes = 0;
+
+  float LengthSeconds() const;
+
+  // On failure returns nothing and says why in `error`.
+  static std::optional<WavHeader> Read(std::istream& in, std::string& error);
+  static std::optional<WavHeader> ReadFile(const std::string& path, std::string& error);
+};
+
+}  // namespace rl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace rl {
+
+// A horizontal slider; a changed value runs `onValueChanged` with the new value.
+class Slider : public Behaviour<Slider, Selectable> {
+ public:
+  static constexpr const char* kTypeName = "Slider";
+
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  ValueEvent onValueChanged;
+  GameObject* fillRect = nullptr;    // stretched from the left edge to the value
+  GameObject* handleRect = nullptr;  // centred on the value
+
+  float value() const { return value_; }
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  float NormalizedValue() const;
+  // Sets the value from a pointer position in canvas pixels.
+  void SetValueFromPointer(Vec2 pointer);
+
+  void Update() override;
+  void Reflect(FieldVisitor& v) override;
+
+ private:
+  float Constrain(float v) const;
+  void LayOut();
+  float value_ = 0.0f;
+};
+
+}  // namespace rl
