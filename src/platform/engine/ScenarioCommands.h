@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rl {
+
+// Scenario-script commands contributed by a layer (the kits add aim, fire,
+// kill...; the ads network adds "ad"). The runner looks here for any command
+// it does not know itself.
+//
+// A handler gets the words after the command (quoted texts as one word,
+// without quotes) and returns true when the line held; on false it fills
+// `error` with "expected ..., found ...". A handler that needs frames to pass
+// sets `framesToRun` and the runner steps that many frames before the next line.
+struct ScenarioContext {
+  int framesToRun = 0;
+  std::string error;
+};
+
+class ScenarioCommands {
+ public:
+  using Handler = std::function<bool(const std::vector<std::string>& args, ScenarioContext& context)>;
+
+  static ScenarioCommands& Instance() {
+    static ScenarioCommands commands;
+    return commands;
+  }
+  void Add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+  const Handler* Find(std::string_view name) const {
+    auto it = handlers_.find(name);
+    return it == handlers_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+}  // namespace rl
