@@ -38,3 +38,17 @@ class WorldView {
 };
 
 }  // namespace rl
+
+#include <functional>
+#include <string>
+
+namespace rl {
+
+// Decodes a picture asset ("textures/wall_brick") into pixels. The window
+// layer installs the real decoder; without one, loads fail and views fall
+// back to plain colours.
+struct PixelLoader {
+  static inline std::function<bool(const std::string& assetName, PixelBuffer& out)> load;
+};
+
+}  // namespace rl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Live.h"
+
+// The game's single entry point to advertising: consent, banner,
+// interstitials and rewarded videos. Long-lived: one for the whole run.
+class AdsManager : public rl::Behaviour<AdsManager> {
+ public:
+  static constexpr const char* kTypeName = "AdsManager";
+
+  enum class RewardType : int { NoReward = 0, HealthPack = 1, Free = 2, Cash = 3, Medal = 4, Gun = 5, Level = 6 };
+
+  static inline rl::Live<AdsManager> instance;
+
+  int rewardAmount = 25;
+  bool dontShowBannerInGamePlay = false;
+  RewardType currentRewardType = RewardType::Free;
+  rl::GameObject* GDPR = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Reflect(rl::FieldVisitor& visitor) override;
+
+  void Personal();
+  void Random();
+  void GDPR_Cancle();
+  void Privacy_Policy();
+  void ShowBanner();
+  void HideBanner();
+  void ShowInterstitial();
+  void ShowRewardedVideo(RewardType rType);
+  bool CheckRewardedVideoAvaliable();
+  void onRewardedVideoFinished(bool completed);
+
+ private:
+  void InterstitialClosed();
+};
