@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Live.h"
 #include "platform/engine/Reflect.h"
@@ -33,6 +35,9 @@ class Component {
   virtual void OnDestroy() {}
   // Authored fields, by their names in scene files.
   virtual void Reflect(FieldVisitor& /*visitor*/) {}
+  // Faults in authored data, found after a scene file is bound: each entry is
+  // "<field path>: <what is wrong>"; the loader adds the file and JSON place.
+  virtual void Validate(std::vector<std::string>& /*problems*/) const {}
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
 

@@ -1,0 +1,85 @@
+#include "platform/engine/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+
+#include "platform/engine/Log.h"
+
+extern char** environ;
+
+namespace rl {
+namespace {
+
+struct AppState {
+  bool quit = false;
+  std::string identifier = "com.ridgeline.game";
+  std::function<bool(const std::string&)> opener;
+  std::string lastUrl;
+};
+
+AppState& State() {
+  static AppState state;
+  return state;
+}
+
+// Starts xdg-open with the address as its only argument; no shell sees it.
+bool OpenWithDesktop(const std::string& url) {
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    Log::Write("Could not start xdg-open to open " + url);
+    return false;
+  }
+  // Reap it in the background so no zombie is left; xdg-open returns quickly.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+bool Application::IsOpenableUrl(std::string_view url) {
+  std::string_view rest;
+  if (StartsWith(url, "https://")) {
+    rest = url.substr(8);
+  } else if (StartsWith(url, "http://")) {
+    rest = url.substr(7);
+  } else {
+    return false;
+  }
+  if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
+bool Application::OpenURL(std::string_view url) {
+  const std::string address(url);
+  if (!IsOpenableUrl(url)) {
+    Log::Write("Refused to open a link that is not an http or https address: " + address);
+    return false;
+  }
+  State().lastUrl = address;
+  if (State().opener) return State().opener(address);
+  return OpenWithDesktop(address);
+}
+
+void Application::Quit() { State().quit = true; }
+bool Application::quitRequested() { return State().quit; }
+void Application::ResetQuit() { State().quit = false; }
+const std::string& Application::identifier() { return State().identifier; }
+void Application::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+  State().opener = std::move(opener);
+}
+const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+
+}  // namespace rl
