@@ -339,6 +339,7 @@ void Engine::AdvanceAsyncBuild() {
   if (built) {
     pendingOp_->progress_ = 0.9f;
     asyncReady_ = true;
+    readyAtFrame_ = frameCount_;
   }
 }
 
@@ -352,7 +353,8 @@ void Engine::RunSceneSwitch() {
     }
     return;
   }
-  if (pendingBuild_ != nullptr && asyncReady_) {
+  // A built scene waits one frame at 0.9 so that progress displays can show it.
+  if (pendingBuild_ != nullptr && asyncReady_ && frameCount_ > readyAtFrame_) {
     std::shared_ptr<AsyncOperation> op = std::move(pendingOp_);
     std::unique_ptr<SceneBuild> build = std::move(pendingBuild_);
     asyncReady_ = false;

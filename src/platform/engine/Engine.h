@@ -103,6 +103,7 @@ class Engine {
   std::vector<std::unique_ptr<ScheduleEntry>> schedules_;
   std::vector<Live<GameObject>> destroyQueue_;
   bool asyncReady_ = false;
+  long long readyAtFrame_ = 0;
 
   std::string pendingAtOnce_;
   std::unique_ptr<SceneBuild> pendingBuild_;

@@ -107,6 +107,8 @@ const json* FieldBinder::Lookup(const char* name, std::string& pointer) {
     return frame.node;
   }
   if (!frame.node->is_object()) return nullptr;
+  // "type" of a component entry names the component, never a field.
+  if (stack_.size() == 1 && std::string_view(name) == "type") return nullptr;
   auto it = frame.node->find(name);
   if (it == frame.node->end()) return nullptr;
   frame.used.emplace_back(name);

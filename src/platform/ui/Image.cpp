@@ -10,7 +10,7 @@ void Image::SetNativeSize() {
 void Image::Reflect(FieldVisitor& v) {
   ReflectGraphic(v);
   Field(v, "sprite", sprite);
-  Field(v, "type", type);
+  Field(v, "imageType", type);  // "type" names the component in scene files
   Field(v, "fillMethod", fillMethod);
   Field(v, "fillClockwise", fillClockwise);
   Field(v, "preserveAspect", preserveAspect);

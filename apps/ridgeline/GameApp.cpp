@@ -1,0 +1,159 @@
+#include "apps/ridgeline/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "apps/ridgeline/GameRegistration.h"
+#include "apps/ridgeline/ScenarioRunner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/WorldView.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scenefile/SceneFileSource.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/ui/EventSystem.h"
+
+namespace rl {
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a stall is not a jump in game time
+
+// Keeps the store active for the run and hands it back on every way out.
+struct ActiveStore {
+  explicit ActiveStore(PreferenceStore* store) { PreferenceStore::SetActive(store); }
+  ~ActiveStore() { PreferenceStore::SetActive(nullptr); }
+};
+
+std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options) {
+  const std::string path = options.prefsPath.empty() ? PreferenceStore::DefaultPath() : options.prefsPath;
+  std::string notice;
+  std::string error;
+  auto store = PreferenceStore::Open(path, notice, error);
+  if (!notice.empty()) std::fprintf(stderr, "ridgeline: %s\n", notice.c_str());
+  if (store == nullptr) std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+  return store;
+}
+
+class Game {
+ public:
+  explicit Game(const GameOptions& options) : options_(options), source_(options.contentDir) {}
+
+  int Run() {
+    auto store = OpenStore(options_);
+    if (store == nullptr) return 1;
+    ActiveStore active(store.get());
+    engine_.SetSceneSource(&source_);
+    EventSystem::Install(engine_);
+    if (!OpenPlatform()) return 1;
+    std::string error;
+    if (!engine_.LoadFirstScene(options_.firstScene, error)) {
+      std::fprintf(stderr, "ridgeline: cannot start: %s\n", error.c_str());
+      return 1;
+    }
+    if (!options_.scriptPath.empty()) return RunScript();
+    return options_.headless ? RunHeadless() : RunWindowed();
+  }
+
+ private:
+  bool OpenPlatform() {
+    SdlPlatform::Options sdl;
+    sdl.headless = options_.headless;
+    if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
+    if (platform_.Open(sdl)) return true;
+    if (!options_.headless) {
+      std::fprintf(stderr, "ridgeline: cannot open a window (see the lines above); try --headless\n");
+      return false;
+    }
+    // Headless runs go on without pictures; only screenshots need them.
+    Log::Write("No off-screen renderer: screenshots are not available in this run");
+    return true;
+  }
+
+  void HeadlessFrame() {
+    engine_.Frame(kHeadlessStep);
+    Input::EndFrame();
+  }
+
+  bool Screenshot(const std::string& path, std::string& why) {
+    if (!platform_.IsOpen()) {
+      why = "no renderer";
+      return false;
+    }
+    platform_.Render(engine_);
+    if (!platform_.SaveScreenshot(path)) {
+      why = "the picture could not be written (see the log)";
+      return false;
+    }
+    return true;
+  }
+
+  int RunScript() {
+    ScenarioScript script;
+    std::string error;
+    if (!ReadScenarioScript(options_.scriptPath, script, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    ScenarioRunner::Hooks hooks;
+    hooks.frame = [this] { HeadlessFrame(); };
+    hooks.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
+    hooks.shotsDir = options_.shotsDir;
+    ScenarioRunner runner(engine_, hooks);
+    std::string failure;
+    if (!runner.Run(script, failure)) {
+      std::fprintf(stderr, "%s\n", failure.c_str());
+      return 1;
+    }
+    std::printf("%s: %zu lines held\n", options_.scriptPath.c_str(), script.lines.size());
+    return 0;
+  }
+
+  bool ShouldStop(long long frames) const {
+    return Application::quitRequested() || (options_.quitAfterFrames >= 0 && frames >= options_.quitAfterFrames);
+  }
+
+  int RunHeadless() {
+    for (long long frames = 0; !ShouldStop(frames); ++frames) HeadlessFrame();
+    return 0;
+  }
+
+  int RunWindowed() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long frames = 0; !ShouldStop(frames) && platform_.PumpEvents(); ++frames) {
+      const auto now = Clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (dt > kLongestFrame) dt = kLongestFrame;
+      // Mouse look while a first-person view runs and the game is not paused.
+      platform_.SetRelativeMouse(WorldView::Current() != nullptr && engine_.timeScale() > 0.0f);
+      engine_.Frame(dt);
+      platform_.Render(engine_);
+      platform_.Present();
+    }
+    return 0;
+  }
+
+  GameOptions options_;
+  Engine engine_;
+  SceneFileSource source_;
+  SdlPlatform platform_;
+};
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+  RegisterGame();
+  if (options.seed) Random::Seed(*options.seed);
+  AssetCatalog::SetAssetDir(options.assetDir);
+  Game game(options);
+  return game.Run();
+}
+
+}  // namespace rl

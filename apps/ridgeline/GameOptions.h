@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rl {
+
+// What the command line asks of a run.
+struct GameOptions {
+  bool headless = false;
+  std::string prefsPath;   // empty: the user's data folder
+  std::string scriptPath;  // a scenario script (headless runs)
+  std::string contentDir;
+  std::string assetDir;
+  std::string shotsDir;  // where scripts' screenshots go
+  std::string firstScene = "Splash";
+  std::string fontPath;
+  int quitAfterFrames = -1;
+  std::optional<std::uint64_t> seed;
+  bool mute = false;
+};
+
+// Parses the command line. Returns an exit code to stop with (0 after
+// --help or --version, 2 for a bad argument) or nothing to go on.
+std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options);
+
+}  // namespace rl

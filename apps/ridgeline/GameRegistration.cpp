@@ -1,0 +1,22 @@
+#include "apps/ridgeline/GameRegistration.h"
+
+#include "frontend/StartupComponents.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/UiComponents.h"
+#include "progress/CatalogComponents.h"
+#include "state/StateComponents.h"
+
+namespace rl {
+
+void RegisterGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ComponentRegistry& registry = ComponentRegistry::Instance();
+  RegisterUiComponents(registry);
+  RegisterStateComponents(registry);
+  RegisterCatalogComponents(registry);
+  RegisterStartupComponents(registry);
+}
+
+}  // namespace rl

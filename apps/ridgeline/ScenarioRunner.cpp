@@ -1,0 +1,290 @@
+#include "apps/ridgeline/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ScenarioCommands.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+namespace rl {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+bool ParseFloat(const std::string& text, float& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+GameObject* FindIn(const Scene& scene, const std::string& head) {
+  for (const auto& root : scene.roots()) {
+    if (root->name() == head && !root->IsDestroyed()) return root.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* ScenarioRunner::FindPath(Engine& engine, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  GameObject* root = FindIn(engine.activeScene(), head);
+  if (root == nullptr) root = FindIn(engine.keptScene(), head);
+  if (root == nullptr || slash == std::string::npos) return root;
+  return root->FindChild(path.substr(slash + 1));
+}
+
+void ScenarioRunner::Frames(int count) {
+  for (int i = 0; i < count; ++i) hooks_.frame();
+}
+
+bool ScenarioRunner::Run(const ScenarioScript& script, std::string& failure) {
+  for (const ScenarioLine& line : script.lines) {
+    std::string error;
+    if (!Execute(line, error)) {
+      failure = script.file + ":" + std::to_string(line.number) + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
+  const std::vector<std::string>& w = line.words;
+  const std::string& command = w[0];
+  const std::size_t n = w.size();
+  auto usage = [&](const char* form) {
+    error = std::string("expected ") + form + ", found " + std::to_string(n - 1) + " argument(s)";
+    return false;
+  };
+  if (command == "frames" || command == "seconds") {
+    float amount = 0;
+    if (n != 2 || !ParseFloat(w[1], amount) || amount < 0) return usage(command == "frames" ? "frames N" : "seconds S");
+    Frames(command == "frames" ? static_cast<int>(amount) : static_cast<int>(std::lround(amount * kFramesPerSecond)));
+    return true;
+  }
+  if (command == "until-scene") {
+    float seconds = 30;
+    if (n < 2 || n > 3 || (n == 3 && !ParseFloat(w[2], seconds))) return usage("until-scene NAME [S]");
+    return UntilScene(w[1], seconds, error);
+  }
+  if (command == "goto-scene") {
+    if (n != 2) return usage("goto-scene NAME");
+    if (engine_.sceneSource() == nullptr || !engine_.sceneSource()->HasScene(w[1])) {
+      error = "expected a scene named " + Quoted(w[1]) + ", found none";
+      return false;
+    }
+    engine_.LoadScene(w[1]);
+    return UntilScene(w[1], 10, error);
+  }
+  if (command == "click") return n == 2 ? Click(w[1], error) : usage("click PATH");
+  if (command == "key") return n == 2 ? Key(w[1], error) : usage("key NAME");
+  if (command == "set-pref") return n == 4 ? SetPref(w, error) : usage("set-pref int|float KEY VALUE");
+  if (command == "expect-pref") {
+    return n == 4 || n == 5 ? ExpectPref(w, error) : usage("expect-pref int|float KEY VALUE [TOLERANCE]");
+  }
+  if (command == "expect-scene") {
+    if (n != 2) return usage("expect-scene NAME");
+    if (engine_.activeSceneName() == w[1]) return true;
+    error = "expected scene " + Quoted(w[1]) + ", found " + Quoted(engine_.activeSceneName());
+    return false;
+  }
+  if (command == "expect-active") return n == 2 ? ExpectActive(w[1], true, error) : usage("expect-active PATH");
+  if (command == "expect-inactive") return n == 2 ? ExpectActive(w[1], false, error) : usage("expect-inactive PATH");
+  if (command == "expect-text") return n == 3 ? ExpectText(w[1], w[2], error) : usage("expect-text PATH \"TEXT\"");
+  if (command == "expect-interactable") {
+    return n == 2 ? ExpectInteractable(w[1], true, error) : usage("expect-interactable PATH");
+  }
+  if (command == "expect-not-interactable") {
+    return n == 2 ? ExpectInteractable(w[1], false, error) : usage("expect-not-interactable PATH");
+  }
+  if (command == "expect-log") {
+    if (n != 2) return usage("expect-log \"TEXT\"");
+    if (Log::Contains(w[1])) return true;
+    error = "expected a log line containing " + Quoted(w[1]) + ", found none";
+    return false;
+  }
+  if (command == "screenshot") return n == 2 ? Screenshot(w[1], error) : usage("screenshot FILE.png");
+  if (const ScenarioCommands::Handler* handler = ScenarioCommands::Instance().Find(command)) {
+    ScenarioContext context;
+    const std::vector<std::string> args(w.begin() + 1, w.end());
+    const bool held = (*handler)(args, context);
+    Frames(context.framesToRun);
+    if (!held) error = context.error.empty() ? "expected " + command + " to hold, found it did not" : context.error;
+    return held;
+  }
+  error = "expected a known command, found " + Quoted(command);
+  return false;
+}
+
+bool ScenarioRunner::UntilScene(const std::string& name, float seconds, std::string& error) {
+  const int limit = static_cast<int>(std::lround(seconds * kFramesPerSecond));
+  for (int i = 0; i <= limit; ++i) {
+    if (engine_.activeSceneName() == name && !engine_.IsLoading()) return true;
+    hooks_.frame();
+  }
+  error = "expected scene " + Quoted(name) + " within " + std::to_string(seconds) + " s, found " +
+          Quoted(engine_.activeSceneName());
+  if (!engine_.lastLoadError().empty()) error += " (last load error: " + engine_.lastLoadError() + ")";
+  return false;
+}
+
+bool ScenarioRunner::Click(const std::string& path, std::string& error) {
+  GameObject* object = FindPath(engine_, path);
+  if (object == nullptr) {
+    error = "expected an object at " + Quoted(path) + ", found none";
+    return false;
+  }
+  if (!object->activeInHierarchy()) {
+    error = "expected " + Quoted(path) + " to be active to click it, found it inactive";
+    return false;
+  }
+  const Rect r = UiLayout::WorldRect(*object);
+  Input::SetPointer(r.Center());
+  Input::SetMouseButton(0, true);
+  hooks_.frame();
+  Input::SetMouseButton(0, false);
+  hooks_.frame();
+  hooks_.frame();
+  return true;
+}
+
+bool ScenarioRunner::Key(const std::string& name, std::string& error) {
+  const KeyCode key = KeyCodeFromName(name);
+  if (key == KeyCode::None) {
+    error = "expected a key name, found " + Quoted(name);
+    return false;
+  }
+  Input::SetKey(key, true);
+  hooks_.frame();
+  Input::SetKey(key, false);
+  hooks_.frame();
+  return true;
+}
+
+bool ScenarioRunner::SetPref(const std::vector<std::string>& w, std::string& error) {
+  PreferenceStore& store = PreferenceStore::Active();
+  if (w[1] == "int") {
+    int value = 0;
+    if (!ParseInt(w[3], value)) {
+      error = "expected a whole number, found " + Quoted(w[3]);
+      return false;
+    }
+    store.SetInt(w[2], value);
+    return true;
+  }
+  float value = 0;
+  if (w[1] != "float" || !ParseFloat(w[3], value)) {
+    error = "expected int|float KEY VALUE, found " + Quoted(w[1]) + " " + Quoted(w[3]);
+    return false;
+  }
+  store.SetFloat(w[2], value);
+  return true;
+}
+
+bool ScenarioRunner::ExpectPref(const std::vector<std::string>& w, std::string& error) {
+  const PreferenceStore& store = PreferenceStore::Active();
+  float tolerance = 0;
+  if (w.size() == 5 && !ParseFloat(w[4], tolerance)) {
+    error = "expected a tolerance number, found " + Quoted(w[4]);
+    return false;
+  }
+  const std::string found = store.HasKey(w[2]) ? "" : " (not stored)";
+  if (w[1] == "int") {
+    int wanted = 0;
+    if (!ParseInt(w[3], wanted)) {
+      error = "expected a whole number, found " + Quoted(w[3]);
+      return false;
+    }
+    const int actual = store.GetInt(w[2], 0);
+    if (std::abs(actual - wanted) <= tolerance) return true;
+    error = "expected " + w[2] + " = " + w[3] + ", found " + std::to_string(actual) + found;
+    return false;
+  }
+  float wanted = 0;
+  if (w[1] != "float" || !ParseFloat(w[3], wanted)) {
+    error = "expected int|float KEY VALUE, found " + Quoted(w[1]) + " " + Quoted(w[3]);
+    return false;
+  }
+  const float actual = store.GetFloat(w[2], 0.0f);
+  if (std::fabs(actual - wanted) <= tolerance + 1e-5f) return true;
+  error = "expected " + w[2] + " = " + w[3] + ", found " + std::to_string(actual) + found;
+  return false;
+}
+
+bool ScenarioRunner::ExpectActive(const std::string& path, bool wanted, std::string& error) {
+  GameObject* object = FindPath(engine_, path);
+  if (object == nullptr) {
+    error = "expected an object at " + Quoted(path) + ", found none";
+    return false;
+  }
+  if (object->activeInHierarchy() == wanted) return true;
+  error = "expected " + Quoted(path) + (wanted ? " active" : " inactive") + ", found it " +
+          (wanted ? "inactive" : "active");
+  return false;
+}
+
+bool ScenarioRunner::ExpectText(const std::string& path, const std::string& text, std::string& error) {
+  GameObject* object = FindPath(engine_, path);
+  const Text* label = object != nullptr ? object->GetComponent<Text>() : nullptr;
+  if (label == nullptr) {
+    error = "expected a text label at " + Quoted(path) + ", found " + (object ? "an object without one" : "none");
+    return false;
+  }
+  if (label->text == text) return true;
+  error = "expected text " + Quoted(text) + ", found " + Quoted(label->text);
+  return false;
+}
+
+bool ScenarioRunner::ExpectInteractable(const std::string& path, bool wanted, std::string& error) {
+  GameObject* object = FindPath(engine_, path);
+  const Selectable* s = object != nullptr ? object->GetComponent<Selectable>() : nullptr;
+  if (s == nullptr) {
+    error = "expected a button or slider at " + Quoted(path) + ", found " + (object ? "an object without one" : "none");
+    return false;
+  }
+  if (s->interactable() == wanted) return true;
+  error = "expected " + Quoted(path) + (wanted ? " pressable" : " not pressable") + ", found it " +
+          (wanted ? "not pressable" : "pressable");
+  return false;
+}
+
+bool ScenarioRunner::Screenshot(const std::string& file, std::string& error) {
+  if (file.size() < 5 || file.substr(file.size() - 4) != ".png") {
+    error = "expected a FILE.png name, found " + Quoted(file);
+    return false;
+  }
+  if (!hooks_.screenshot) {
+    error = "expected screenshots to be available, found no renderer";
+    return false;
+  }
+  std::filesystem::path target(file);
+  if (target.is_relative() && !hooks_.shotsDir.empty()) target = std::filesystem::path(hooks_.shotsDir) / target;
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  std::string why;
+  if (hooks_.screenshot(target.string(), why)) return true;
+  error = "expected a screenshot in " + Quoted(target.string()) + ", found: " + why;
+  return false;
+}
+
+}  // namespace rl
