@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +26,10 @@ namespace rl {
 // Int and float are kept apart: a key holds one value of one kind. Reading it
 // as the other kind gives the caller's default; setting it as the other kind
 // replaces it.
+//
+// A write that fails (disk full, read-only file) is reported once on stderr;
+// the value stays in memory and is written again after the next write that
+// succeeds, or when the store closes.
 //
 // Only one process may use a store file at a time (an exclusive flock on
 // "<path>.lock", held for the store's lifetime). Not thread-safe: use it from
@@ -88,18 +93,22 @@ class PreferenceStore {
   };
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
+  struct Loader;  // opening and loading the file, in PreferenceStore.cpp
+
   PreferenceStore() = default;
   const Value* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
   bool Write(std::string_view key, Value value);
   void ReportWriteFailure(const char* what);
+  void RetryUnsaved();
 
   Map m_values;
   std::string m_path;
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_upsert = nullptr;
   int m_lockFd = -1;
-  bool m_writeFailed = false;  // once set: one line went to stderr, no more lines
+  bool m_writeFailed = false;                 // once set: one line went to stderr, no more lines
+  std::unordered_set<std::string> m_unsaved;  // failed writes, retried after the next good one
 };
 
 }  // namespace rl

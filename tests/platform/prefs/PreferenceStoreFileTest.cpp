@@ -1,0 +1,244 @@
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace rl {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes, std::streamoff at = 0) {
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(path, std::ios::binary | std::ios::out);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void RunSql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+std::vector<fs::path> DamagedCopies(const TempDir& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      found.push_back(entry.path());
+  }
+  return found;
+}
+
+class PreferenceStoreFileTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<PreferenceStore> Open(std::string* notice = nullptr) {
+    std::string localNotice, error;
+    auto store = PreferenceStore::Open(m_path, localNotice, error);
+    EXPECT_NE(store, nullptr) << error;
+    if (notice) *notice = localNotice;
+    return store;
+  }
+
+  TempDir m_dir;
+  std::string m_path = m_dir.File("prefs.db");
+};
+
+TEST_F(PreferenceStoreFileTest, ValueSetJustBeforeSigkillIsInTheFile) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string notice, error;
+    auto store = PreferenceStore::Open(m_path, notice, error);
+    if (!store) ::_exit(3);
+    store->SetInt("Cash", 1234);
+    store->SetFloat("LongestShot", 87.5f);
+    ::raise(SIGKILL);
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  auto store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("Cash"), 1234);
+  EXPECT_EQ(store->GetFloat("LongestShot"), 87.5f);
+}
+
+TEST_F(PreferenceStoreFileTest, SecondOpenIsRefusedUntilTheFirstCloses) {
+  auto first = Open();
+  ASSERT_TRUE(first);
+  std::string notice, error;
+  EXPECT_EQ(PreferenceStore::Open(m_path, notice, error), nullptr);
+  EXPECT_EQ(error, "another Ridgeline is already using the preference store " + m_path);
+
+  first->SetInt("Cash", 9);
+  first.reset();
+  auto second = PreferenceStore::Open(m_path, notice, error);
+  ASSERT_NE(second, nullptr) << error;
+  EXPECT_EQ(second->GetInt("Cash"), 9);
+}
+
+struct Damage {
+  const char* name;
+  void (*apply)(const std::string& path);
+};
+
+void GarbageBytes(const std::string& path) {
+  WriteBytes(path, std::string(3000, '\x5a') + "this is no database");
+}
+
+void WrongLayout(const std::string& path) {
+  RunSql(path, "CREATE TABLE scores(name TEXT, points REAL); INSERT INTO scores VALUES('a', 1);");
+}
+
+void MissingColumn(const std::string& path) {
+  RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER); PRAGMA user_version=1;");
+}
+
+// A real store whose pages after the header are overwritten.
+void CorruptPages(const std::string& path) {
+  {
+    std::string notice, error;
+    auto store = PreferenceStore::Open(path, notice, error);
+    ASSERT_TRUE(store) << error;
+    for (int i = 0; i < 400; ++i) store->SetInt("SomeFairlyLongKeyName" + std::to_string(i), i);
+  }
+  ASSERT_GT(fs::file_size(path), 12288u);
+  WriteBytes(path, std::string(8192, '\xff'), 2048);
+}
+
+class DamagedFileTest : public PreferenceStoreFileTest,
+                        public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreOpensEmpty) {
+  GetParam().apply(m_path);
+  const std::string original = ReadBytes(m_path);
+
+  std::string notice;
+  {
+    auto store = Open(&notice);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("Cash"));
+    EXPECT_FALSE(store->HasKey("SomeFairlyLongKeyName1"));
+    store->SetInt("Cash", 50);
+  }
+  EXPECT_NE(notice.find("the preference store " + m_path + " was damaged"), std::string::npos)
+      << notice;
+  EXPECT_EQ(notice.find('\n'), std::string::npos);
+  const auto copies = DamagedCopies(m_dir);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_NE(notice.find(copies[0].string()), std::string::npos) << notice;
+  EXPECT_TRUE(ReadBytes(copies[0].string()) == original) << "the moved file was changed";
+
+  // The fresh store is a working one.
+  std::string again;
+  auto store = Open(&again);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(again, "");
+  EXPECT_EQ(store->GetInt("Cash"), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest,
+                         ::testing::Values(Damage{"GarbageBytes", GarbageBytes},
+                                           Damage{"WrongLayout", WrongLayout},
+                                           Damage{"MissingColumn", MissingColumn},
+                                           Damage{"CorruptPages", CorruptPages}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreFileTest, FileOfANewerLayoutIsLeftAlone) {
+  RunSql(m_path, "PRAGMA user_version=2; CREATE TABLE things(a);");
+  const std::string original = ReadBytes(m_path);
+  std::string notice, error;
+  EXPECT_EQ(PreferenceStore::Open(m_path, notice, error), nullptr);
+  EXPECT_NE(error.find("newer"), std::string::npos) << error;
+  EXPECT_TRUE(DamagedCopies(m_dir).empty());
+  EXPECT_TRUE(ReadBytes(m_path) == original) << "the file was changed";
+}
+
+TEST_F(PreferenceStoreFileTest, UnreadableRowsAreSkippedWithANotice) {
+  { ASSERT_TRUE(Open()); }
+  RunSql(m_path,
+         "INSERT INTO prefs VALUES('Good', 1, 5), ('BadKind', 7, 1), ('TooBig', 1, 4294967296),"
+         " ('NotANumber', 1, 'x');");
+  std::string notice;
+  auto store = Open(&notice);
+  ASSERT_TRUE(store);
+  EXPECT_NE(notice.find("ignored 3"), std::string::npos) << notice;
+  EXPECT_EQ(store->GetInt("Good"), 5);
+  EXPECT_FALSE(store->HasKey("BadKind"));
+  EXPECT_FALSE(store->HasKey("TooBig"));
+}
+
+// In a child, whose file-size limit can be dropped to zero so that every write fails.
+int WriteWhileWritesFail(const std::string& path, const std::string& errFile) {
+  if (!std::freopen(errFile.c_str(), "w", stderr)) return 10;
+  std::string notice, error;
+  auto store = PreferenceStore::Open(path, notice, error);
+  if (!store) return 11;
+  store->SetInt("Cash", 1);
+
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t normal = limit.rlim_cur;
+  limit.rlim_cur = 0;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  store->SetInt("Cash", 2);
+  store->SetFloat("LongestShot", 3.0f);
+  store->SetInt("Medal", 4);
+  if (store->GetInt("Cash") != 2 || store->GetFloat("LongestShot") != 3.0f) return 12;
+
+  limit.rlim_cur = normal;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  store->SetInt("Medal", 5);  // a good write brings the failed ones along
+  std::fflush(stderr);
+  store.reset();
+  return 0;
+}
+
+TEST_F(PreferenceStoreFileTest, FailedWritesAreReportedOnceKeptAndSavedLater) {
+  const std::string errFile = m_dir.File("stderr.txt");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(WriteWhileWritesFail(m_path, errFile));
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  const std::string output = ReadBytes(errFile);
+  ASSERT_FALSE(output.empty());
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+  EXPECT_NE(output.find(m_path), std::string::npos) << output;
+
+  auto store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("Cash"), 2);
+  EXPECT_EQ(store->GetFloat("LongestShot"), 3.0f);
+  EXPECT_EQ(store->GetInt("Medal"), 5);
+}
+
+}  // namespace
+}  // namespace rl
