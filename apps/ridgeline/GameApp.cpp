@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/WorldView.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -64,6 +65,7 @@ class Game {
   bool OpenPlatform() {
     SdlPlatform::Options sdl;
     sdl.headless = options_.headless;
+    sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
     if (platform_.Open(sdl)) return true;
     if (!options_.headless) {
@@ -150,6 +152,11 @@ class Game {
 
 int RunGame(const GameOptions& options) {
   RegisterGame();
+  std::string error;
+  if (!Settings::Load(options.contentDir + "/settings.json", error)) {
+    std::fprintf(stderr, "ridgeline: %s; using the built-in settings\n", error.c_str());
+  }
+  Application::SetIdentifier(Settings::GetText("packageIdentifier", Application::identifier()));
   if (options.seed) Random::Seed(*options.seed);
   AssetCatalog::SetAssetDir(options.assetDir);
   Game game(options);
