@@ -17,6 +17,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sound/MixerOutput.h"
+#include "platform/sound/SilentOutput.h"
+#include "platform/sound/SoundPackage.h"
 #include "platform/ui/EventSystem.h"
 
 namespace rl {
@@ -46,12 +49,10 @@ class Game {
   explicit Game(const GameOptions& options) : options_(options), source_(options.contentDir) {}
 
   int Run() {
-    auto store = OpenStore(options_);
-    if (store == nullptr) return 1;
-    ActiveStore active(store.get());
     engine_.SetSceneSource(&source_);
     EventSystem::Install(engine_);
     if (!OpenPlatform()) return 1;
+    OpenSound();
     std::string error;
     if (!engine_.LoadFirstScene(options_.firstScene, error)) {
       std::fprintf(stderr, "ridgeline: cannot start: %s\n", error.c_str());
@@ -75,6 +76,19 @@ class Game {
     // Headless runs go on without pictures; only screenshots need them.
     Log::Write("No off-screen renderer: screenshots are not available in this run");
     return true;
+  }
+
+  // The mixer when a sound device opens; otherwise the same model runs silent.
+  void OpenSound() {
+    std::unique_ptr<AudioOutput> output;
+    if (!options_.headless && !options_.mute) {
+      std::string error;
+      output = MixerOutput::Open(error);
+      if (output == nullptr) Log::Write("No sound device (" + error + "); playing silently");
+    }
+    if (output == nullptr) output = std::make_unique<SilentOutput>();
+    sound_ = std::make_unique<SoundPackage>(std::move(output));
+    sound_->Install(engine_);
   }
 
   void HeadlessFrame() {
@@ -146,6 +160,7 @@ class Game {
   Engine engine_;
   SceneFileSource source_;
   SdlPlatform platform_;
+  std::unique_ptr<SoundPackage> sound_;
 };
 
 }  // namespace
@@ -159,6 +174,10 @@ int RunGame(const GameOptions& options) {
   Application::SetIdentifier(Settings::GetText("packageIdentifier", Application::identifier()));
   if (options.seed) Random::Seed(*options.seed);
   AssetCatalog::SetAssetDir(options.assetDir);
+  // The store outlives the game, so whatever the scenes write as they close is kept.
+  auto store = OpenStore(options);
+  if (store == nullptr) return 1;
+  ActiveStore active(store.get());
   Game game(options);
   return game.Run();
 }

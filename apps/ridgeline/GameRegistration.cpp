@@ -1,6 +1,8 @@
 #include "apps/ridgeline/GameRegistration.h"
 
+#include "frontend/FrontendComponents.h"
 #include "frontend/StartupComponents.h"
+#include "platform/sound/SoundComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
 #include "progress/CatalogComponents.h"
@@ -14,9 +16,11 @@ void RegisterGame() {
   done = true;
   ComponentRegistry& registry = ComponentRegistry::Instance();
   RegisterUiComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterStateComponents(registry);
   RegisterCatalogComponents(registry);
   RegisterStartupComponents(registry);
+  RegisterFrontendComponents(registry);
 }
 
 }  // namespace rl
