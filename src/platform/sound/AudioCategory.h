@@ -9,9 +9,12 @@ enum class AudioCategory { Music, Sound, UISound };
 
 constexpr std::string_view CategoryName(AudioCategory category) {
   switch (category) {
-    case AudioCategory::Music: return "music";
-    case AudioCategory::Sound: return "sound";
-    case AudioCategory::UISound: return "ui";
+    case AudioCategory::Music:
+      return "music";
+    case AudioCategory::Sound:
+      return "sound";
+    case AudioCategory::UISound:
+      return "ui";
   }
   return "unknown";
 }

@@ -5,7 +5,9 @@
 
 namespace rl {
 
-std::string ClipLibrary::assetDir() const { return assetDir_ ? *assetDir_ : AssetCatalog::AssetDir(); }
+std::string ClipLibrary::assetDir() const {
+  return assetDir_ ? *assetDir_ : AssetCatalog::AssetDir();
+}
 
 const AudioClip* ClipLibrary::Get(const std::string& name) {
   if (name.empty()) return nullptr;
@@ -17,14 +19,15 @@ const AudioClip* ClipLibrary::Get(const std::string& name) {
 AudioClip ClipLibrary::Load(const std::string& name) const {
   AudioClip clip{name, {}, 0.0f};
   if (!AssetCatalog::IsPlainName(name)) {
-    Log::Write("sound: '" + name + "' is not a valid clip name; it plays nothing");
+    Log::Write("sound: clip " + name + " is not a plain asset name; it plays nothing");
     return clip;
   }
   clip.path = assetDir() + "/" + name + ".wav";
   std::string error;
   const std::optional<WavHeader> header = WavHeader::ReadFile(clip.path, error);
   if (!header) {
-    Log::Write("sound: clip " + name + " unusable (" + clip.path + ": " + error + "); it plays nothing");
+    Log::Write("sound: clip " + name + " unusable (" + clip.path + ": " + error +
+               "); it plays nothing");
     return clip;
   }
   clip.lengthSeconds = header->LengthSeconds();

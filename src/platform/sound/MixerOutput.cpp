@@ -17,7 +17,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannelsOut = 2;
 constexpr int kBufferFrames = 1024;
 
-int MixVolume(float level) { return static_cast<int>(std::lround(ClampVolume(level) * MIX_MAX_VOLUME)); }
+int MixVolume(float level) {
+  return static_cast<int>(std::lround(ClampVolume(level) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ MixerOutput::~MixerOutput() {
 Mix_Chunk* MixerOutput::Chunk(const AudioClip& clip) {
   if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
-  if (chunk == nullptr) Log::Write("sound: cannot decode clip " + clip.name + " (" + Mix_GetError() + ")");
+  if (chunk == nullptr)
+    Log::Write("sound: cannot decode clip " + clip.name + " (" + Mix_GetError() + ")");
   chunks_.emplace(clip.path, chunk);
   return chunk;
 }
@@ -79,7 +82,8 @@ void MixerOutput::Start(const Track& track, float level) {
 }
 
 void MixerOutput::SetLevel(int trackId, float level) {
-  if (auto it = channelOfTrack_.find(trackId); it != channelOfTrack_.end()) Mix_Volume(it->second, MixVolume(level));
+  if (auto it = channelOfTrack_.find(trackId); it != channelOfTrack_.end())
+    Mix_Volume(it->second, MixVolume(level));
 }
 
 void MixerOutput::Stop(int trackId) {
@@ -88,6 +92,11 @@ void MixerOutput::Stop(int trackId) {
   Mix_HaltChannel(it->second);
   trackOnChannel_[it->second] = 0;
   channelOfTrack_.erase(it);
+}
+
+int MixerOutput::ChannelOf(int trackId) const {
+  const auto it = channelOfTrack_.find(trackId);
+  return it != channelOfTrack_.end() ? it->second : -1;
 }
 
 void MixerOutput::StopAll() {

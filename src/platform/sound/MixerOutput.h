@@ -30,6 +30,8 @@ class MixerOutput final : public AudioOutput {
 
   int channelCount() const { return static_cast<int>(trackOnChannel_.size()); }
   int busyChannels() const { return static_cast<int>(channelOfTrack_.size()); }
+  // The mixer channel a track plays on, or -1.
+  int ChannelOf(int trackId) const;
 
  private:
   MixerOutput();

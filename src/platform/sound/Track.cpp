@@ -22,7 +22,9 @@ Track::Track(int id, const AudioClip& clip, AudioCategory category, const TrackO
   }
 }
 
-void Track::SetVolume(float volume) { volume_ = ClampVolume(volume); }
+void Track::SetVolume(float volume) {
+  volume_ = ClampVolume(volume);
+}
 
 void Track::FadeOut(float seconds) {
   if (finished_) return;
@@ -31,6 +33,8 @@ void Track::FadeOut(float seconds) {
     Stop();
     return;
   }
+  // A second stop request may end a fade sooner, never later.
+  if (fadeState_ == FadeState::FadingOut && seconds >= fadeSeconds_ - fadeElapsed_) return;
   fadeState_ = FadeState::FadingOut;
   fadeFrom_ = fadeFactor_;
   fadeSeconds_ = seconds;

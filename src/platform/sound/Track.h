@@ -35,9 +35,12 @@ class Track {
   float fadeFactor() const { return fadeFactor_; }
   float playedSeconds() const { return playedSeconds_; }
   bool finished() const { return finished_; }
+  // Own volume times the fade, before the global volumes.
+  float fadedVolume() const { return volume_ * fadeFactor_; }
 
   void SetVolume(float volume);
   // Fades from the present level to silence over `seconds`, then finishes; 0 stops at once.
+  // A fade already under way is only ever shortened.
   void FadeOut(float seconds);
   void FadeOutOverOwnTime() { FadeOut(fadeOutSeconds_); }
   void Stop() { finished_ = true; }

@@ -1,6 +1,7 @@
 #include "platform/sound/WavHeader.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 namespace rl {
@@ -12,10 +13,13 @@ constexpr int kExtensible = 0xFFFE;
 constexpr std::uint32_t kMinFmtBytes = 16;
 
 std::uint32_t Le32(const unsigned char* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
 }
 
-int Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+int Le16(const unsigned char* p) {
+  return p[0] | (p[1] << 8);
+}
 
 bool IsTag(const unsigned char* p, const char* tag) {
   return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
@@ -37,7 +41,8 @@ bool ParseFmt(const unsigned char* p, WavHeader& header, std::string& error) {
   header.sampleRate = static_cast<int>(Le32(p + 4) & 0x7FFFFFFF);
   header.blockAlign = Le16(p + 12);
   header.bitsPerSample = Le16(p + 14);
-  if (header.formatCode != kPcm && header.formatCode != kFloat && header.formatCode != kExtensible) {
+  if (header.formatCode != kPcm && header.formatCode != kFloat &&
+      header.formatCode != kExtensible) {
     error = "unsupported sample format " + std::to_string(header.formatCode);
     return false;
   }
@@ -114,8 +119,10 @@ std::optional<WavHeader> WavHeader::Read(std::istream& in, std::string& error) {
     }
     if (size % 2 == 1) in.seekg(1, std::ios::cur);  // chunks are padded to even sizes
   }
-  if (!haveFmt) error = "no format chunk";
-  else if (!haveData) error = "no sample data";
+  if (!haveFmt)
+    error = "no format chunk";
+  else if (!haveData)
+    error = "no sample data";
   if (!haveFmt || !haveData) return std::nullopt;
   return header;
 }
@@ -123,7 +130,8 @@ std::optional<WavHeader> WavHeader::Read(std::istream& in, std::string& error) {
 std::optional<WavHeader> WavHeader::ReadFile(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot open file";
+    std::error_code ignored;
+    error = std::filesystem::exists(path, ignored) ? "cannot open file" : "no such file";
     return std::nullopt;
   }
   return Read(in, error);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Component.h"
+#include "platform/sound/AudioHandle.h"
+
+namespace rl {
+
+// A sound emitter on a scene object (a gun, an enemy). It plays its clip in
+// the sounds category, one track at a time, and only while it is enabled:
+// disabling it silences it, which is how the player's sounds are switched off.
+class AudioSource : public Behaviour<AudioSource> {
+ public:
+  static constexpr const char* kTypeName = "AudioSource";
+
+  AudioClipRef clip;
+  float volume = 1.0f;
+  bool playOnAwake = false;  // plays each time it is enabled
+  bool loop = false;
+
+  AudioSource() = default;
+  // A copy plays its own track, not the original's.
+  AudioSource(const AudioSource& other);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Reflect(FieldVisitor& visitor) override;
+
+  // Restarts the clip; does nothing while disabled or inactive.
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  int trackId() const { return trackId_; }
+
+ private:
+  int trackId_ = kInvalidTrackId;
+};
+
+}  // namespace rl
