@@ -2,7 +2,10 @@
 
 #include "frontend/FrontendComponents.h"
 #include "frontend/StartupComponents.h"
+#include "platform/fpskit/FpsKitRegistration.h"
+#include "platform/fpskit/KitScenarioCommands.h"
 #include "platform/sound/SoundComponents.h"
+#include "platform/squadkit/SquadKitRegistration.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
 #include "progress/CatalogComponents.h"
@@ -17,6 +20,9 @@ void RegisterGame() {
   ComponentRegistry& registry = ComponentRegistry::Instance();
   RegisterUiComponents(registry);
   RegisterSoundComponents(registry);
+  RegisterFpsKitComponents(registry);
+  RegisterSquadKitComponents(registry);
+  RegisterKitScenarioCommands();
   RegisterStateComponents(registry);
   RegisterCatalogComponents(registry);
   RegisterStartupComponents(registry);

@@ -1,0 +1,37 @@
+// One frame of a level: the player rig and 20 squad soldiers on a map, no drawing.
+#include <benchmark/benchmark.h>
+
+#include "tests/platform/fpskit/KitTestWorld.h"
+
+namespace {
+
+std::vector<std::string> Arena() {
+  std::vector<std::string> rows(24, std::string(32, '.'));
+  rows.front() = rows.back() = std::string(32, '#');
+  for (auto& row : rows) row.front() = row.back() = '#';
+  for (int r = 4; r < 20; r += 5) {
+    for (int c = 6; c < 26; c += 7) rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 'X';
+  }
+  return rows;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  kittest::World world(Arena());
+  world.Arm({7}, 300);
+  world.player->maximumHitPoints = world.player->hitPoints = 1e9f;  // keep the fight going
+  world.Begin();
+  for (int i = 0; i < 20; ++i) {
+    world.AddSoldier("Soldier " + std::to_string(i), 4.5f + static_cast<float>(i % 5) * 5.0f,
+                     8.5f + static_cast<float>(i / 5) * 3.5f, true, 180.0f);
+  }
+  world.Seconds(1.0f);  // everyone awake and fighting
+  for (auto _ : state) {
+    world.engine.Frame(1.0f / 60.0f);
+    rl::Input::EndFrame();
+  }
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,164 @@
+#include "platform/fpskit/FpsPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/fpskit/Billboard.h"
+#include "platform/fpskit/GridMap.h"
+#include "platform/fpskit/KitSound.h"
+#include "platform/fpskit/LevelReport.h"
+#include "platform/fpskit/MouseLook.h"
+#include "platform/fpskit/WeaponList.h"
+#include "platform/input/Input.h"
+
+namespace rl::fps {
+namespace {
+Live<FpsPlayer>& Current() {
+  static Live<FpsPlayer> current;
+  return current;
+}
+
+void Show(GameObject* overlay, bool on) {
+  if (overlay != nullptr && !overlay->IsDestroyed() && overlay->activeSelf() != on) overlay->SetActive(on);
+}
+}  // namespace
+
+void FpsPlayer::Reflect(FieldVisitor& v) {
+  Field(v, "hitPoints", hitPoints);
+  Field(v, "maximumHitPoints", maximumHitPoints);
+  Field(v, "painFade", painFade);
+  Field(v, "crosshair", crosshair);
+  Field(v, "hitMarker", hitMarker);
+  Field(v, "walkSpeed", walkSpeed);
+  Field(v, "runSpeed", runSpeed);
+  Field(v, "radius", radius);
+}
+
+void FpsPlayer::OnEnable() { Current() = this; }
+
+FpsPlayer* FpsPlayer::Active() {
+  FpsPlayer* player = Current().Get();
+  return player != nullptr && player->isActiveAndEnabled() ? player : nullptr;
+}
+
+void FpsPlayer::Start() {
+  // A level reloaded from a frozen end screen must run at normal speed.
+  Time::SetTimeScale(1.0f);
+  Show(painFade, false);
+  Show(hitMarker, false);
+}
+
+GameObject* FpsPlayer::Rig() const {
+  GameObject* own = gameObject();
+  return own->parent() != nullptr ? own->parent() : own;
+}
+
+Vec3 FpsPlayer::Position() const { return Rig()->WorldPosition(); }
+
+void FpsPlayer::Heal(float amount) {
+  if (dead_ || amount <= 0.0f) return;
+  hitPoints = std::min(maximumHitPoints, hitPoints + amount);
+}
+
+void FpsPlayer::TakeDamage(float amount, Vec3 /*from*/) {
+  if (dead_ || amount <= 0.0f) return;
+  hitPoints -= amount;
+  painLeft_ = kPainSeconds;
+  Show(painFade, true);
+  PlayKitSound(gameObject(), "audio/player_hurt");
+  if (hitPoints <= 0.0f) Die();
+}
+
+void FpsPlayer::SetHitPoints(float value) {
+  if (dead_) return;
+  hitPoints = std::min(value, maximumHitPoints);
+  if (hitPoints <= 0.0f) Die();
+}
+
+void FpsPlayer::Die() {
+  if (dead_) return;
+  dead_ = true;
+  speed_ = 0.0f;
+  PlayKitSound(gameObject(), "audio/player_hurt");
+  ReportPlayerDeath();
+}
+
+void FpsPlayer::ShowHitMarker() {
+  markerLeft_ = kMarkerSeconds;
+  Show(hitMarker, true);
+}
+
+void FpsPlayer::Move(Vec2 delta) {
+  GameObject* rig = Rig();
+  const Vec3 from = rig->WorldPosition();
+  Vec3 to = from + Vec3{delta.x, 0.0f, delta.y};
+  if (const GridMap* map = GridMap::Active()) to = map->MoveCircle(from, delta, radius);
+  // Living enemies push the player back out of them.
+  for (const Billboard* b : Billboard::All()) {
+    if (!b->solid()) continue;
+    const Vec3 p = b->gameObject()->WorldPosition();
+    const float dx = to.x - p.x;
+    const float dz = to.z - p.z;
+    const float reach = radius + b->radius;
+    const float d2 = dx * dx + dz * dz;
+    if (d2 >= reach * reach || d2 < 1e-8f) continue;
+    const float d = std::sqrt(d2);
+    Vec3 pushed{p.x + dx / d * reach, to.y, p.z + dz / d * reach};
+    const GridMap* map = GridMap::Active();
+    if (map == nullptr || !map->IsWallAt(pushed.x, pushed.z)) to = pushed;
+    else to = from;
+  }
+  rig->SetWorldPosition(to);
+}
+
+void FpsPlayer::UpdateOverlays(float dt) {
+  if (painLeft_ > 0.0f) {
+    painLeft_ -= dt;
+    if (painLeft_ <= 0.0f) Show(painFade, false);
+  }
+  if (markerLeft_ > 0.0f) {
+    markerLeft_ -= dt;
+    if (markerLeft_ <= 0.0f) Show(hitMarker, false);
+  }
+  const WeaponList* list = WeaponList::Active();
+  const bool zoomed = list != nullptr && list->zoomed();
+  if (zoomed != zoomSeen_) {
+    zoomSeen_ = zoomed;
+    Show(crosshair, !zoomed);  // the scope has its own reticle
+  }
+}
+
+void FpsPlayer::Update() {
+  const float dt = Time::deltaTime();
+  UpdateOverlays(dt);
+  if (dead_ || dt <= 0.0f) {
+    speed_ = 0.0f;
+    return;
+  }
+  Vec2 wish;
+  if (Input::GetKey(KeyCode::W)) wish.y += 1.0f;
+  if (Input::GetKey(KeyCode::S)) wish.y -= 1.0f;
+  if (Input::GetKey(KeyCode::D)) wish.x += 1.0f;
+  if (Input::GetKey(KeyCode::A)) wish.x -= 1.0f;
+  const float length = wish.Length();
+  if (length < 1e-4f) {
+    speed_ = 0.0f;
+    return;
+  }
+  const MouseLook* look = MouseLook::Active();
+  const float yaw = look != nullptr ? look->yaw() : Rig()->WorldEulerAngles().y;
+  const Vec2 forward = YawForward(yaw);
+  const Vec2 right{forward.y, -forward.x};
+  const bool running = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  const float pace = running ? runSpeed : walkSpeed;
+  const Vec2 dir = (forward * (wish.y / length)) + (right * (wish.x / length));
+  const Vec3 before = Position();
+  Move(dir * (pace * dt));
+  const Vec3 after = Position();
+  const float moved = std::sqrt((after.x - before.x) * (after.x - before.x) + (after.z - before.z) * (after.z - before.z));
+  speed_ = moved / dt;
+  bobPhase_ = std::fmod(bobPhase_ + moved * 2.2f, 6.2831853f);
+}
+
+}  // namespace rl::fps

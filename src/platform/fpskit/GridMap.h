@@ -1,0 +1,98 @@
+#pragma once
+
+// The walls of one level, as rows of cells seen from above: column = world x,
+// row = world z, one world unit per cell, measured from the object's position.
+//
+//   { "type": "GridMap",
+//     "rows": ["#####", "#...#", "#.X.#", "#####"],
+//     "legend": [ { "symbol": "X", "texture": "textures/crate" } ],
+//     "floorColor": "#4A4438", "ceilingColor": "#8C97A3", "fogColor": "#6E7480" }
+//
+// '.' and ' ' are floor; '#' brick, 'C' concrete, 'M' metal, 'W' wood, 'R' rock
+// and 'X' crate are built in, and `legend` adds or replaces symbols. Outside
+// the rows is solid. The first-person view and the enemies use the GridMap
+// that is active in hierarchy (GridMap::Active()).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace rl::fps {
+
+struct CellLegend {
+  std::string symbol;   // one character
+  std::string texture;  // picture asset name, "textures/wall_brick"
+  void Reflect(FieldVisitor& v) {
+    Field(v, "symbol", symbol);
+    Field(v, "texture", texture);
+  }
+};
+
+class GridMap : public Behaviour<GridMap> {
+ public:
+  static constexpr const char* kTypeName = "GridMap";
+
+  std::vector<std::string> rows;
+  std::vector<CellLegend> legend;
+  Color32 floorColor{74, 68, 56, 255};
+  Color32 ceilingColor{140, 151, 163, 255};
+  std::string floorTexture;    // empty: plain floorColor
+  std::string ceilingTexture;  // empty: plain ceilingColor
+  Color32 fogColor{110, 116, 128, 255};
+  float fogDistance = 14.0f;   // world units at which walls vanish into the fog
+
+  GridMap() = default;
+  GridMap(const GridMap& other);
+  void Reflect(FieldVisitor& v) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The map active in hierarchy most recently enabled; null when none.
+  static GridMap* Active();
+
+  // Cells are built from `rows` on first use; call after changing rows in code.
+  void Rebuild();
+  int width() const;
+  int height() const;
+  // 0 is floor; walls are 1 + their texture index. Outside the map is solid.
+  int CellAt(int column, int row) const;
+  bool IsWall(int column, int row) const { return CellAt(column, row) != 0; }
+  bool IsWallAt(float worldX, float worldZ) const;
+  const std::vector<std::string>& wallTextures() const;
+
+  // World <-> map coordinates (the map's origin is its object's world position).
+  Vec2 ToMap(Vec3 world) const;
+  Vec3 ToWorld(Vec2 map, float y = 0.0f) const;
+
+  // Moves a circle of `radius` by `delta` on the x/z plane, sliding along walls.
+  Vec3 MoveCircle(Vec3 from, Vec2 delta, float radius) const;
+  // Distance from `from` along the unit direction (dx, dz) to the first wall,
+  // at most `maxDistance`. `side` (optional) gets 0 for an x face, 1 for a z face;
+  // `cell` the wall's cell value; `along` the hit's position along the face (0..1).
+  struct RayHit {
+    float distance = 0.0f;
+    int cell = 0;
+    int side = 0;
+    float along = 0.0f;
+    bool hit = false;
+  };
+  RayHit CastRay(Vec2 mapFrom, Vec2 dir, float maxDistance) const;
+  // True when no wall lies between the two world points.
+  bool LineOfSight(Vec3 a, Vec3 b) const;
+  // The centre of a floor cell next to a wall, nearest to `near`, within `searchRadius` cells.
+  bool FindCoverNear(Vec3 near, int searchRadius, Vec3& out) const;
+
+ private:
+  void EnsureBuilt() const;
+  mutable bool built_ = false;
+  mutable int width_ = 0;
+  mutable int height_ = 0;
+  mutable std::vector<std::uint8_t> cells_;
+  mutable std::vector<std::string> textures_;
+};
+
+}  // namespace rl::fps

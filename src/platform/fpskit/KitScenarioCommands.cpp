@@ -1,0 +1,264 @@
+#include "platform/fpskit/KitScenarioCommands.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/ScenarioCommands.h"
+#include "platform/fpskit/Billboard.h"
+#include "platform/fpskit/Damage.h"
+#include "platform/fpskit/FpsPlayer.h"
+#include "platform/fpskit/MouseLook.h"
+#include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/WeaponList.h"
+#include "platform/input/Input.h"
+
+namespace rl::fps {
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr float kFramesPerSecond = 60.0f;
+
+bool Fail(ScenarioContext& context, const std::string& expected, const std::string& found) {
+  context.error = "expected " + expected + ", found " + found;
+  return false;
+}
+
+bool ParseFloat(const std::string& text, float& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtof(text.c_str(), &end);
+  return end != nullptr && *end == '\0' && std::isfinite(value);
+}
+
+// Optional "part NAME" and "by NAME" after the first word.
+bool ParseOptions(const Args& args, std::size_t from, std::string& part, std::string& by, ScenarioContext& context) {
+  for (std::size_t i = from; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) return Fail(context, "a name after \"" + args[i] + "\"", "the end of the line");
+    if (args[i] == "part") {
+      part = args[i + 1];
+    } else if (args[i] == "by") {
+      by = args[i + 1];
+    } else {
+      return Fail(context, "\"part NAME\" or \"by NAME\"", "\"" + args[i] + "\"");
+    }
+  }
+  return true;
+}
+
+GameObject* FindDescendant(GameObject* root, const std::string& name) {
+  for (const auto& child : root->children()) {
+    if (child->name() == name) return child.get();
+  }
+  for (const auto& child : root->children()) {
+    if (GameObject* found = FindDescendant(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+// The middle of a body part's band, as a height above the floor.
+float PartHeight(const GameObject& enemy, const GameObject* part) {
+  const auto* look = enemy.GetComponent<Billboard>();
+  const float height = look != nullptr ? look->height : 0.9f;
+  float fromTop = 0.45f;
+  if (part != nullptr) {
+    if (const auto* band = part->GetComponent<BodyPart>()) fromTop = (band->top + band->bottom) * 0.5f;
+  }
+  return height * (1.0f - fromTop);
+}
+
+bool NeedEngine(ScenarioContext& context) {
+  if (Engine::Exists()) return true;
+  return Fail(context, "a running game", "none");
+}
+
+bool Aim(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  if (args.empty()) return Fail(context, "aim PATH [part NAME]", "no path");
+  std::string partName;
+  std::string by;
+  if (!ParseOptions(args, 1, partName, by, context)) return false;
+  if (!by.empty()) return Fail(context, "aim PATH [part NAME]", "\"by\"");
+  GameObject* enemy = GameObject::Find(args[0]);
+  if (enemy == nullptr) return Fail(context, "an active object at " + args[0], "none");
+  GameObject* part = nullptr;
+  if (!partName.empty()) {
+    part = FindDescendant(enemy, partName);
+    if (part == nullptr) return Fail(context, "a part " + partName + " under " + args[0], "none");
+  }
+  MouseLook* look = MouseLook::Active();
+  if (look == nullptr) return Fail(context, "the player's camera \"FPS Camera\"", "none");
+  float yaw = 0.0f;
+  float pitch = 0.0f;
+  AimAt(look->EyePosition(), enemy->WorldPosition(), PartHeight(*enemy, part), yaw, pitch);
+  look->SetYawPitch(yaw, pitch);
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
+bool Fire(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  if (!args.empty()) return Fail(context, "fire with nothing after it", "\"" + args[0] + "\"");
+  WeaponList* list = WeaponList::Active();
+  if (list == nullptr) return Fail(context, "the player's weapons \"FPS Weapons\"", "none");
+  if (list->Current() == nullptr) return Fail(context, "a weapon in hand", "none");
+  list->RequestShot();
+  // Run until the weapon is ready (drawn, cooled down), plus the frame of the shot.
+  const float wait = std::max(list->cooldown(), list->drawFraction() * 0.35f);
+  context.framesToRun = std::max(context.framesToRun, 1 + static_cast<int>(std::ceil(wait * kFramesPerSecond)));
+  return true;
+}
+
+bool KeyFromName(const std::string& name, KeyCode& key, int& mouseButton) {
+  mouseButton = -1;
+  if (name.size() == 6 && name.rfind("mouse", 0) == 0 && name[5] >= '0' && name[5] <= '2') {
+    mouseButton = name[5] - '0';
+    return true;
+  }
+  if (name == "shift") {
+    key = KeyCode::LeftShift;
+    return true;
+  }
+  key = KeyCodeFromName(name);
+  return key != KeyCode::None;
+}
+
+bool Hold(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  if (args.size() != 2) return Fail(context, "hold KEY SECONDS", std::to_string(args.size()) + " words");
+  KeyCode key = KeyCode::None;
+  int button = -1;
+  if (!KeyFromName(args[0], key, button)) return Fail(context, "a key name such as w, shift or mouse0", "\"" + args[0] + "\"");
+  float seconds = 0.0f;
+  if (!ParseFloat(args[1], seconds) || seconds < 0.0f) return Fail(context, "a number of seconds", "\"" + args[1] + "\"");
+  const int frames = std::max(1, static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+  if (button >= 0) {
+    Input::SetMouseButton(button, true);
+  } else {
+    Input::SetKey(key, true);
+  }
+  // Let go at the input step after the last held frame.
+  auto left = std::make_shared<int>(frames);
+  Engine::Get().onInputStep.push_back([left, key, button] {
+    if (*left < 0) return;
+    if (*left == 0) {
+      if (button >= 0) {
+        Input::SetMouseButton(button, false);
+      } else {
+        Input::SetKey(key, false);
+      }
+    }
+    --*left;
+  });
+  context.framesToRun = std::max(context.framesToRun, frames);
+  return true;
+}
+
+bool Look(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  float dx = 0.0f;
+  float dy = 0.0f;
+  if (args.size() != 2 || !ParseFloat(args[0], dx) || !ParseFloat(args[1], dy)) {
+    return Fail(context, "look DX DY with two numbers", args.empty() ? "nothing" : "\"" + args[0] + "...\"");
+  }
+  Input::AddMouseDelta({dx, dy});
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
+bool KillOne(GameObject* enemy, const std::string& path, const std::string& partName, const std::string& by,
+             ScenarioContext& context) {
+  auto* target = enemy->GetComponent<Target>();
+  if (target == nullptr) return Fail(context, "an enemy with hit points at " + path, "an object without them");
+  GameObject* part = nullptr;
+  if (!partName.empty()) {
+    part = FindDescendant(enemy, partName);
+    if (part == nullptr) return Fail(context, "a part " + partName + " under " + path, "none");
+  } else if (by != "Explosion") {
+    // A bullet strikes something: the first part that is not the head.
+    for (const auto& child : enemy->children()) {
+      if (child->GetComponent<BodyPart>() != nullptr && child->name() != "NeckHead") {
+        part = child.get();
+        break;
+      }
+    }
+  }
+  if (target->IsDead()) return true;
+  Damage d;
+  d.amount = target->HitPointsLeft() + 1000.0f;
+  d.part = by == "Explosion" ? nullptr : part;
+  if (by == "Player") {
+    d.kind = DamageKind::Weapon;
+    d.byPlayer = true;
+  } else if (by == "Explosion") {
+    d.kind = DamageKind::Explosion;
+    d.byPlayer = true;
+  } else {
+    d.kind = DamageKind::Other;
+  }
+  if (const WeaponList* list = WeaponList::Active()) {
+    d.attackerPosition = list->gameObject()->WorldPosition();
+  } else if (const FpsPlayer* player = FpsPlayer::Active()) {
+    d.attackerPosition = player->Position();
+  } else {
+    d.attackerPosition = enemy->WorldPosition();
+  }
+  target->TakeDamage(d);
+  return true;
+}
+
+bool Kill(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  if (args.empty()) return Fail(context, "kill PATH|all [part NAME] [by NAME]", "no path");
+  std::string partName;
+  std::string by = "Player";
+  if (!ParseOptions(args, 1, partName, by, context)) return false;
+  if (args[0] == "all") {
+    // Copy: deaths change the set.
+    const std::vector<Billboard*> all = Billboard::All();
+    for (Billboard* b : all) {
+      GameObject* enemy = b->gameObject();
+      const auto* target = enemy->GetComponent<Target>();
+      if (target == nullptr || target->IsDead() || !enemy->activeInHierarchy()) continue;
+      if (!KillOne(enemy, enemy->name(), partName, by, context)) return false;
+    }
+  } else {
+    GameObject* enemy = GameObject::Find(args[0]);
+    if (enemy == nullptr) return Fail(context, "an active object at " + args[0], "none");
+    if (!KillOne(enemy, args[0], partName, by, context)) return false;
+  }
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
+bool PlayerHp(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  float value = 0.0f;
+  if (args.size() != 1 || !ParseFloat(args[0], value)) {
+    return Fail(context, "player-hp N with one number", args.empty() ? "nothing" : "\"" + args[0] + "\"");
+  }
+  FpsPlayer* player = FpsPlayer::Active();
+  if (player == nullptr) return Fail(context, "the player \"Player/FPS Player\"", "none");
+  player->SetHitPoints(value);
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
+}  // namespace
+
+void RegisterKitScenarioCommands() {
+  ScenarioCommands& commands = ScenarioCommands::Instance();
+  commands.Add("aim", Aim);
+  commands.Add("fire", Fire);
+  commands.Add("hold", Hold);
+  commands.Add("look", Look);
+  commands.Add("kill", Kill);
+  commands.Add("player-hp", PlayerHp);
+}
+
+}  // namespace rl::fps
+
+void RegisterKitScenarioCommands() { rl::fps::RegisterKitScenarioCommands(); }

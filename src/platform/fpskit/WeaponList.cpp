@@ -1,0 +1,419 @@
+#include "platform/fpskit/WeaponList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/fpskit/Billboard.h"
+#include "platform/fpskit/Damage.h"
+#include "platform/fpskit/FpsPlayer.h"
+#include "platform/fpskit/GridMap.h"
+#include "platform/fpskit/KitSound.h"
+#include "platform/fpskit/LevelListener.h"
+#include "platform/fpskit/MouseLook.h"
+#include "platform/fpskit/ShotTrace.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace rl::fps {
+namespace {
+
+constexpr float kDrawSeconds = 0.35f;
+constexpr float kMuzzleSeconds = 0.06f;
+constexpr float kBloomPerShot = 0.35f;
+constexpr float kBloomMax = 1.6f;
+constexpr float kBloomDecay = 2.4f;  // per second
+constexpr float kReloadGraceSeconds = 2.0f;
+
+Live<WeaponList>& ActiveList() {
+  static Live<WeaponList> current;
+  return current;
+}
+
+ShotNoise& Noise() {
+  static ShotNoise noise;
+  return noise;
+}
+
+void MakeNoise(Vec3 at) {
+  Noise().time = Time::time();
+  Noise().position = at;
+}
+
+}  // namespace
+
+const ShotNoise& LastShotNoise() { return Noise(); }
+
+void WeaponList::Reflect(FieldVisitor& v) {
+  Field(v, "weapons", weapons);
+  Field(v, "firstWeapon", firstWeapon);
+  Field(v, "grenadeFuse", grenadeFuse);
+  Field(v, "grenadeSpeed", grenadeSpeed);
+}
+
+void WeaponList::OnEnable() { ActiveList() = this; }
+
+WeaponList* WeaponList::Active() {
+  WeaponList* list = ActiveList().Get();
+  return list != nullptr && list->isActiveAndEnabled() ? list : nullptr;
+}
+
+Weapon* WeaponList::At(int position) {
+  if (position < 0 || position >= static_cast<int>(weapons.size())) return nullptr;
+  return &weapons[static_cast<std::size_t>(position)];
+}
+
+Weapon* WeaponList::Current() { return At(currentWeapon); }
+
+const Weapon* WeaponList::Current() const { return const_cast<WeaponList*>(this)->At(currentWeapon); }
+
+std::vector<int> WeaponList::CarriedPositions() const {
+  std::vector<int> carried;
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    if (weapons[i].owned) carried.push_back(static_cast<int>(i));
+  }
+  return carried;
+}
+
+void WeaponList::Start() {
+  startTime_ = Time::time();
+  if (static_cast<int>(weapons.size()) < kWeaponPositions) {
+    Log::Write("WeaponList: " + std::to_string(weapons.size()) + " weapon positions, expected at least " +
+               std::to_string(kWeaponPositions) + "; the missing positions are empty");
+    while (static_cast<int>(weapons.size()) < kWeaponPositions) {
+      Weapon empty;
+      empty.name = "(empty)";
+      if (static_cast<int>(weapons.size()) == kGrenadePosition) empty.family = WeaponFamily::grenade;
+      weapons.push_back(empty);
+    }
+  }
+  // A rig that nobody armed (a kit demo) still gets its first weapon.
+  if (CarriedPositions().empty()) {
+    if (Weapon* first = At(firstWeapon); first != nullptr && !first->IsGrenade()) {
+      first->owned = true;
+      if (first->spareAmmo <= 0) first->spareAmmo = first->magazineSize * 3;
+    }
+  }
+  int draw = -1;
+  if (At(firstWeapon) == nullptr) {
+    Log::Write("WeaponList: first weapon position " + std::to_string(firstWeapon) + " is out of range 0-" +
+               std::to_string(weapons.size() - 1) + "; drawing the first carried weapon");
+  } else if (At(firstWeapon)->owned) {
+    draw = firstWeapon;
+  }
+  if (draw < 0) {
+    for (int p : CarriedPositions()) {
+      if (!weapons[static_cast<std::size_t>(p)].IsGrenade()) {
+        draw = p;
+        break;
+      }
+    }
+  }
+  if (draw < 0 && !CarriedPositions().empty()) draw = CarriedPositions().front();
+  currentWeapon = draw;
+  if (draw >= 0) DrawWeapon(draw);
+}
+
+void WeaponList::DrawWeapon(int position) {
+  currentWeapon = position;
+  drawLeft_ = kDrawSeconds;
+  reloadLeft_ = 0.0f;
+  cooldown_ = 0.0f;
+}
+
+float WeaponList::drawFraction() const { return Clamp01(drawLeft_ / kDrawSeconds); }
+
+float WeaponList::reloadFraction() const {
+  return reloadTotal_ > 0.0f && reloadLeft_ > 0.0f ? 1.0f - reloadLeft_ / reloadTotal_ : 0.0f;
+}
+
+bool WeaponList::Select(int position) {
+  const Weapon* w = At(position);
+  if (w == nullptr || !w->owned) return false;
+  if (position == currentWeapon) return true;
+  // Putting the gun away takes the eye off the scope.
+  if (zoomed_) SetZoom(false);
+  DrawWeapon(position);
+  return true;
+}
+
+void WeaponList::Cycle(int steps) {
+  const std::vector<int> carried = CarriedPositions();
+  if (carried.empty() || steps == 0) return;
+  const int n = static_cast<int>(carried.size());
+  auto it = std::find(carried.begin(), carried.end(), currentWeapon);
+  int index = it != carried.end() ? static_cast<int>(it - carried.begin()) : (steps > 0 ? -1 : 0);
+  index = ((index + steps) % n + n) % n;
+  Select(carried[static_cast<std::size_t>(index)]);
+}
+
+void WeaponList::SetZoom(bool on) {
+  zoomed_ = on;
+  ShowSliderFlag = on;
+}
+
+void WeaponList::PressZoom() {
+  const Weapon* w = Current();
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (w == nullptr || !w->CanZoom() || reloading() || !raised()) return;
+  if (player != nullptr && player->IsDead()) return;
+  SetZoom(!zoomed_);
+}
+
+void WeaponList::TryReload() {
+  Weapon* w = Current();
+  if (w == nullptr || w->IsGrenade() || !raised()) return;
+  // Any reload attempt drops the scope, also one that cannot happen.
+  zoomed_ = false;
+  ShowSliderFlag = false;
+  if (reloading() || w->spareAmmo <= 0 || w->loadedBullets >= w->magazineSize) return;
+  if (Time::time() - startTime_ < kReloadGraceSeconds) return;
+  reloadTotal_ = std::max(0.05f, w->reloadTime);
+  reloadLeft_ = reloadTotal_;
+  PlayKitSound(gameObject(), "audio/reload");
+}
+
+bool WeaponList::Fire() {
+  Weapon* w = Current();
+  if (w == nullptr || !raised() || reloading() || cooldown_ > 0.0f) return false;
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (player != nullptr && player->IsDead()) return false;
+  if (w->IsGrenade()) {
+    if (w->spareAmmo <= 0 || throwCooldown_ > 0.0f) return false;
+    ThrowGrenade();
+    return true;
+  }
+  if (w->loadedBullets <= 0) {
+    PlayKitSound(gameObject(), "audio/empty");
+    cooldown_ = 0.25f;
+    TryReload();
+    return false;
+  }
+  --w->loadedBullets;
+  cooldown_ = 1.0f / std::max(0.1f, w->fireRate);
+  muzzleLeft_ = kMuzzleSeconds;
+  recoil_ = 1.0f;
+  FireBullets(*w);
+  bloom_ = std::min(kBloomMax, bloom_ + kBloomPerShot);
+  PlayKitSound(gameObject(), std::string("audio/shot_") + FamilyName(w->family));
+  MakeNoise(gameObject()->WorldPosition());
+  if (w->loadedBullets == 0 && w->spareAmmo > 0) TryReload();
+  return true;
+}
+
+void WeaponList::FireBullets(Weapon& weapon) {
+  const MouseLook* look = MouseLook::Active();
+  FpsPlayer* player = FpsPlayer::Active();
+  const Vec3 eye = look != nullptr ? look->EyePosition() : gameObject()->WorldPosition();
+  const float yaw = look != nullptr ? look->yaw() : gameObject()->WorldEulerAngles().y;
+  const float pitch = look != nullptr ? look->pitch() : 0.0f;
+  // The first shot of a still player goes where the crosshair is; moving and
+  // sustained fire open the cone. Scoped guns shot from the hip are wild.
+  const float moving = player != nullptr ? Clamp01(player->speed() / std::max(0.1f, player->runSpeed)) : 0.0f;
+  const float looseness = bloom_ + moving;
+  float cone = weapon.spread * looseness;
+  if (weapon.CanZoom()) cone = zoomed_ ? cone * 0.25f : cone + 2.5f * looseness;
+  const int pellets = std::max(1, weapon.pellets);
+  bool struck = false;
+  for (int i = 0; i < pellets; ++i) {
+    // Shotgun pellets always fan out around the centre one.
+    const float c = i == 0 ? cone : std::max(cone, weapon.spread);
+    const float dy = c > 0.0f ? Random::Range(-c, c) * 0.5f : 0.0f;
+    const float dp = c > 0.0f ? Random::Range(-c, c) * 0.35f : 0.0f;
+    ShotHit hit;
+    if (!TraceShot(eye, yaw + dy, pitch + dp, weapon.range, hit)) continue;
+    Damage d;
+    d.amount = weapon.damage * hit.damageMultiplier;
+    d.attackerPosition = gameObject()->WorldPosition();
+    d.part = hit.part;
+    d.kind = DamageKind::Weapon;
+    d.byPlayer = true;
+    const bool head = hit.part != nullptr && hit.part->name() == "NeckHead";
+    hit.billboard->Flash(head);
+    hit.target->TakeDamage(d);
+    struck = true;
+  }
+  if (struck && player != nullptr) player->ShowHitMarker();
+}
+
+void WeaponList::ThrowGrenade() {
+  Weapon* grenade = At(kGrenadePosition);
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (grenade == nullptr || !grenade->owned || grenade->spareAmmo <= 0 || throwCooldown_ > 0.0f) return;
+  if (player != nullptr && player->IsDead()) return;
+  const MouseLook* look = MouseLook::Active();
+  const Vec3 eye = look != nullptr ? look->EyePosition() : gameObject()->WorldPosition();
+  const Vec2 forward = YawForward(look != nullptr ? look->yaw() : gameObject()->WorldEulerAngles().y);
+  --grenade->spareAmmo;
+  throwCooldown_ = 1.0f / std::max(0.1f, grenade->fireRate);
+  Effect e;
+  e.kind = Effect::Kind::Grenade;
+  e.position = eye + Vec3{forward.x * 0.3f, 0.0f, forward.y * 0.3f};
+  e.velocity = forward * grenadeSpeed;
+  e.timeLeft = grenadeFuse;
+  effects_.push_back(e);
+  PlayKitSound(gameObject(), "audio/throw");
+  AfterThrow();
+}
+
+void WeaponList::AfterThrow() {
+  // Out of grenades with one in hand: back to a gun.
+  const Weapon* w = Current();
+  if (w == nullptr || !w->IsGrenade() || w->spareAmmo > 0) return;
+  for (int p : CarriedPositions()) {
+    if (!weapons[static_cast<std::size_t>(p)].IsGrenade()) {
+      Select(p);
+      return;
+    }
+  }
+}
+
+void WeaponList::Explode(Vec3 at, const Weapon& grenade) {
+  const float radius = std::max(0.5f, grenade.range);
+  const GridMap* map = GridMap::Active();
+  const Vec3 thrower = gameObject()->WorldPosition();
+  // Copy: a death may change the set of billboards.
+  const std::vector<Billboard*> all = Billboard::All();
+  for (Billboard* b : all) {
+    auto* target = b->gameObject()->GetComponent<Target>();
+    if (target == nullptr || target->IsDead()) continue;
+    const Vec3 p = b->gameObject()->WorldPosition();
+    const float d = std::hypot(p.x - at.x, p.z - at.z);
+    if (d >= radius || (map != nullptr && !map->LineOfSight(at, p))) continue;
+    Damage damage;
+    damage.amount = grenade.damage * (1.0f - d / radius);
+    damage.attackerPosition = thrower;
+    damage.kind = DamageKind::Explosion;
+    damage.byPlayer = true;
+    b->Flash(false);
+    target->TakeDamage(damage);
+  }
+  if (FpsPlayer* player = FpsPlayer::Active()) {
+    const Vec3 p = player->Position();
+    const float d = std::hypot(p.x - at.x, p.z - at.z);
+    if (d < radius && (map == nullptr || map->LineOfSight(at, p))) {
+      player->TakeDamage(grenade.damage * 0.4f * (1.0f - d / radius), at);
+    }
+  }
+  Effect blast;
+  blast.kind = Effect::Kind::Blast;
+  blast.position = at;
+  blast.timeLeft = 0.45f;
+  effects_.push_back(blast);
+  PlayKitSound(gameObject(), "audio/explosion");
+  MakeNoise(at);
+}
+
+void WeaponList::UpdateEffects(float dt) {
+  const GridMap* map = GridMap::Active();
+  std::vector<Vec3> blasts;
+  for (Effect& e : effects_) {
+    e.timeLeft -= dt;
+    if (e.kind != Effect::Kind::Grenade) continue;
+    Vec3 next = e.position + Vec3{e.velocity.x * dt, 0.0f, e.velocity.y * dt};
+    if (map != nullptr) {
+      // Bounce off walls, losing half the speed.
+      if (map->IsWallAt(next.x, e.position.z)) {
+        e.velocity.x = -e.velocity.x * 0.5f;
+        next.x = e.position.x;
+      }
+      if (map->IsWallAt(next.x, next.z)) {
+        e.velocity.y = -e.velocity.y * 0.5f;
+        next.z = e.position.z;
+      }
+    }
+    // A grenade that runs into someone drops at their feet.
+    for (const Billboard* b : Billboard::All()) {
+      if (!b->solid()) continue;
+      const Vec3 p = b->gameObject()->WorldPosition();
+      if (std::hypot(p.x - next.x, p.z - next.z) < b->radius + 0.1f) {
+        e.velocity = {};
+        next = e.position;
+        break;
+      }
+    }
+    e.position = next;
+    e.velocity = e.velocity * std::max(0.0f, 1.0f - 1.4f * dt);
+    if (e.timeLeft <= 0.0f) blasts.push_back(e.position);
+  }
+  effects_.erase(std::remove_if(effects_.begin(), effects_.end(), [](const Effect& e) { return e.timeLeft <= 0.0f; }),
+                 effects_.end());
+  if (blasts.empty()) return;
+  Weapon fallback;
+  fallback.family = WeaponFamily::grenade;
+  fallback.damage = 150.0f;
+  fallback.range = 4.0f;
+  const Weapon* grenade = At(kGrenadePosition);
+  for (const Vec3& at : blasts) Explode(at, grenade != nullptr ? *grenade : fallback);
+}
+
+void WeaponList::UpdateTimers(float dt) {
+  cooldown_ = std::max(0.0f, cooldown_ - dt);
+  throwCooldown_ = std::max(0.0f, throwCooldown_ - dt);
+  muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
+  recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
+  drawLeft_ = std::max(0.0f, drawLeft_ - dt);
+  const bool triggerHeld = Input::GetMouseButton(0);
+  if (!triggerHeld) bloom_ = std::max(0.0f, bloom_ - kBloomDecay * dt);
+  if (reloadLeft_ > 0.0f) {
+    reloadLeft_ -= dt;
+    if (reloadLeft_ <= 0.0f) {
+      reloadLeft_ = 0.0f;
+      if (Weapon* w = Current()) {
+        const int take = std::min(w->magazineSize - w->loadedBullets, w->spareAmmo);
+        if (take > 0) {
+          w->loadedBullets += take;
+          w->spareAmmo -= take;
+        }
+      }
+    }
+  }
+}
+
+void WeaponList::HandleInput() {
+  static constexpr KeyCode kNumbers[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
+                                         KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
+                                         KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
+  const std::vector<int> carried = CarriedPositions();
+  for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
+    if (Input::GetKeyDown(kNumbers[i]) && i < carried.size()) Select(carried[i]);
+  }
+  const float wheel = Input::mouseWheel();
+  if (wheel > 0.0f) Cycle(-1);
+  if (wheel < 0.0f) Cycle(1);
+  if (Input::GetKeyDown(KeyCode::G)) ThrowGrenade();
+  if (Input::GetKeyDown(KeyCode::R)) TryReload();
+  if (Input::GetMouseButtonDown(1)) PressZoom();
+
+  const Weapon* w = Current();
+  // A click on a HUD button (pause...) is for the button, not the gun.
+  const bool onButton = Input::pointerInside() && EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
+  const bool pressed = Input::GetMouseButtonDown(0) && !onButton;
+  bool held = false;
+  if (w != nullptr && w->automatic && Input::GetMouseButton(0) && !onButton) {
+    held = PreferenceStore::Active().GetInt("AutoFireOnOff", 1) != 0;
+  }
+  if (shotRequested_ || pressed || held) {
+    const bool fired = Fire();
+    // A scripted shot waits for the weapon unless it can never fire.
+    const Weapon* now = Current();
+    const bool hopeless = now == nullptr || (!now->IsGrenade() && now->loadedBullets <= 0 && now->spareAmmo <= 0 &&
+                                             !reloading()) ||
+                          (now->IsGrenade() && now->spareAmmo <= 0);
+    if (fired || hopeless) shotRequested_ = false;
+  }
+}
+
+void WeaponList::Update() {
+  const float dt = Time::deltaTime();
+  if (dt <= 0.0f) return;  // paused
+  UpdateTimers(dt);
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (player == nullptr || !player->IsDead()) HandleInput();
+  UpdateEffects(dt);
+}
+
+}  // namespace rl::fps

@@ -1,0 +1,120 @@
+#pragma once
+
+// The player's guns, on "Player"/"FPS Weapons". Position 10 is the grenade.
+//
+//   auto* list = GameObject::Find("Player/FPS Weapons")->GetComponent<rl::fps::WeaponList>();
+//   list->weapons[7].owned = true;  list->weapons[7].spareAmmo = 90;
+//   list->firstWeapon = 7;                     // drawn when the level starts
+//   rl::fps::Weapon* inHand = list->Current(); // position list->currentWeapon
+//
+// Input: left button fires (held: automatic weapons, when "AutoFireOnOff" is on),
+// R reloads (also on its own when the magazine runs dry), right button toggles
+// the zoom of weapons with a zoomFov, G throws a grenade, 1-9 pick the carried
+// weapons in position order, the wheel cycles them. The zoom state is mirrored
+// in rl::fps::ShowSliderFlag.
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/fpskit/Weapon.h"
+
+namespace rl::fps {
+
+class GridMap;
+
+inline constexpr int kGrenadePosition = 10;
+inline constexpr int kWeaponPositions = 16;
+
+// A grenade in flight or a blast still on screen, for the view.
+struct Effect {
+  enum class Kind { Grenade, Blast } kind = Kind::Grenade;
+  Vec3 position;
+  Vec2 velocity;
+  float timeLeft = 0.0f;
+};
+
+// The last shot or blast of the player, which enemies may hear.
+struct ShotNoise {
+  double time = -1e9;
+  Vec3 position;
+};
+const ShotNoise& LastShotNoise();
+
+class WeaponList : public Behaviour<WeaponList> {
+ public:
+  static constexpr const char* kTypeName = "WeaponList";
+
+  std::vector<Weapon> weapons;
+  int firstWeapon = 7;     // position drawn when the level starts
+  int currentWeapon = -1;  // position in hand; -1 before the first draw
+  float grenadeFuse = 1.4f;
+  float grenadeSpeed = 9.0f;
+
+  void Reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+  static WeaponList* Active();
+
+  // Null when the position in hand is out of range.
+  Weapon* Current();
+  const Weapon* Current() const;
+  Weapon* At(int position);
+  // Carried positions in order (the grenade included).
+  std::vector<int> CarriedPositions() const;
+  // Takes the weapon at `position` in hand; false when it is not carried.
+  bool Select(int position);
+  // Next / previous carried weapon (wheel).
+  void Cycle(int steps);
+
+  // Fires once as soon as the weapon is ready (scripts).
+  void RequestShot() { shotRequested_ = true; }
+  bool ShotPending() const { return shotRequested_; }
+  // One shot now, if the weapon in hand can fire; true when it fired.
+  bool Fire();
+  // Attempts a reload of the weapon in hand (clears the scope either way).
+  void TryReload();
+  // Presses the zoom input once.
+  void PressZoom();
+  void ThrowGrenade();
+
+  // State the view draws.
+  bool zoomed() const { return zoomed_; }
+  bool reloading() const { return reloadLeft_ > 0.0f; }
+  bool raised() const { return drawLeft_ <= 0.0f; }
+  float drawFraction() const;       // 1 while lowered, 0 once raised
+  float reloadFraction() const;     // 0..1 through a reload
+  float muzzleFlash() const { return muzzleLeft_; }
+  float recoil() const { return recoil_; }
+  float bloom() const { return bloom_; }
+  const std::vector<Effect>& effects() const { return effects_; }
+  // Seconds until the weapon in hand can fire again.
+  float cooldown() const { return cooldown_; }
+
+ private:
+  void HandleInput();
+  void FireBullets(Weapon& weapon);
+  void UpdateTimers(float dt);
+  void UpdateEffects(float dt);
+  void Explode(Vec3 at, const Weapon& grenade);
+  void AfterThrow();
+  void SetZoom(bool on);
+  void DrawWeapon(int position);
+
+  bool shotRequested_ = false;
+  bool zoomed_ = false;
+  bool triggerWasDown_ = false;
+  float cooldown_ = 0.0f;
+  float reloadLeft_ = 0.0f;
+  float reloadTotal_ = 0.0f;
+  float drawLeft_ = 0.0f;
+  float muzzleLeft_ = 0.0f;
+  float recoil_ = 0.0f;
+  float bloom_ = 0.0f;
+  float throwCooldown_ = 0.0f;
+  double startTime_ = 0.0;
+  std::vector<Effect> effects_;
+};
+
+}  // namespace rl::fps

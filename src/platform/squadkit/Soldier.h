@@ -1,0 +1,66 @@
+#pragma once
+
+// The squad soldier's brain. It watches for the player (line of sight on the
+// active GridMap, within viewRange and a viewAngle cone, or the noise of the
+// player's shots), reacts after 0.4-0.8 s, then keeps a preferred distance,
+// strafes toward cover next to walls and shoots. Its shots hit less often far
+// away and when the player moves. Works with any rl::fps::Target on the same
+// object (squad Health or CharacterDamage) and stops when that is dead.
+//
+//   { "type": "Soldier", "viewRange": 14, "viewAngle": 120, "preferredDistance": 6 }
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace rl::squad {
+
+class Soldier : public Behaviour<Soldier> {
+ public:
+  static constexpr const char* kTypeName = "Soldier";
+
+  float viewRange = 14.0f;
+  float viewAngle = 120.0f;  // whole cone, degrees
+  float reactionMin = 0.4f;
+  float reactionMax = 0.8f;
+  float preferredDistance = 6.0f;
+  float moveSpeed = 1.7f;
+  float fireRate = 1.1f;       // shots per second while engaged
+  float damageMin = 4.0f;
+  float damageMax = 8.0f;
+  float accuracy = 0.75f;      // hit chance at point-blank against a still player
+  float hearingRange = 9.0f;
+  float radius = 0.28f;
+
+  enum class State { Idle, Reacting, Engaging, Searching, Dead };
+
+  void Reflect(FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+
+  State state() const { return state_; }
+  // Chance that one shot at the player hits now, from where the soldier stands.
+  float HitChance(float distance, float playerSpeed) const;
+  // Turns toward the player at once (hurt, or heard a shot).
+  void Alert();
+
+ private:
+  bool CanSeePlayer() const;
+  void Think(float dt);
+  void Engage(float dt, float distance);
+  void Shoot(float distance);
+  void MoveToward(Vec3 goal, float dt);
+  void FaceToward(Vec3 point);
+
+  State state_ = State::Idle;
+  float reactionLeft_ = 0.0f;
+  float fireCooldown_ = 0.0f;
+  float strafeLeft_ = 0.0f;
+  float strafeSign_ = 1.0f;
+  float lastHitPoints_ = -1.0f;
+  float searchLeft_ = 0.0f;
+  Vec3 lastSeen_;
+  Vec3 coverGoal_;
+  bool hasCover_ = false;
+};
+
+}  // namespace rl::squad

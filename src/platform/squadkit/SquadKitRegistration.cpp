@@ -1,0 +1,12 @@
+#include "platform/squadkit/SquadKitRegistration.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/squadkit/Health.h"
+#include "platform/squadkit/HitBox.h"
+#include "platform/squadkit/Soldier.h"
+
+void RegisterSquadKitComponents(rl::ComponentRegistry& registry) {
+  registry.Register<rl::squad::Health>();
+  registry.Register<rl::squad::HitBox>();
+  registry.Register<rl::squad::Soldier>();
+}

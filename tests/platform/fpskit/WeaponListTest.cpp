@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "platform/fpskit/KitTestWorld.h"
+
+namespace {
+
+using rl::Input;
+using rl::KeyCode;
+using rl::fps::ShowSliderFlag;
+
+void Press(kittest::World& world, KeyCode key) {
+  Input::SetKey(key, true);
+  world.Step();
+  Input::SetKey(key, false);
+  world.Step();
+}
+
+void PressMouse(kittest::World& world, int button) {
+  Input::SetMouseButton(button, true);
+  world.Step();
+  Input::SetMouseButton(button, false);
+  world.Step();
+}
+
+TEST(WeaponListTest, NumberKeysAndWheelSkipWeaponsNotCarried) {
+  kittest::World world;
+  world.Arm({0, 7, 9});
+  world.Begin();
+  EXPECT_EQ(world.weapons->currentWeapon, 7) << "the first-drawn weapon";
+  struct Step {
+    KeyCode key;
+    int expected;
+  };
+  for (const Step s : {Step{KeyCode::Alpha1, 0}, Step{KeyCode::Alpha3, 9}, Step{KeyCode::Alpha2, 7},
+                       Step{KeyCode::Alpha5, 7}}) {
+    Press(world, s.key);
+    EXPECT_EQ(world.weapons->currentWeapon, s.expected);
+  }
+  world.weapons->Cycle(1);
+  EXPECT_EQ(world.weapons->currentWeapon, 9);
+  world.weapons->Cycle(1);
+  EXPECT_EQ(world.weapons->currentWeapon, 0) << "wraps around";
+  world.weapons->Cycle(-1);
+  EXPECT_EQ(world.weapons->currentWeapon, 9);
+  EXPECT_FALSE(world.weapons->Select(3));
+  EXPECT_EQ(world.weapons->currentWeapon, 9);
+}
+
+TEST(WeaponListTest, UnarmedRigDrawsItsFirstWeaponAndShortListsArePadded) {
+  kittest::World world;
+  world.weapons->weapons.resize(12);
+  world.Begin();
+  EXPECT_EQ(world.weapons->weapons.size(), 16u);
+  EXPECT_TRUE(rl::Log::Contains("12 weapon positions, expected at least 16"));
+  EXPECT_EQ(world.weapons->currentWeapon, 7);
+  EXPECT_GT(world.weapons->Current()->spareAmmo, 0);
+}
+
+TEST(WeaponListTest, OutOfRangeFirstWeaponIsReportedNotFatal) {
+  kittest::World world;
+  world.Arm({0});
+  world.weapons->firstWeapon = 42;
+  world.Begin();
+  EXPECT_TRUE(rl::Log::Contains("first weapon position 42 is out of range"));
+  EXPECT_EQ(world.weapons->currentWeapon, 0);
+}
+
+TEST(WeaponListTest, ZoomPressesToggleTheScopeFlagOnlyForZoomWeapons) {
+  kittest::World world;
+  world.Arm({7, 9});
+  world.Begin();
+  world.Seconds(0.5f);  // drawn
+  PressMouse(world, 1);
+  EXPECT_FALSE(ShowSliderFlag) << "the rifle has no zoom";
+
+  world.weapons->Select(9);
+  world.Seconds(0.5f);
+  PressMouse(world, 1);
+  EXPECT_TRUE(ShowSliderFlag);
+  EXPECT_TRUE(world.weapons->zoomed());
+  EXPECT_FALSE(world.player->crosshair->activeSelf()) << "the scope has its own reticle";
+  PressMouse(world, 1);
+  EXPECT_FALSE(ShowSliderFlag);
+  EXPECT_TRUE(world.player->crosshair->activeSelf());
+}
+
+TEST(WeaponListTest, ReloadAttemptsClearTheScopeEvenWhenNoReloadFollows) {
+  struct Case {
+    const char* what;
+    int spare;
+    float waitBefore;
+    bool reloads;
+  };
+  const Case cases[] = {
+      {"within the first 2 seconds", 20, 0.5f, false},
+      {"no spare ammunition", 0, 2.5f, false},
+      {"a real reload", 20, 2.5f, true},
+  };
+  for (const Case& c : cases) {
+    kittest::World world;
+    world.Arm({9}, c.spare);
+    world.weapons->firstWeapon = 9;
+    world.weapons->weapons[9].loadedBullets = 2;
+    world.Begin();
+    world.Seconds(c.waitBefore);
+    world.weapons->PressZoom();
+    ASSERT_TRUE(ShowSliderFlag) << c.what;
+    Press(world, KeyCode::R);
+    EXPECT_FALSE(ShowSliderFlag) << c.what;
+    EXPECT_FALSE(world.weapons->zoomed()) << c.what;
+    EXPECT_EQ(world.weapons->reloading(), c.reloads) << c.what;
+    world.Seconds(1.0f);
+    EXPECT_EQ(world.weapons->weapons[9].loadedBullets, c.reloads ? 5 : 2) << c.what;
+  }
+}
+
+TEST(WeaponListTest, ZoomPressIsIgnoredWhileReloading) {
+  kittest::World world;
+  world.Arm({9});
+  world.weapons->firstWeapon = 9;
+  world.weapons->weapons[9].loadedBullets = 1;
+  world.Begin();
+  world.Seconds(2.5f);
+  world.weapons->TryReload();
+  ASSERT_TRUE(world.weapons->reloading());
+  world.weapons->PressZoom();
+  EXPECT_FALSE(ShowSliderFlag);
+}
+
+TEST(WeaponListTest, HeldTriggerFiresAutomaticWeaponsOnlyWithAutoFireOn) {
+  for (const int autoFire : {1, 0}) {
+    kittest::World world;
+    rl::PreferenceStore::Active().SetInt("AutoFireOnOff", autoFire);
+    world.Arm({7});
+    world.Begin();
+    world.Seconds(0.5f);
+    Input::SetMouseButton(0, true);
+    world.Seconds(1.0f);
+    Input::SetMouseButton(0, false);
+    const int fired = 30 - world.weapons->weapons[7].loadedBullets;
+    if (autoFire != 0) {
+      EXPECT_GE(fired, 7) << "8 shots a second";
+    } else {
+      EXPECT_EQ(fired, 1) << "one shot per press";
+    }
+  }
+}
+
+TEST(WeaponListTest, EmptyMagazineReloadsOnItsOwn) {
+  kittest::World world;
+  world.Arm({0}, 12);
+  world.weapons->firstWeapon = 0;
+  world.weapons->weapons[0].loadedBullets = 1;
+  world.Begin();
+  world.Seconds(2.5f);
+  world.weapons->RequestShot();
+  world.Step();
+  EXPECT_EQ(world.weapons->weapons[0].loadedBullets, 0);
+  EXPECT_TRUE(world.weapons->reloading());
+  world.Seconds(0.6f);
+  EXPECT_EQ(world.weapons->weapons[0].loadedBullets, 12);
+  EXPECT_EQ(world.weapons->weapons[0].spareAmmo, 0);
+}
+
+TEST(WeaponListTest, ShotsStrikeThePartUnderTheCrosshairAndNotThroughWalls) {
+  kittest::World world;
+  world.Arm({7});
+  world.Begin();
+  world.Seconds(0.5f);
+  rl::GameObject* seen = world.AddCharacter("Seen", 2.5f, 7.5f, 10.0f);
+  rl::GameObject* hidden = world.AddCharacter("Hidden", 9.5f, 5.0f, 10.0f);
+  world.Step();
+
+  float yaw = 0, pitch = 0;
+  rl::fps::AimAt(world.look->EyePosition(), seen->WorldPosition(), 0.9f * (1.0f - 0.11f), yaw, pitch);
+  world.look->SetYawPitch(yaw, pitch);
+  world.weapons->RequestShot();
+  world.Step();
+  ASSERT_EQ(world.controller->reports.size(), 1u);
+  EXPECT_EQ(world.controller->reports[0].hitBody, "NeckHead");
+  EXPECT_NEAR(world.controller->reports[0].distance, 5.0f, 0.01f);
+  EXPECT_TRUE(world.player->hitMarker->activeSelf());
+
+  world.Seconds(0.5f);
+  world.player->Rig()->transform.localPosition = {3.5f, 0.0f, 5.0f};
+  rl::fps::AimAt(world.look->EyePosition(), hidden->WorldPosition(), 0.5f, yaw, pitch);
+  world.look->SetYawPitch(yaw, pitch);
+  world.weapons->RequestShot();
+  world.Step();
+  EXPECT_EQ(world.controller->reports.size(), 1u) << "the inner wall stops the shot";
+}
+
+TEST(WeaponListTest, GrenadeBlastKillsNearbyEnemiesThroughTheExplosionPath) {
+  kittest::World world;
+  world.Arm({7});
+  world.Arm({10}, 2);
+  world.Begin();
+  world.Seconds(0.5f);
+  world.AddSoldier("Near", 2.5f, 6.0f, false);
+  world.AddSoldier("Far", 2.5f, 10.5f, false);
+  world.look->SetYawPitch(0.0f, 0.0f);
+  Press(world, KeyCode::G);
+  EXPECT_EQ(world.weapons->weapons[10].spareAmmo, 1);
+  world.Seconds(2.0f);
+  ASSERT_EQ(world.controller->reports.size(), 1u);
+  EXPECT_EQ(world.controller->reports[0].killBy, "Explosion");
+  EXPECT_EQ(world.controller->reports[0].hitBody, "");
+}
+
+}  // namespace
