@@ -1,0 +1,539 @@
+#include "level/GameController.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "ads/AdsManager.h"
+#include "frontend/AudioClipFiles.h"
+#include "level/HitAnalyser.h"
+#include "level/LevelRules.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/fpskit/FpsPlayer.h"
+#include "platform/fpskit/MouseLook.h"
+#include "platform/fpskit/WeaponList.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "progress/GameData.h"
+#include "state/GameEconomy.h"
+#include "state/StaticKey.h"
+
+namespace {
+
+constexpr int kDefaultPrimary = 7;
+constexpr int kDefaultFirstDrawn = 15;
+constexpr int kNoSecondary = -1;
+constexpr int kGunsHiddenByScope = 4;
+constexpr float kEndScreenDelay = 2.0f;
+
+rl::PreferenceStore& Store() { return rl::PreferenceStore::Active(); }
+
+int PrimaryPosition(int fallback = kDefaultPrimary) {
+  return Store().GetInt(StaticKey::VexoPrimaryWeapon, fallback);
+}
+int SecondaryPosition() { return Store().GetInt(StaticKey::VexoSecondaryWeapon, kNoSecondary); }
+
+void SetText(rl::Text* label, const std::string& text) {
+  if (label != nullptr) label->text = text;
+}
+void SetShown(rl::GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+// Spare plus loaded bullets of one position; a position the list lacks holds none.
+int BulletsAt(rl::fps::WeaponList& list, int position) {
+  const rl::fps::Weapon* weapon = list.At(position);
+  return weapon != nullptr ? weapon->spareAmmo + weapon->loadedBullets : 0;
+}
+
+// Marks a stored weapon position as carried with the level's ammunition; a
+// position the list lacks (say, from a build with more weapons) is skipped.
+void Carry(rl::fps::WeaponList& list, int position, int ammunition, const char* what) {
+  rl::fps::Weapon* weapon = list.At(position);
+  if (weapon == nullptr) {
+    rl::Log::Write(std::string("no weapon at ") + what + " position " + std::to_string(position) +
+                   ", left out");
+    return;
+  }
+  weapon->owned = true;
+  weapon->spareAmmo = ammunition;
+}
+
+const Level::LevelInformation& EmptyLevel() {
+  static const Level::LevelInformation empty = [] {
+    Level::LevelInformation level;
+    level.timeToCompleteLevel = 1.0f;
+    return level;
+  }();
+  return empty;
+}
+
+}  // namespace
+
+void GameController::Reflect(rl::FieldVisitor& v) {
+  rl::Field(v, "levelText", levelText);
+  rl::Field(v, "levelText1", levelText1);
+  rl::Field(v, "levelText2", levelText2);
+  rl::Field(v, "levelStars", levelStars);
+  rl::Field(v, "starColor", starColor);
+  rl::Field(v, "gameControllerUi", gameControllerUi);
+  rl::Field(v, "gamePauseScreen", gamePauseScreen);
+  rl::Field(v, "gameCompleteScreen", gameCompleteScreen);
+  rl::Field(v, "gameFailScreen", gameFailScreen);
+  rl::Field(v, "gameLoadingScreen", gameLoadingScreen);
+  rl::Field(v, "loadingTopImage", loadingTopImage);
+  rl::Field(v, "loadingScreenProgress", loadingScreenProgress);
+  rl::Field(v, "TotalEnemyCountText", TotalEnemyCountText);
+  rl::Field(v, "TotalGrenadeCountText", TotalGrenadeCountText);
+  rl::Field(v, "TotalGunAmoCountText", TotalGunAmoCountText);
+  rl::Field(v, "levelBounsText", levelBounsText);
+  rl::Field(v, "levelMedalText", levelMedalText);
+  rl::Field(v, "healthBounsText", healthBounsText);
+  rl::Field(v, "timeBounsText", timeBounsText);
+  rl::Field(v, "headShotBounsText", headShotBounsText);
+  rl::Field(v, "totalBounsText", totalBounsText);
+  rl::Field(v, "levelTimeText", levelTimeText);
+  rl::Field(v, "ScopeSlider", ScopeSlider);
+  rl::Field(v, "Gun", Gun);
+  rl::Field(v, "Scope", Scope);
+}
+
+void GameController::Validate(std::vector<std::string>& problems) const {
+  if (levelStars.size() < 3) problems.push_back("levelStars: needs at least 3 star images");
+  if (Gun.size() < static_cast<std::size_t>(kGunsHiddenByScope)) {
+    problems.push_back("Gun: needs at least 4 objects hidden by the scope");
+  }
+  if (Scope.empty()) problems.push_back("Scope: needs the scope overlay as its first entry");
+}
+
+const Level::LevelInformation& GameController::levelRecord() const {
+  return record_ != nullptr ? *record_ : EmptyLevel();
+}
+
+// ---- set-up ---------------------------------------------------------------
+
+void GameController::Awake() {
+  lastStoryIndex = Store().GetInt(StaticKey::LastStoryIndex, 0);
+  lastLevelIndex =
+      Store().GetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), 0);
+  LevelToPlay = Store().GetInt(StaticKey::LevelToPlay, 1);
+  ChooseLevelRecord();
+
+  AllLevels = rl::GameObject::Find("AllLevels");
+  ChooseLevelObject();
+
+  Player = rl::GameObject::Find("Player");
+  if (Player == nullptr) {
+    rl::Log::Write("level scene has no active \"Player\"");
+    return;
+  }
+  const bool soundOn = Store().GetFloat(StaticKey::GlobalSoundsVolume, 1.0f) != 0.0f;
+  std::vector<rl::AudioSource*> sources;
+  Player->GetComponentsInChildren(sources);
+  for (rl::AudioSource* source : sources) source->SetEnabled(soundOn);
+
+  PlacePlayer();
+  EquipWeapons();
+
+  if (rl::GameObject* camera = Player->FindChild("FPS Camera")) {
+    if (auto* look = camera->GetComponent<rl::fps::MouseLook>()) {
+      look->sensitivity = Store().GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f;
+    }
+  }
+  totalBullets = PlayerBulletsCounts();
+}
+
+// A stored story or level index that the catalog does not hold (the content
+// shrank since it was stored) plays the first entry instead.
+void GameController::ChooseLevelRecord() {
+  record_ = nullptr;
+  const GameData* data = GameData::instance.Get();
+  if (data == nullptr) {
+    rl::Log::Write("no story catalog; the level runs without its record");
+    return;
+  }
+  if (data->FindStory(lastStoryIndex) == nullptr) {
+    rl::Log::Write("stored story index " + std::to_string(lastStoryIndex) + " is not in the catalog; using story 0");
+    lastStoryIndex = 0;
+  }
+  const Story::StoryInformation* story = data->FindStory(lastStoryIndex);
+  if (story == nullptr || story->allLevelInformation.empty()) {
+    rl::Log::Write("story " + std::to_string(lastStoryIndex) + " has no levels; the level runs without its record");
+    return;
+  }
+  if (data->FindLevel(lastStoryIndex, lastLevelIndex) == nullptr) {
+    rl::Log::Write("stored level index " + std::to_string(lastLevelIndex) + " is not in story " +
+                   std::to_string(lastStoryIndex) + "; using level 0");
+    lastLevelIndex = 0;
+  }
+  record_ = data->FindLevel(lastStoryIndex, lastLevelIndex);
+}
+
+void GameController::ChooseLevelObject() {
+  if (AllLevels == nullptr) {
+    rl::Log::Write("level scene has no active \"AllLevels\"");
+    return;
+  }
+  const int count = AllLevels->childCount();
+  if (LevelToPlay < 1 || LevelToPlay >= count) {
+    const int fallback = count > 1 ? 1 : 0;
+    rl::Log::Write("stored level number " + std::to_string(LevelToPlay) + " is not in this scene; using " +
+                   std::to_string(fallback));
+    LevelToPlay = fallback;
+  }
+  for (int i = 0; i < count; ++i) AllLevels->GetChild(i)->SetActive(false);
+  if (count > 0) AllLevels->GetChild(LevelToPlay)->SetActive(true);
+}
+
+rl::GameObject* GameController::ActiveLevel() const {
+  if (AllLevels == nullptr || LevelToPlay < 0 || LevelToPlay >= AllLevels->childCount()) return nullptr;
+  return AllLevels->GetChild(LevelToPlay);
+}
+
+void GameController::PlacePlayer() {
+  rl::GameObject* level = ActiveLevel();
+  rl::GameObject* start = level != nullptr ? level->FindChild("PlayerPosition") : nullptr;
+  if (start == nullptr) {
+    rl::Log::Write("level " + std::to_string(LevelToPlay) + " has no \"PlayerPosition\"");
+    return;
+  }
+  Player->SetWorldPosition(start->WorldPosition());
+  Player->SetWorldEulerAngles(start->WorldEulerAngles());
+  Player->transform.localScale = start->transform.localScale;
+}
+
+void GameController::EquipWeapons() {
+  rl::Log::Write("weapon-" + std::to_string(PrimaryPosition()));
+  rl::fps::WeaponList* list = Weapons();
+  if (list == nullptr) {
+    rl::Log::Write("player rig has no weapon list on \"FPS Weapons\"");
+    return;
+  }
+  const Level::LevelInformation& level = levelRecord();
+  Carry(*list, PrimaryPosition(), level.PrimaryWeaponAmo, "primary");
+  if (SecondaryPosition() != kNoSecondary) {
+    Carry(*list, SecondaryPosition(), level.SecondaryWeaponAmo, "secondary");
+  }
+  if (level.GrenadeAmo != 0) Carry(*list, rl::fps::kGrenadePosition, level.GrenadeAmo, "grenade");
+  list->firstWeapon = PrimaryPosition(kDefaultFirstDrawn);
+}
+
+void GameController::Start() {
+  ShowSlider = false;
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->commingFromGame = true;
+  dontRunAd = false;
+  if (AdsManager* ads = AdsManager::instance.Get()) {
+    ads->dontShowBannerInGamePlay = true;
+    ads->HideBanner();
+  }
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) {
+    audio->SettingGlobalSoundAndMusicVolume();
+    audio->PlayStoryMusic(lastStoryIndex);
+  }
+  Store().SetInt(StaticKey::LevelKillShot, 0);
+  Store().SetInt(StaticKey::LevelHeadShot, 0);
+  Store().SetInt(StaticKey::MiniMapSize, 1);
+
+  rl::GameObject* level = ActiveLevel();
+  rl::GameObject* enemies = level != nullptr ? level->FindChild("LevelEnemy") : nullptr;
+  TotalEnemy = enemies != nullptr ? enemies->childCount() : 0;
+  TotalEnemyCount = TotalEnemy;
+
+  rl::GameObject* healthRoot = rl::GameObject::Find("PlayerHealth");
+  PlayerHealth = healthRoot != nullptr ? healthRoot->FindChild("Health") : nullptr;
+
+  levelBouns = healthBouns = timeBouns = headShotBouns = totalBouns = 0;
+  levelTime = levelRecord().timeToCompleteLevel;
+  WeaponRef = Weapons();
+  if (ScopeSlider != nullptr) ScopeSlider->gameObject()->SetActive(false);
+}
+
+// ---- kit lookups ------------------------------------------------------------
+
+rl::fps::WeaponList* GameController::Weapons() const {
+  rl::GameObject* holder = Player != nullptr ? Player->FindChild("FPS Weapons") : nullptr;
+  return holder != nullptr ? holder->GetComponent<rl::fps::WeaponList>() : nullptr;
+}
+
+rl::fps::FpsPlayer* GameController::FpsPlayerOfRig() const {
+  rl::GameObject* holder = Player != nullptr ? Player->FindChild("FPS Player") : nullptr;
+  return holder != nullptr ? holder->GetComponent<rl::fps::FpsPlayer>() : nullptr;
+}
+
+float GameController::PlayerBulletsCounts() {
+  rl::fps::WeaponList* list = Weapons();
+  if (list == nullptr) return 0.0f;
+  int sum = BulletsAt(*list, PrimaryPosition());
+  if (SecondaryPosition() != kNoSecondary) sum += BulletsAt(*list, SecondaryPosition());
+  return static_cast<float>(sum);
+}
+
+// ---- per frame ----------------------------------------------------------------
+
+void GameController::Update() {
+  SetText(TotalEnemyCountText, std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
+  const std::string objective =
+      levelRecord().levelTitle + " : Kill " + std::to_string(TotalEnemyCount) + " More Enemey To Complete Level.";
+  SetText(levelText2, objective);
+  SetText(levelText1, objective);
+  SetText(levelText, objective);
+
+  if (rl::fps::WeaponList* list = Weapons()) {
+    if (const rl::fps::Weapon* grenade = list->At(rl::fps::kGrenadePosition)) {
+      SetText(TotalGrenadeCountText, std::to_string(grenade->spareAmmo));
+    }
+    if (list->currentWeapon != rl::fps::kGrenadePosition) {
+      if (const rl::fps::Weapon* inHand = list->Current()) {
+        SetText(TotalGunAmoCountText,
+                std::to_string(inHand->spareAmmo) + " / " + std::to_string(inHand->loadedBullets));
+      }
+    }
+  }
+  if (const rl::fps::FpsPlayer* player = FpsPlayerOfRig()) {
+    rl::Image* bar = PlayerHealth != nullptr ? PlayerHealth->GetComponent<rl::Image>() : nullptr;
+    if (bar != nullptr && player->maximumHitPoints > 0.0f) {
+      bar->SetFillAmount(player->hitPoints / player->maximumHitPoints);
+    }
+  }
+  levelTime -= rl::Time::deltaTime();
+  UpdateLevelTimer(levelTime);
+  ShowScope(ShowSlider);
+}
+
+void GameController::ShowScope(bool up) {
+  if (ScopeSlider != nullptr) ScopeSlider->gameObject()->SetActive(up);
+  if (up) ZoomSlider();
+  const std::size_t guns = std::min(Gun.size(), static_cast<std::size_t>(kGunsHiddenByScope));
+  for (std::size_t i = 0; i < guns; ++i) SetShown(Gun[i], !up);
+  if (!Scope.empty()) SetShown(Scope[0], up);
+}
+
+void GameController::ZoomSlider() {
+  if (WeaponRef == nullptr || ScopeSlider == nullptr) return;
+  if (rl::fps::Weapon* inHand = WeaponRef->Current()) inHand->zoomFov = ScopeSlider->value();
+}
+
+void GameController::UpdateLevelTimer(float totalSeconds) {
+  SetText(levelTimeText, LevelRules::ClockText(totalSeconds, levelTime));
+}
+
+// ---- pause ----------------------------------------------------------------------
+
+void GameController::PauseGame() {
+  dontRunAd = true;
+  PlayerUiDisable();
+  rl::Time::SetTimeScale(0.0f);
+  SetShown(gameControllerUi, false);
+  SetShown(gamePauseScreen, true);
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PauseAllMusic();
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
+}
+
+void GameController::ResumeGame() {
+  dontRunAd = false;
+  PlayerUiEnaable();
+  rl::Time::SetTimeScale(1.0f);
+  SetShown(gameControllerUi, true);
+  SetShown(gamePauseScreen, false);
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->ResumeAllMusic();
+}
+
+void GameController::PlayerUiDisable() {
+  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) {
+    SetShown(player->painFade, false);
+    SetShown(player->crosshair, false);
+    SetShown(player->hitMarker, false);
+  }
+}
+
+void GameController::PlayerUiEnaable() {
+  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) {
+    SetShown(player->crosshair, true);
+    SetShown(player->hitMarker, true);
+  }
+}
+
+// ---- kills and shots --------------------------------------------------------------
+
+void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
+  if (killBy == "Player") {
+    if (hitBody == "NeckHead") {
+      LevelHeadShotAdd();
+      rl::GameObject* popup = rl::GameObject::Find("HitAnalyser");
+      if (HitAnalyser* analyser = popup != nullptr ? popup->GetComponent<HitAnalyser>() : nullptr) {
+        analyser->OnSetHit(hitBody, 100);
+      }
+    }
+    LevelKillShotAdd();
+    UpdateLongestShot(maximumDistance);
+  }
+  TotalEnemyCount -= 1;
+  if (TotalEnemyCount <= 0) LevelComplete();
+}
+
+void GameController::LevelKillShotAdd() {
+  Store().SetInt(StaticKey::LevelKillShot, Store().GetInt(StaticKey::LevelKillShot, 0) + 1);
+}
+
+void GameController::LevelHeadShotAdd() {
+  Store().SetInt(StaticKey::LevelHeadShot, Store().GetInt(StaticKey::LevelHeadShot, 0) + 1);
+}
+
+void GameController::UpdateLongestShot(float shot) {
+  if (shot > Store().GetFloat(StaticKey::LongestShot)) Store().SetFloat(StaticKey::LongestShot, shot);
+}
+
+void GameController::UpdateEnemyKillShot() {
+  Store().SetInt(StaticKey::TotalEnemyKillShot,
+                 Store().GetInt(StaticKey::TotalEnemyKillShot) + Store().GetInt(StaticKey::LevelKillShot, 0));
+}
+
+void GameController::UpdateEnemyKillHeadShot() {
+  Store().SetInt(StaticKey::TotalEnemyKillHeadShot,
+                 Store().GetInt(StaticKey::TotalEnemyKillHeadShot) + Store().GetInt(StaticKey::LevelHeadShot, 0));
+}
+
+void GameController::UpdateShotAccuracy() {
+  const float level = LevelRules::LevelAccuracy(totalBullets, PlayerBulletsCounts(), TotalEnemy);
+  Store().SetFloat(StaticKey::ShotAccuracy,
+                   LevelRules::NextShotAccuracy(Store().GetFloat(StaticKey::ShotAccuracy), level));
+}
+
+// ---- level end --------------------------------------------------------------------
+
+// The first end decides the level: a late kill or a death during the wait
+// starts no second screen and pays nothing more.
+void GameController::LevelComplete() {
+  if (levelOver_) return;
+  levelOver_ = true;
+  StartCoroutine(WaitForCompleteScreen());
+}
+
+void GameController::LevelFaild() {
+  if (levelOver_) return;
+  levelOver_ = true;
+  StartCoroutine(WaitForFaildScreen());
+}
+
+void GameController::FreezeForEndScreen() {
+  PlayerUiDisable();
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PauseAllMusic();
+  rl::Time::SetTimeScale(0.0f);
+  SetShown(gameControllerUi, false);
+}
+
+rl::Routine GameController::WaitForCompleteScreen() {
+  co_await rl::WaitForSeconds{kEndScreenDelay};
+  FreezeForEndScreen();
+  OpenNextLevel();
+  SetShown(gameCompleteScreen, true);
+  UpdateEnemyKillShot();
+  UpdateEnemyKillHeadShot();
+  UpdateShotAccuracy();
+  CalculateLevelBouns();
+}
+
+rl::Routine GameController::WaitForFaildScreen() {
+  co_await rl::WaitForSeconds{kEndScreenDelay};
+  FreezeForEndScreen();
+  SetShown(gameFailScreen, true);
+}
+
+// Opens the next level for selection; completing the last one writes nothing.
+void GameController::OpenNextLevel() {
+  if (AllLevels == nullptr || LevelToPlay + 1 >= AllLevels->childCount()) return;
+  const std::string key = StaticKey::ForStory(lastStoryIndex, StaticKey::StoryLevelCompleted);
+  if (LevelToPlay > Store().GetInt(key, 0)) Store().SetInt(key, LevelToPlay);
+}
+
+void GameController::CalculateLevelBouns() {
+  const Level::LevelInformation& level = levelRecord();
+  const rl::fps::FpsPlayer* player = FpsPlayerOfRig();
+  const float hitPoints = player != nullptr ? player->hitPoints : 0.0f;
+
+  levelBouns = level.levelCashReward;
+  levelMedal = level.levelMedalReward;
+  healthBouns = LevelRules::HealthBonus(hitPoints);
+  timeBouns = LevelRules::TimeBonus(levelTime);
+  headShotBouns = Store().GetInt(StaticKey::LevelHeadShot, 0) * 10;
+  totalBouns = levelBouns + headShotBouns + healthBouns + timeBouns;
+
+  SetText(levelBounsText, std::to_string(levelBouns));
+  SetText(healthBounsText, std::to_string(healthBouns));
+  SetText(timeBounsText, std::to_string(timeBouns));
+  SetText(headShotBounsText, std::to_string(headShotBouns));
+  SetText(totalBounsText, std::to_string(totalBouns));
+  SetText(levelMedalText, std::to_string(levelMedal));
+
+  if (GameEconomy* economy = GameEconomy::instance.Get()) {
+    economy->AddCash(totalBouns);
+    economy->AddMedal(levelMedal);
+  }
+  RateLevel(hitPoints);
+}
+
+void GameController::RateLevel(float hitPoints) {
+  const float score = LevelRules::RatingScore(levelTime, levelRecord().timeToCompleteLevel, hitPoints);
+  const int stars = LevelRules::StarsForScore(score);
+  Store().SetInt(StaticKey::ForStoryLevel(lastStoryIndex, StaticKey::StoryLevelStars, LevelToPlay - 1), stars);
+  if (GameEconomy* economy = GameEconomy::instance.Get()) economy->AddStar(stars);
+  const rl::Color earned = starColor.ToColor();
+  for (int i = 0; i < stars && i < static_cast<int>(levelStars.size()); ++i) {
+    if (levelStars[i] != nullptr) levelStars[i]->color = earned;
+  }
+}
+
+// ---- leaving ----------------------------------------------------------------------
+
+void GameController::GoToMenu() {
+  if (leaving_) return;
+  if (!dontRunAd) {
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
+  }
+  rl::Time::SetTimeScale(1.0f);
+  BeginLeaving("Menu");
+}
+
+void GameController::RestartLevel() {
+  if (leaving_) return;
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
+  BeginLeaving(rl::SceneManager::GetActiveSceneName());
+}
+
+void GameController::NextLevel() {
+  if (leaving_) return;
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
+  int n = LevelToPlay;
+  if (AllLevels != nullptr && n + 1 < AllLevels->childCount()) {
+    Store().SetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), n);
+    n += 1;
+  }
+  Store().SetInt(StaticKey::LevelToPlay, n);
+  BeginLeaving(rl::SceneManager::GetActiveSceneName());
+}
+
+// One load at a time: a second press while the scene loads changes nothing.
+void GameController::BeginLeaving(const std::string& sceneName) {
+  leaving_ = true;
+  SetShown(gameLoadingScreen, true);
+  StartCoroutine(LoadAsynchronously(sceneName));
+}
+
+rl::Routine GameController::LoadAsynchronously(std::string sceneName) {
+  std::shared_ptr<rl::AsyncOperation> load = rl::SceneManager::LoadSceneAsync(sceneName);
+  while (!load->isDone()) {
+    const float fill = LevelRules::LoadingFill(load->progress());
+    if (loadingTopImage != nullptr) loadingTopImage->SetFillAmount(fill);
+    SetText(loadingScreenProgress, LevelRules::LoadingText(fill));
+    co_await rl::NextFrame{};
+  }
+  // A load that succeeded has replaced this scene and ended the routine; one
+  // that failed (the engine logged why) leaves the player on the end screen.
+  if (load->failed()) {
+    SetShown(gameLoadingScreen, false);
+    leaving_ = false;
+  }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/fpskit/LevelListener.h"
+
+namespace rl {
+class Image;
+class Slider;
+class Text;
+namespace fps {
+class FpsPlayer;
+class WeaponList;
+}  // namespace fps
+}  // namespace rl
+
+namespace Level {
+struct LevelInformation;
+}
+
+// The in-level controller: turns the stored choice of story, level and weapons
+// into a running level, keeps the heads-up display, counts kills and shots, and
+// ends the level with its results. The kits find it on the object "GameController".
+class GameController : public rl::Behaviour<GameController>, public rl::fps::LevelListener {
+ public:
+  static constexpr const char* kTypeName = "GameController";
+
+  int LevelToPlay = 0;
+  rl::GameObject* Player = nullptr;
+  rl::GameObject* AllLevels = nullptr;
+  float totalBullets = 0.0f;
+  int lastStoryIndex = 0;
+  int lastLevelIndex = 0;
+  rl::Text* levelText = nullptr;
+  rl::Text* levelText1 = nullptr;
+  rl::Text* levelText2 = nullptr;
+  std::vector<rl::Image*> levelStars;
+  rl::Color32 starColor{255, 204, 51, 255};
+  rl::fps::WeaponList* WeaponRef = nullptr;
+  rl::GameObject* gameControllerUi = nullptr;
+  rl::GameObject* gamePauseScreen = nullptr;
+  rl::GameObject* gameCompleteScreen = nullptr;
+  rl::GameObject* gameFailScreen = nullptr;
+  rl::GameObject* gameLoadingScreen = nullptr;
+  rl::Image* loadingTopImage = nullptr;
+  rl::Text* loadingScreenProgress = nullptr;
+  int TotalEnemy = 0;
+  int TotalEnemyCount = 0;
+  rl::Text* TotalEnemyCountText = nullptr;
+  rl::Text* TotalGrenadeCountText = nullptr;
+  rl::Text* TotalGunAmoCountText = nullptr;
+  rl::GameObject* PlayerHealth = nullptr;
+  rl::Text* levelBounsText = nullptr;
+  rl::Text* levelMedalText = nullptr;
+  rl::Text* healthBounsText = nullptr;
+  rl::Text* timeBounsText = nullptr;
+  rl::Text* headShotBounsText = nullptr;
+  rl::Text* totalBounsText = nullptr;
+  int levelBouns = 0;
+  int levelMedal = 0;
+  int healthBouns = 0;
+  int timeBouns = 0;
+  int headShotBouns = 0;
+  int totalBouns = 0;
+  rl::Text* levelTimeText = nullptr;
+  float levelTime = 0.0f;
+  rl::Slider* ScopeSlider = nullptr;
+  bool dontRunAd = false;
+  std::vector<rl::GameObject*> Gun;
+  std::vector<rl::GameObject*> Scope;
+  // The kit's own flag, under the name the level uses.
+  static inline bool& ShowSlider = rl::fps::ShowSliderFlag;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void Reflect(rl::FieldVisitor& v) override;
+  void Validate(std::vector<std::string>& problems) const override;
+
+  void ZoomSlider();
+  void PauseGame();
+  void ResumeGame();
+  void LevelFaild() override;
+  void LevelComplete();
+  void GoToMenu();
+  void RestartLevel();
+  void NextLevel();
+  void NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) override;
+  void UpdateLevelTimer(float totalSeconds);
+  float PlayerBulletsCounts();
+  void UpdateEnemyKillShot();
+  void UpdateEnemyKillHeadShot();
+  void UpdateShotAccuracy();
+  void UpdateLongestShot(float shot);
+
+  // True once the first LevelComplete or LevelFaild has decided the level.
+  bool levelOver() const { return levelOver_; }
+  // The level record in use (an empty one when the catalog has none to give).
+  const Level::LevelInformation& levelRecord() const;
+
+ private:
+  rl::Routine LoadAsynchronously(std::string sceneName);
+  rl::Routine WaitForCompleteScreen();
+  rl::Routine WaitForFaildScreen();
+  void LevelKillShotAdd();
+  void LevelHeadShotAdd();
+  void CalculateLevelBouns();
+  void PlayerUiDisable();
+  void PlayerUiEnaable();
+
+  void ChooseLevelRecord();
+  void ChooseLevelObject();
+  void PlacePlayer();
+  void EquipWeapons();
+  void ShowScope(bool up);
+  void OpenNextLevel();
+  void RateLevel(float hitPoints);
+  void FreezeForEndScreen();
+  void BeginLeaving(const std::string& sceneName);
+  rl::GameObject* ActiveLevel() const;
+  rl::fps::WeaponList* Weapons() const;
+  rl::fps::FpsPlayer* FpsPlayerOfRig() const;
+
+  const Level::LevelInformation* record_ = nullptr;
+  bool levelOver_ = false;
+  bool leaving_ = false;
+};

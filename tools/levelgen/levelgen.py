@@ -1,0 +1,516 @@
+#!/usr/bin/env python3
+"""Writes the three story scenes and the in-level screen prefabs.
+
+Each level is described by one line below (enemies, room grid, seed); the maps
+are grown from the seed, so a level keeps its layout until its line changes.
+The written JSON is committed; designers may edit it by hand or change a line
+here and run the script again:
+
+    python3 tools/levelgen/levelgen.py            # writes into content/
+    python3 tools/levelgen/levelgen.py --check    # fails when content/ is stale
+"""
+
+import argparse
+import json
+import math
+import random
+import sys
+from collections import deque
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+
+# Themes: outer wall, inner wall, crate, floor/ceiling/fog colours.
+THEMES = {
+    "Harbor": dict(outer="C", inner="M", crate="X", floor="#4B5058", ceiling="#8FA3B8", fog="#6F7D8C",
+                   fogDistance=15.0),
+    "Desert": dict(outer="R", inner="#", crate="X", floor="#B49A6A", ceiling="#D9C7A0", fog="#C9B48A",
+                   fogDistance=16.0),
+    "Summit": dict(outer="R", inner="C", crate="W", floor="#D8DEE6", ceiling="#A9B8C9", fog="#C8D2DE",
+                   fogDistance=13.0),
+}
+
+# story name, scene name, levels: (enemies, grid columns, grid rows, seed).
+# Grid 0 x 0 is the open yard of a story's first level, every enemy in sight of the start.
+STORIES = [
+    ("Harbor", "StoryHarbor", [
+        (3, 0, 0, 101), (4, 2, 1, 102), (4, 2, 2, 103), (5, 2, 2, 104), (6, 3, 2, 105),
+        (6, 3, 2, 106), (7, 3, 2, 107), (8, 3, 3, 108), (9, 3, 3, 109), (10, 3, 3, 110),
+    ]),
+    ("Desert", "StoryDesert", [
+        (3, 0, 0, 201), (4, 2, 1, 202), (5, 2, 2, 203), (5, 2, 2, 204), (6, 3, 2, 205), (7, 3, 2, 206),
+        (7, 3, 2, 207), (8, 3, 3, 208), (9, 3, 3, 209), (10, 3, 3, 210), (11, 4, 3, 211), (12, 4, 3, 212),
+    ]),
+    ("Summit", "StorySummit", [
+        (3, 0, 0, 301), (4, 2, 1, 302), (5, 2, 2, 303), (6, 2, 2, 304), (6, 3, 2, 305), (7, 3, 2, 306),
+        (8, 3, 2, 307), (8, 3, 3, 308), (9, 3, 3, 309), (10, 3, 3, 310), (11, 4, 3, 311), (11, 4, 3, 312),
+        (12, 4, 3, 313),
+    ]),
+]
+
+CELL = 11         # grid cell size in map cells; rooms sit inside their cell
+LEVEL_SPACING = 64  # levels stand side by side along x
+
+
+# ---------------------------------------------------------------- maps ----
+
+class Map:
+    def __init__(self, w, h, wall):
+        self.w, self.h = w, h
+        self.cells = [[wall] * w for _ in range(h)]
+
+    def floor(self, x, z):
+        return 0 <= x < self.w and 0 <= z < self.h and self.cells[z][x] == "."
+
+    def carve(self, x0, z0, x1, z1):
+        for z in range(max(z0, 1), min(z1, self.h - 1)):
+            for x in range(max(x0, 1), min(x1, self.w - 1)):
+                self.cells[z][x] = "."
+
+    def reachable(self, start):
+        seen = {start}
+        todo = deque([start])
+        while todo:
+            x, z = todo.popleft()
+            for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                n = (x + dx, z + dz)
+                if n not in seen and self.floor(*n):
+                    seen.add(n)
+                    todo.append(n)
+        return seen
+
+    def floor_count(self):
+        return sum(row.count(".") for row in self.cells)
+
+    def sight(self, a, b):
+        """No wall on the straight line between two world points (cell centres)."""
+        steps = int(max(abs(b[0] - a[0]), abs(b[1] - a[1])) * 4) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            x = a[0] + (b[0] - a[0]) * t
+            z = a[1] + (b[1] - a[1]) * t
+            if not self.floor(int(math.floor(x)), int(math.floor(z))):
+                return False
+        return True
+
+    def rows(self):
+        return ["".join(r) for r in self.cells]
+
+
+def yaw_toward(a, b):
+    return round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 1)
+
+
+def centre(cell):
+    return (cell[0] + 0.5, cell[1] + 0.5)
+
+
+def place_crates(m, rng, room, count, crate, keep_free, start):
+    x0, z0, x1, z1 = room
+    for _ in range(count * 6):
+        if count <= 0:
+            break
+        x = rng.randrange(x0 + 1, x1 - 1)
+        z = rng.randrange(z0 + 1, z1 - 1)
+        if (x, z) in keep_free or not m.floor(x, z):
+            continue
+        before = len(m.reachable(start))
+        m.cells[z][x] = crate
+        if len(m.reachable(start)) != before - 1:
+            m.cells[z][x] = "."
+            continue
+        count -= 1
+
+
+def open_yard(count, theme, rng):
+    """A story's first level: one yard, every enemy in sight of the start."""
+    w, h = 18, 24
+    m = Map(w, h, theme["outer"])
+    m.carve(1, 1, w - 1, h - 1)
+    start = (w // 2, h - 3)
+    enemies = []
+    for i in range(count):
+        x = 5 + i * (w - 10) // max(1, count - 1) if count > 1 else w // 2
+        enemies.append((x, h - 12 - (i % 2)))
+    free = set(enemies) | {start}
+    for e in enemies:
+        for dx in (-1, 0, 1):
+            for dz in range(0, 12):
+                free.add((e[0] + dx, e[1] + dz))
+    # Cover along the sides and behind the enemies, never across a line of fire.
+    for x, z in ((2, 6), (3, 6), (w - 3, 6), (w - 4, 6), (2, 15), (w - 3, 15), (w // 2, 5), (w // 2 + 1, 5),
+                 (4, 18), (w - 5, 18)):
+        if (x, z) not in free:
+            m.cells[z][x] = theme["crate"]
+    for e in enemies:
+        assert m.sight(centre(start), centre(e)), "yard enemy out of sight"
+    return m, start, yaw_toward(centre(start), (w / 2, 0)), enemies
+
+
+def room_grid(count, cols, rows, theme, rng):
+    w, h = cols * CELL + 1, rows * CELL + 1
+    m = Map(w, h, theme["outer"])
+    rooms = {}
+    for gz in range(rows):
+        for gx in range(cols):
+            rw = rng.randint(6, CELL - 1)
+            rh = rng.randint(6, CELL - 1)
+            x0 = gx * CELL + 1 + rng.randint(0, CELL - 1 - rw)
+            z0 = gz * CELL + 1 + rng.randint(0, CELL - 1 - rh)
+            rooms[(gx, gz)] = (x0, z0, x0 + rw, z0 + rh)
+    # Inner partitions stay in the inner-wall texture, so rooms read apart.
+    for z in range(1, h - 1):
+        for x in range(1, w - 1):
+            m.cells[z][x] = theme["inner"]
+    for r in rooms.values():
+        m.carve(*r)
+    # A spanning tree over neighbouring rooms, then a few loops.
+    links = set()
+    seen = {(0, 0)}
+    frontier = [(0, 0)]
+    while frontier:
+        g = frontier.pop(rng.randrange(len(frontier)))
+        neighbours = [(g[0] + dx, g[1] + dz) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+        rng.shuffle(neighbours)
+        for n in neighbours:
+            if n in rooms and n not in seen:
+                seen.add(n)
+                links.add(tuple(sorted((g, n))))
+                frontier.append(n)
+                frontier.append(g)
+                break
+    for g in rooms:
+        for n in ((g[0] + 1, g[1]), (g[0], g[1] + 1)):
+            if n in rooms and rng.random() < 0.3:
+                links.add(tuple(sorted((g, n))))
+    doors = set()
+    for a, b in links:
+        ra, rb = rooms[a], rooms[b]
+        ca = ((ra[0] + ra[2]) // 2, (ra[1] + ra[3]) // 2)
+        cb = ((rb[0] + rb[2]) // 2, (rb[1] + rb[3]) // 2)
+        # L-shaped corridor, two cells wide.
+        for x in range(min(ca[0], cb[0]), max(ca[0], cb[0]) + 2):
+            for z in (ca[1], ca[1] + 1):
+                if 0 < x < w - 1 and 0 < z < h - 1:
+                    m.cells[z][x] = "."
+                    doors.add((x, z))
+        for z in range(min(ca[1], cb[1]), max(ca[1], cb[1]) + 2):
+            for x in (cb[0], cb[0] + 1):
+                if 0 < x < w - 1 and 0 < z < h - 1:
+                    m.cells[z][x] = "."
+                    doors.add((x, z))
+    start_room = rooms[(0, 0)]
+    start = ((start_room[0] + start_room[2]) // 2, (start_room[1] + start_room[3]) // 2)
+    keep = set(doors) | {start}
+    for dx in (-1, 0, 1):
+        for dz in (-1, 0, 1):
+            keep.add((start[0] + dx, start[1] + dz))
+
+    # Enemies: none in the start room; the far rooms hold more of them.
+    others = sorted((g for g in rooms if g != (0, 0)), key=lambda g: -(g[0] + g[1]))
+    enemies = []
+    i = 0
+    tries = 0
+    while len(enemies) < count and tries < 5000:
+        tries += 1
+        r = rooms[others[i % len(others)]]
+        x = rng.randrange(r[0], r[2])
+        z = rng.randrange(r[1], r[3])
+        if not m.floor(x, z) or any(abs(x - e[0]) + abs(z - e[1]) < 3 for e in enemies):
+            continue
+        enemies.append((x, z))
+        i += 1
+    assert len(enemies) == count, "could not place every enemy"
+    for e in enemies:
+        for dx in (-1, 0, 1):
+            for dz in (-1, 0, 1):
+                keep.add((e[0] + dx, e[1] + dz))
+    for g, r in rooms.items():
+        place_crates(m, rng, r, rng.randint(1, 3), theme["crate"], keep, start)
+    reach = m.reachable(start)
+    assert all(e in reach for e in enemies), "an enemy cannot be reached"
+    first = rooms[others[-1]]
+    facing = yaw_toward(centre(start), ((first[0] + first[2]) / 2, (first[1] + first[3]) / 2))
+    return m, start, facing, enemies
+
+
+def make_level(number, line, theme):
+    count, cols, rows, seed = line
+    rng = random.Random(seed)
+    if cols == 0:
+        return open_yard(count, theme, rng)
+    return room_grid(count, cols, rows, theme, rng)
+
+
+# ------------------------------------------------------------ scene parts ----
+
+def placement(x, z, yaw=0.0):
+    return {"position": [round(x, 2), 0, round(z, 2)], "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
+
+
+def level_object(number, line, theme):
+    if number == 0:
+        # Never chosen: level numbers start at 1.
+        m, start, facing, enemies = Map(6, 6, theme["outer"]), (3, 3), 0.0, []
+        m.carve(1, 1, 5, 5)
+    else:
+        m, start, facing, enemies = make_level(number, line, theme)
+    soldiers = []
+    for i, e in enumerate(enemies):
+        yaw = yaw_toward(centre(e), centre(start))
+        soldiers.append({"name": "Soldier %d" % (i + 1), "include": "Soldier",
+                         "transform": placement(e[0] + 0.5, e[1] + 0.5, yaw)})
+    return {
+        "name": "Level %d" % number,
+        "active": number == 1,
+        "transform": {"position": [number * LEVEL_SPACING, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+        "components": [{
+            "type": "GridMap", "rows": m.rows(), "floorColor": theme["floor"], "ceilingColor": theme["ceiling"],
+            "fogColor": theme["fog"], "fogDistance": theme["fogDistance"],
+        }],
+        "children": [
+            {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},
+            {"name": "LevelEnemy", "children": soldiers},
+        ],
+    }
+
+
+def rect(anchor, pos, size, stretch=False):
+    r = {"anchor": list(anchor), "position": list(pos), "size": list(size)}
+    if stretch:
+        r["stretch"] = True
+    return r
+
+
+def ui(name, anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, stretch=False):
+    o = {"name": name, "rect": rect(anchor, pos, size, stretch)}
+    if not active:
+        o["active"] = False
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite=None, color=None, raycast=False, **extra):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def text(value, size=24, align="MiddleCenter", color="#FFFFFFFF", bold=False, shadow=True):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "bold": bold,
+            "shadow": shadow}
+
+
+def button(name, label, icon, method, color, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72)):
+    return ui(name, anchor, pos, size,
+              [image("ui/button_wide", color, raycast=True),
+               {"type": "Button", "onClick": [{"target": "GameController", "method": "GameController." + method}]}],
+              [ui("Icon", (0, 0.5), (16, 0), (44, 44), [image(icon, "#1E2430FF")]),
+               ui("Label", (0, 0.5), (68, 0), (size[0] - 80, size[1]), [text(label, 26, "MiddleLeft", "#1E2430FF",
+                                                                                True, False)])])
+
+
+def icon_counter(name, icon, value, anchor, pos, width):
+    return ui(name, anchor, pos, (width, 64), [image("ui/panel_dark", "#FFFFFFD9")], [
+        ui("Icon", (0, 0.5), (10, 0), (46, 46), [image(icon)]),
+        ui("Text", (1, 0.5), (-14, 0), (width - 70, 56), [text(value, 30, "MiddleRight", bold=True)]),
+    ])
+
+
+def hud_prefab():
+    hint = "WASD move  Mouse aim  R reload  G grenade  Right button scope"
+    slider = ui("ScopeSlider", (0.5, 1), (0, -96), (440, 40), [
+        {"type": "Slider", "minValue": 15, "maxValue": 55, "value": 35, "fillRect": "HUD/ScopeSlider/Fill",
+         "handleRect": "HUD/ScopeSlider/Handle", "targetGraphic": "HUD/ScopeSlider/Handle"},
+    ], [
+        ui("Background", (0, 0.5), (0, 0), (440, 20), [image("ui/bar_back", raycast=True)]),
+        ui("Fill", (0, 0.5), (0, 0), (220, 20), [image("ui/bar_fill", "#7FD0FFFF")]),
+        ui("Handle", (0.5, 0.5), (0, 0), (40, 40), [image("ui/slider_handle", raycast=True)]),
+        ui("Label", (0.5, 0), (0, -34), (300, 30), [text("ZOOM", 20, bold=True)]),
+    ], active=False)
+    return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}], [
+        ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
+        icon_counter("KillPanel", "icons/enemy", "0 / 0", (0, 0), (20, 20), 200),
+        ui("ObjectiveBanner", (0.5, 0), (0, 20), (740, 56), [image("ui/panel_dark", "#FFFFFFCC")], [
+            ui("Text", (0, 0), (16, 4), (708, 48), [text("", 20)], stretch=True)]),
+        icon_counter("ClockPanel", "icons/clock", "00:00", (1, 0), (-104, 20), 176),
+        ui("PauseButton", (1, 0), (-20, 20), (68, 64),
+           [image("ui/button", "#F2F4F8FF", raycast=True),
+            {"type": "Button", "onClick": [{"target": "GameController", "method": "GameController.PauseGame"}]}],
+           [ui("Icon", (0.5, 0.5), (0, 0), (44, 44), [image("icons/pause", "#1E2430FF")])]),
+        ui("HealthIcon", (0, 1), (20, -18), (52, 52), [image("icons/health")]),
+        ui("PlayerHealth", (0, 1), (82, -30), (360, 28), [image("ui/bar_back")], [
+            ui("Health", (0, 0), (3, 3), (354, 22),
+               [image("ui/bar_fill", "#E5473CFF", imageType="Filled", fillMethod="Horizontal")], stretch=True)]),
+        icon_counter("AmmoPanel", "icons/ammo", "0 / 0", (1, 1), (-20, -20), 230),
+        icon_counter("GrenadePanel", "icons/grenade", "0", (1, 1), (-264, -20), 130),
+        ui("ControlsHint", (0.5, 1), (0, -24), (430, 24), [text(hint, 14, color="#FFFFFFB3")]),
+        slider,
+    ])}
+
+
+def screen(name, title, title_color, body, buttons, backdrop="ui/background_level", tint="#FFFFFFFF",
+           panel_size=(640, 520)):
+    return ui(name, (0, 0), (0, 0), (1280, 720), [image(backdrop, tint, raycast=True)], [
+        ui("Panel", (0.5, 0.5), (0, 0), panel_size, [image("ui/panel_dark", "#FFFFFFF2")], [
+            ui("Title", (0.5, 0), (0, 24), (panel_size[0] - 40, 64), [text(title, 44, color=title_color, bold=True)]),
+        ] + body + buttons),
+    ], active=False, stretch=True)
+
+
+def result_row(name, label, icon, y, big=False):
+    size = 30 if big else 24
+    children = [ui("Label", (0, 0), (40, 0), (320, 40), [text(label, size, "MiddleLeft", bold=big)]),
+                ui("Value", (1, 0), (-40, 0), (200, 40), [text("0", size, "MiddleRight", "#FFD966FF", bold=True)])]
+    if icon:
+        children.append(ui("Icon", (1, 0), (-250, 2), (36, 36), [image(icon)]))
+    return ui(name, (0.5, 0), (0, y), (640, 40), None, children)
+
+
+def screens_prefab():
+    pause = screen("PauseScreen", "PAUSED", "#FFFFFFFF", [
+        ui("Objective", (0.5, 0), (0, 110), (560, 80), [text("", 24, color="#D7DEE8FF")]),
+    ], [
+        button("ResumeButton", "Resume", "icons/play", "ResumeGame", "#8EE08AFF", (0.5, 0), (0, 220)),
+        button("RestartButton", "Restart", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
+    ], backdrop="ui/white", tint="#0A0E16B3")
+    rows = [
+        ui("Stars", (0.5, 0), (0, 92), (360, 100), None, [
+            ui("Star%d" % i, (0.5, 0.5), ((i - 1) * 116, 0 if i == 1 else 10), (96, 96) if i == 1 else (80, 80),
+               [image("icons/star", "#3A3F4AFF")]) for i in range(3)]),
+        result_row("LevelReward", "Level Reward", "icons/cash", 200),
+        result_row("HealthBonus", "Health Bonus", "icons/health", 240),
+        result_row("TimeBonus", "Time Bonus", "icons/clock", 280),
+        result_row("HeadShotBonus", "Head Shot Bonus", "icons/headshot", 320),
+        result_row("TotalCash", "Total Cash", "icons/cash", 368, big=True),
+        result_row("Medals", "Medals", "icons/medal", 412, big=True),
+    ]
+    complete = screen("CompleteScreen", "LEVEL COMPLETE", "#FFD966FF", rows, [
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0, 1), (30, -44), (220, 72)),
+        button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 1), (0, -44),
+               (220, 72)),
+        button("NextButton", "Next", "icons/next", "NextLevel", "#8EE08AFF", (1, 1), (-30, -44), (220, 72)),
+    ], panel_size=(760, 600))
+    fail = screen("FailScreen", "MISSION FAILED", "#FF6B5EFF", [
+        ui("Icon", (0.5, 0), (0, 100), (96, 96), [image("icons/enemy")]),
+        ui("Objective", (0.5, 0), (0, 210), (560, 80), [text("", 24, color="#D7DEE8FF")]),
+    ], [
+        button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
+    ], tint="#FFB3B3FF")
+    loading = ui("LoadingScreen", (0, 0), (0, 0), (1280, 720), [image("ui/background_level", raycast=True)], [
+        ui("Title", (0.5, 0.5), (0, -80), (600, 70), [text("LOADING", 48, bold=True)]),
+        ui("Bar", (0.5, 0.5), (0, 10), (640, 32), [image("ui/bar_back")], [
+            ui("Fill", (0, 0), (3, 3), (634, 26),
+               [image("ui/bar_fill", "#7FD0FFFF", imageType="Filled", fillMethod="Horizontal", fillAmount=0)],
+               stretch=True)]),
+        ui("Percent", (0.5, 0.5), (0, 70), (300, 40), [text("0 %", 28, bold=True)]),
+    ], active=False, stretch=True)
+    return {"object": ui("Screens", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 5}],
+                         [pause, complete, fail, loading])}
+
+
+def popup_prefab():
+    popup = ui("Popup", (0.5, 0.5), (0, -150), (320, 96), [
+        image("ui/panel_dark", "#FFFFFFE6"),
+        {"type": "HitControler", "hitAna": "HitAnalyser", "showSeconds": 1.5},
+    ], [
+        ui("Icon", (0, 0.5), (12, 0), (72, 72), [image("icons/headshot")]),
+        ui("Part", (0, 0), (96, 10), (210, 40), [text("NeckHead", 26, "MiddleLeft", "#FF6B5EFF", True)]),
+        ui("Score", (0, 0), (96, 48), (210, 40), [text("100", 30, "MiddleLeft", "#FFD966FF", True)]),
+    ], active=False)
+    return {"object": ui("HitAnalyser", (0, 0), (0, 0), (1280, 720), [
+        {"type": "Canvas", "sortOrder": 3},
+        {"type": "HitAnalyser", "Obj": "HitAnalyser/Popup", "hitPointName": "HitAnalyser/Popup/Part",
+         "scoreValue": "HitAnalyser/Popup/Score"},
+    ], [popup])}
+
+
+def controller():
+    s = "Screens/CompleteScreen/Panel/"
+    return {"name": "GameController", "components": [{
+        "type": "GameController",
+        "levelText": "HUD/ObjectiveBanner/Text",
+        "levelText1": "Screens/PauseScreen/Panel/Objective",
+        "levelText2": "Screens/FailScreen/Panel/Objective",
+        "levelStars": [s + "Stars/Star%d" % i for i in range(3)],
+        "starColor": "#FFFFFFFF",
+        "gameControllerUi": "HUD",
+        "gamePauseScreen": "Screens/PauseScreen",
+        "gameCompleteScreen": "Screens/CompleteScreen",
+        "gameFailScreen": "Screens/FailScreen",
+        "gameLoadingScreen": "Screens/LoadingScreen",
+        "loadingTopImage": "Screens/LoadingScreen/Bar/Fill",
+        "loadingScreenProgress": "Screens/LoadingScreen/Percent",
+        "TotalEnemyCountText": "HUD/KillPanel/Text",
+        "TotalGrenadeCountText": "HUD/GrenadePanel/Text",
+        "TotalGunAmoCountText": "HUD/AmmoPanel/Text",
+        "levelBounsText": s + "LevelReward/Value",
+        "levelMedalText": s + "Medals/Value",
+        "healthBounsText": s + "HealthBonus/Value",
+        "timeBounsText": s + "TimeBonus/Value",
+        "headShotBounsText": s + "HeadShotBonus/Value",
+        "totalBounsText": s + "TotalCash/Value",
+        "levelTimeText": "HUD/ClockPanel/Text",
+        "ScopeSlider": "HUD/ScopeSlider",
+        "Gun": ["HUD/ObjectiveBanner", "HUD/GrenadePanel", "HUD/KillPanel", "HUD/ControlsHint"],
+        "Scope": ["HUD/ScopeOverlay"],
+    }]}
+
+
+def story_scene(name, levels):
+    theme = THEMES[name]
+    all_levels = [level_object(0, None, theme)] + [level_object(n + 1, line, theme) for n, line in enumerate(levels)]
+    return {"objects": [
+        controller(),
+        {"name": "AllLevels", "children": all_levels},
+        {"name": "Player", "include": "Player"},
+        {"name": "View", "components": [{"type": "FirstPersonView", "fieldOfView": 75}]},
+        {"name": "HUD", "include": "LevelHud"},
+        {"name": "HitAnalyser", "include": "LevelHitPopup"},
+        {"name": "Screens", "include": "LevelScreens"},
+    ]}
+
+
+def outputs():
+    files = {
+        "prefabs/LevelHud.json": hud_prefab(),
+        "prefabs/LevelScreens.json": screens_prefab(),
+        "prefabs/LevelHitPopup.json": popup_prefab(),
+    }
+    for name, scene, levels in STORIES:
+        files["scenes/%s.json" % scene] = story_scene(name, levels)
+    return {path: json.dumps(data, indent=1) + "\n" for path, data in files.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", default=str(ROOT / "content"), help="content folder to write into")
+    parser.add_argument("--check", action="store_true", help="only compare with the files on disk")
+    args = parser.parse_args()
+    content = Path(args.content)
+    stale = []
+    for path, data in outputs().items():
+        target = content / path
+        if args.check:
+            if not target.exists() or target.read_text() != data:
+                stale.append(path)
+            continue
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(data)
+    if stale:
+        print("out of date: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
