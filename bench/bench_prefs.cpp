@@ -118,8 +118,7 @@ class SqliteQueryStore {
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
                  " kind INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;",
                  nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 1", -1, &m_select,
-                       nullptr);
+    sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 1", -1, &m_select, nullptr);
     sqlite3_prepare_v2(m_db,
                        "INSERT INTO prefs(key, kind, value) VALUES(?1, 1, ?2) ON CONFLICT(key)"
                        " DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -133,8 +132,7 @@ class SqliteQueryStore {
 
   int GetInt(const std::string& key, int defaultValue) {
     sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int value =
-        sqlite3_step(m_select) == SQLITE_ROW ? sqlite3_column_int(m_select, 0) : defaultValue;
+    const int value = sqlite3_step(m_select) == SQLITE_ROW ? sqlite3_column_int(m_select, 0) : defaultValue;
     sqlite3_reset(m_select);
     return value;
   }

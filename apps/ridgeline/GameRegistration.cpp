@@ -2,11 +2,11 @@
 
 #include "frontend/FrontendComponents.h"
 #include "frontend/StartupComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SquadKitRegistration.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
 #include "progress/CatalogComponents.h"
 #include "state/StateComponents.h"

@@ -33,7 +33,9 @@ bool ParseInt(const std::string& text, int& out) {
   return ec == std::errc() && ptr == end;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 GameObject* FindIn(const Scene& scene, const std::string& head) {
   for (const auto& root : scene.roots()) {

@@ -59,8 +59,7 @@ struct StaticKey {
   static std::string ForStoryLevel(int storyIndex, std::string_view key, int levelIndex);
 
   // A flag is an int: any non-zero value reads true; missing reads `defaultValue`.
-  static bool GetFlag(const rl::PreferenceStore& store, std::string_view key,
-                      bool defaultValue = false);
+  static bool GetFlag(const rl::PreferenceStore& store, std::string_view key, bool defaultValue = false);
   // Writes 1 or 0, so other readers of the int see the usual values.
   static void SetFlag(rl::PreferenceStore& store, std::string_view key, bool value);
   // The same, on the process-wide store.

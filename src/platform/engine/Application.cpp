@@ -72,14 +72,26 @@ bool Application::OpenURL(std::string_view url) {
   return OpenWithDesktop(address);
 }
 
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ResetQuit() { State().quit = false; }
-const std::string& Application::identifier() { return State().identifier; }
-void Application::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
+void Application::Quit() {
+  State().quit = true;
+}
+bool Application::quitRequested() {
+  return State().quit;
+}
+void Application::ResetQuit() {
+  State().quit = false;
+}
+const std::string& Application::identifier() {
+  return State().identifier;
+}
+void Application::SetIdentifier(std::string identifier) {
+  State().identifier = std::move(identifier);
+}
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   State().opener = std::move(opener);
 }
-const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+const std::string& Application::lastOpenedUrl() {
+  return State().lastUrl;
+}
 
 }  // namespace rl

@@ -43,7 +43,9 @@ void AssetCatalog::SetAssetDir(const std::string& dir) {
   SpriteCache().clear();
 }
 
-const std::string& AssetCatalog::AssetDir() { return AssetDirStorage(); }
+const std::string& AssetCatalog::AssetDir() {
+  return AssetDirStorage();
+}
 
 bool AssetCatalog::IsPlainName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;

@@ -4,9 +4,13 @@
 
 namespace rl {
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+  token_->alive = false;
+}
 
-Transform& Component::transform() const { return owner_->transform; }
+Transform& Component::transform() const {
+  return owner_->transform;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ != nullptr && owner_->activeInHierarchy() && !IsDestroyed();
@@ -34,7 +38,9 @@ void Component::StartCoroutine(Routine routine) {
   Engine::Get().AddRoutine(this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() { Engine::Get().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+  Engine::Get().StopRoutinesOf(this);
+}
 
 void Component::InvokeRepeating(std::function<void()> action, float delay, float rate) {
   Engine::Get().AddSchedule(this, std::move(action), delay, rate);

@@ -72,7 +72,9 @@ void DeliverDestroy(GameObject& object) {
 
 }  // namespace
 
-Engine::Engine() : active_("") { current_ = this; }
+Engine::Engine() : active_("") {
+  current_ = this;
+}
 
 Engine::~Engine() {
   routines_.clear();
@@ -82,9 +84,13 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
-Engine& Engine::Get() { return *current_; }
+Engine& Engine::Get() {
+  return *current_;
+}
 
-bool Engine::Exists() { return current_ != nullptr; }
+bool Engine::Exists() {
+  return current_ != nullptr;
+}
 
 bool Engine::IsInWorld(const GameObject& object) const {
   const GameObject* root = &object;
@@ -296,7 +302,9 @@ GameObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Engine::LoadScene(const std::string& name) { pendingAtOnce_ = name; }
+void Engine::LoadScene(const std::string& name) {
+  pendingAtOnce_ = name;
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>(name);

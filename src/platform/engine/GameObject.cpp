@@ -249,7 +249,9 @@ bool GameObject::IsKeptAcrossLoads() const {
   return Engine::Exists() && root->scene_ == &Engine::Get().keptScene();
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Engine::Get().Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+  return Engine::Get().Find(name);
+}
 
 void GameObject::Destroy(GameObject* object) {
   if (object != nullptr) Engine::Get().RequestDestroy(object);

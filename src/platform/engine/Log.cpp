@@ -24,7 +24,9 @@ void Log::Write(std::string_view line) {
   }
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+const std::vector<std::string>& Log::Lines() {
+  return State().lines;
+}
 
 bool Log::Contains(std::string_view text) {
   for (const std::string& line : State().lines) {
@@ -33,8 +35,12 @@ bool Log::Contains(std::string_view text) {
   return false;
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+  State().lines.clear();
+}
 
-void Log::SetEcho(std::FILE* stream) { State().echo = stream; }
+void Log::SetEcho(std::FILE* stream) {
+  State().echo = stream;
+}
 
 }  // namespace rl

@@ -65,8 +65,12 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+constexpr float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace rl

@@ -25,6 +25,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return pick(Generator());
 }
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Generator().seed(seed);
+}
 
 }  // namespace rl

@@ -56,10 +56,14 @@ class FieldVisitor {
 };
 
 template <class T>
-concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+  t.Reflect(v);
+};
 
 template <class T>
-concept HasEnumNames = std::is_enum_v<T> && requires { EnumNames<T>::values; };
+concept HasEnumNames = std::is_enum_v<T> && requires {
+  EnumNames<T>::values;
+};
 
 template <class T>
 void Field(FieldVisitor& v, const char* name, T& value);

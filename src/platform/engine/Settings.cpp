@@ -53,7 +53,11 @@ float Settings::GetNumber(std::string_view key, float defaultValue) {
   return ec == std::errc() && ptr == text.data() + text.size() ? value : defaultValue;
 }
 
-void Settings::Set(std::string_view key, std::string value) { Values()[std::string(key)] = std::move(value); }
-void Settings::Clear() { Values().clear(); }
+void Settings::Set(std::string_view key, std::string value) {
+  Values()[std::string(key)] = std::move(value);
+}
+void Settings::Clear() {
+  Values().clear();
+}
 
 }  // namespace rl

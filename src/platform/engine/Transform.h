@@ -11,9 +11,7 @@ struct Transform {
   Vec3 localEulerAngles;
   Vec3 localScale{1.0f, 1.0f, 1.0f};
 
-  void Rotate(Vec3 eulerDegrees) {
-    localEulerAngles = localEulerAngles + eulerDegrees;
-  }
+  void Rotate(Vec3 eulerDegrees) { localEulerAngles = localEulerAngles + eulerDegrees; }
 };
 
 // Placement of a UI rectangle inside its parent's rectangle, in reference pixels.

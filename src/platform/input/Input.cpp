@@ -32,7 +32,9 @@ int Index(KeyCode key) {
   return i > 0 && i < kKeys ? i : -1;
 }
 
-bool ValidButton(int button) { return button >= 0 && button < kButtons; }
+bool ValidButton(int button) {
+  return button >= 0 && button < kButtons;
+}
 
 }  // namespace
 
@@ -45,12 +47,24 @@ KeyCode KeyCodeFromName(std::string_view name) {
     KeyCode key;
   };
   static constexpr Named kNamed[] = {
-      {"escape", KeyCode::Escape},   {"esc", KeyCode::Escape},        {"back", KeyCode::Escape},
-      {"return", KeyCode::Return},   {"enter", KeyCode::Return},      {"space", KeyCode::Space},
-      {"tab", KeyCode::Tab},         {"backspace", KeyCode::Backspace}, {"up", KeyCode::Up},
-      {"down", KeyCode::Down},       {"left", KeyCode::Left},         {"right", KeyCode::Right},
-      {"shift", KeyCode::LeftShift}, {"left-shift", KeyCode::LeftShift}, {"ctrl", KeyCode::LeftControl},
-      {"f11", KeyCode::F11},         {"f1", KeyCode::F1},             {"f12", KeyCode::F12},
+      {"escape", KeyCode::Escape},
+      {"esc", KeyCode::Escape},
+      {"back", KeyCode::Escape},
+      {"return", KeyCode::Return},
+      {"enter", KeyCode::Return},
+      {"space", KeyCode::Space},
+      {"tab", KeyCode::Tab},
+      {"backspace", KeyCode::Backspace},
+      {"up", KeyCode::Up},
+      {"down", KeyCode::Down},
+      {"left", KeyCode::Left},
+      {"right", KeyCode::Right},
+      {"shift", KeyCode::LeftShift},
+      {"left-shift", KeyCode::LeftShift},
+      {"ctrl", KeyCode::LeftControl},
+      {"f11", KeyCode::F11},
+      {"f1", KeyCode::F1},
+      {"f12", KeyCode::F12},
   };
   for (const Named& entry : kNamed) {
     if (n == entry.name) return entry.key;
@@ -58,16 +72,36 @@ KeyCode KeyCodeFromName(std::string_view name) {
   return KeyCode::None;
 }
 
-bool Input::GetKey(KeyCode key) { return Index(key) >= 0 && State().held[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Index(key) >= 0 && State().down[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Index(key) >= 0 && State().up[Index(key)]; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && State().buttonHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && State().buttonDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && State().buttonUp[b]; }
-Vec2 Input::pointerPosition() { return State().pointer; }
-bool Input::pointerInside() { return State().inside; }
-Vec2 Input::mouseDelta() { return State().delta; }
-float Input::mouseWheel() { return State().wheel; }
+bool Input::GetKey(KeyCode key) {
+  return Index(key) >= 0 && State().held[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return Index(key) >= 0 && State().down[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return Index(key) >= 0 && State().up[Index(key)];
+}
+bool Input::GetMouseButton(int b) {
+  return ValidButton(b) && State().buttonHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+  return ValidButton(b) && State().buttonDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+  return ValidButton(b) && State().buttonUp[b];
+}
+Vec2 Input::pointerPosition() {
+  return State().pointer;
+}
+bool Input::pointerInside() {
+  return State().inside;
+}
+Vec2 Input::mouseDelta() {
+  return State().delta;
+}
+float Input::mouseWheel() {
+  return State().wheel;
+}
 
 void Input::SetKey(KeyCode key, bool isDown) {
   const int i = Index(key);
@@ -91,8 +125,12 @@ void Input::SetPointer(Vec2 position, bool inside) {
   State().inside = inside;
 }
 
-void Input::AddMouseDelta(Vec2 d) { State().delta = State().delta + d; }
-void Input::AddMouseWheel(float steps) { State().wheel += steps; }
+void Input::AddMouseDelta(Vec2 d) {
+  State().delta = State().delta + d;
+}
+void Input::AddMouseWheel(float steps) {
+  State().wheel += steps;
+}
 
 void Input::EndFrame() {
   InputState& s = State();
@@ -104,6 +142,8 @@ void Input::EndFrame() {
   s.wheel = 0.0f;
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+  State() = InputState{};
+}
 
 }  // namespace rl

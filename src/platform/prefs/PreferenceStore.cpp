@@ -109,9 +109,8 @@ int TakeLock(const std::string& path, std::string& error) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     ::close(fd);
-    error = err == EWOULDBLOCK
-                ? "another Ridgeline is already using the preference store " + path
-                : "cannot lock the preference store " + path + ": " + std::strerror(err);
+    error = err == EWOULDBLOCK ? "another Ridgeline is already using the preference store " + path
+                               : "cannot lock the preference store " + path + ": " + std::strerror(err);
     return -1;
   }
   return fd;
@@ -191,8 +190,7 @@ class Opener {
   int ReadInt(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     int value = -1;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       value = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return value;
@@ -220,8 +218,7 @@ void PreferenceStore::Loader::CloseDb(PreferenceStore& store) {
   store.m_values.clear();
 }
 
-OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string& why,
-                                            int& skipped) {
+OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string& why, int& skipped) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(store.m_path.c_str(), &store.m_db, flags, nullptr) != SQLITE_OK) {
     why = std::string("cannot open it: ") + sqlite3_errmsg(store.m_db);
@@ -256,14 +253,12 @@ OpenStatus PreferenceStore::Loader::PrepareUpsert(PreferenceStore& store, std::s
   return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
 }
 
-OpenStatus PreferenceStore::Loader::Failure(PreferenceStore& store, int rc, const char* what,
-                                            std::string& why) {
+OpenStatus PreferenceStore::Loader::Failure(PreferenceStore& store, int rc, const char* what, std::string& why) {
   why = std::string(what) + ": " + sqlite3_errmsg(store.m_db);
   return IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
 }
 
-OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string& why,
-                                             int& skipped) {
+OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string& why, int& skipped) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(store.m_db, kSelectAll, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) {
@@ -274,18 +269,16 @@ OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     const int kind = sqlite3_column_int(stmt, 1);
     const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
-    const bool isInt = kind == static_cast<int>(Kind::Int) &&
-                       value >= std::numeric_limits<std::int32_t>::min() &&
+    const bool isInt = kind == static_cast<int>(Kind::Int) && value >= std::numeric_limits<std::int32_t>::min() &&
                        value <= std::numeric_limits<std::int32_t>::max();
-    const bool isFloat = kind == static_cast<int>(Kind::Float) && value >= 0 &&
-                         value <= std::numeric_limits<std::uint32_t>::max();
+    const bool isFloat =
+        kind == static_cast<int>(Kind::Float) && value >= 0 && value <= std::numeric_limits<std::uint32_t>::max();
     if (!key || sqlite3_column_type(stmt, 2) != SQLITE_INTEGER || !(isInt || isFloat)) {
       ++skipped;
       continue;
     }
     const int keyLength = sqlite3_column_bytes(stmt, 0);
-    store.m_values[std::string(key, keyLength)] = {static_cast<Kind>(kind),
-                                                   static_cast<std::uint32_t>(value)};
+    store.m_values[std::string(key, keyLength)] = {static_cast<Kind>(kind), static_cast<std::uint32_t>(value)};
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Failure(store, rc, "cannot read it", why);
@@ -313,8 +306,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     Loader::CloseDb(*store);
     const std::string aside = DamagedName(path);
     if (!MoveAside(path, aside, error)) return nullptr;
-    notice = OneLine("the preference store " + path + " was damaged (" + why +
-                     "); it was moved to " + aside + " and the game starts with empty preferences");
+    notice = OneLine("the preference store " + path + " was damaged (" + why + "); it was moved to " + aside +
+                     " and the game starts with empty preferences");
     skipped = 0;
     status = Loader::Attempt(*store, why, skipped);
   }
@@ -323,8 +316,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     return nullptr;
   }
   if (skipped > 0 && notice.empty())
-    notice = "ignored " + std::to_string(skipped) + " unreadable entries in the preference store " +
-             path;
+    notice = "ignored " + std::to_string(skipped) + " unreadable entries in the preference store " + path;
   return store;
 }
 
@@ -418,9 +410,9 @@ void PreferenceStore::RetryUnsaved() {
 
 bool PreferenceStore::Write(std::string_view key, Value value) {
   // Floats go in as their unsigned bit pattern, ints as themselves.
-  const sqlite3_int64 stored =
-      value.kind == Kind::Int ? static_cast<sqlite3_int64>(static_cast<std::int32_t>(value.bits))
-                              : static_cast<sqlite3_int64>(value.bits);
+  const sqlite3_int64 stored = value.kind == Kind::Int
+                                   ? static_cast<sqlite3_int64>(static_cast<std::int32_t>(value.bits))
+                                   : static_cast<sqlite3_int64>(value.bits);
   sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(m_upsert, 2, static_cast<int>(value.kind));
   sqlite3_bind_int64(m_upsert, 3, stored);

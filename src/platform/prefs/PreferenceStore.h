@@ -53,8 +53,7 @@ class PreferenceStore {
   // not laid out as a preference store) is moved aside, with its -wal/-shm
   // files, to "<path>.damaged-YYYYmmdd-HHMMSS"; `notice` then explains that in
   // one line and the store opens empty. Otherwise `notice` is left empty.
-  static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string& notice,
-                                               std::string& error);
+  static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string& notice, std::string& error);
   // A store with no file behind it (tests; the fallback Active() store).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
   // $XDG_DATA_HOME/ridgeline/prefs.db, else $HOME/.local/share/ridgeline/prefs.db.
@@ -87,9 +86,7 @@ class PreferenceStore {
   };
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept {
-      return std::hash<std::string_view>{}(key);
-    }
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
   using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 

@@ -17,15 +17,23 @@ using nlohmann::json;
 
 const char* KindOf(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "a whole number";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+    case json::value_t::number_unsigned:
+      return "a whole number";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -213,7 +221,8 @@ void FieldBinder::Visit(const char* name, Color32& value) {
     float v[4] = {255, 255, 255, 255};
     if (!ReadNumbers(*j, 3, 4, v)) return WrongType(at, "[r, g, b, a] from 0 to 255", *j);
     for (int i = 0; i < 4; ++i) {
-      if (v[i] < 0 || v[i] > 255 || std::floor(v[i]) != v[i]) return Error(at, "colour channels must be whole numbers from 0 to 255");
+      if (v[i] < 0 || v[i] > 255 || std::floor(v[i]) != v[i])
+        return Error(at, "colour channels must be whole numbers from 0 to 255");
       c[i] = static_cast<unsigned char>(v[i]);
     }
   }
@@ -318,7 +327,8 @@ void FieldBinder::VisitEvent(const char* name, EventBase& event) {
       continue;
     }
     for (const auto& [key, v] : call.items()) {
-      if (key != "target" && key != "method" && key != "argument") Error(callAt + "/" + key, "unknown field \"" + key + "\"");
+      if (key != "target" && key != "method" && key != "argument")
+        Error(callAt + "/" + key, "unknown field \"" + key + "\"");
     }
     const std::string path = call["target"].get<std::string>();
     GameObject* target = resolver_(path, owner_);
@@ -342,8 +352,8 @@ void FieldBinder::VisitEvent(const char* name, EventBase& event) {
       }
     }
     if (receiver == nullptr) {
-      Error(callAt + "/method", "dangling reference: \"" + path + "\" has no operation \"" +
-                                    call["method"].get<std::string>() + "\"");
+      Error(callAt + "/method",
+            "dangling reference: \"" + path + "\" has no operation \"" + call["method"].get<std::string>() + "\"");
       continue;
     }
     PersistentCall persistent;
@@ -379,8 +389,12 @@ void FieldBinder::BeginElement(std::size_t index) {
   stack_.push_back({&(*array.node)[index], array.pointer + "/" + std::to_string(index), {}});
 }
 
-void FieldBinder::EndElement() { stack_.pop_back(); }
-void FieldBinder::EndArray() { stack_.pop_back(); }
+void FieldBinder::EndElement() {
+  stack_.pop_back();
+}
+void FieldBinder::EndArray() {
+  stack_.pop_back();
+}
 
 bool FieldBinder::BeginRecord(const char* name) {
   std::string at;

@@ -77,7 +77,8 @@ void SceneFileBuild::CheckObjectKeys(const json& entry, const Origin& origin, bo
     for (const char* k : kKeys) known = known || key == k;
     if (!known) Fail(origin.file + ": " + origin.pointer + "/" + key, "unknown field \"" + key + "\"");
   }
-  if (!isInclude && (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty())) {
+  if (!isInclude &&
+      (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty())) {
     Fail(origin.file + ": " + origin.pointer, "missing object: every object needs a \"name\" text");
   }
   if (entry.contains("active") && !entry["active"].is_boolean()) {
@@ -223,7 +224,9 @@ void SceneFileBuild::ApplyPlacement(GameObject& object, const json& entry, const
       } else if (!ReadNumbers(value, 2, v)) {
         Fail(at + "/rect/" + key, "wrong type: expected [x, y]");
       } else {
-        Vec2& target = key == "anchor" ? object.rect.anchor : key == "position" ? object.rect.position : object.rect.size;
+        Vec2& target = key == "anchor"     ? object.rect.anchor
+                       : key == "position" ? object.rect.position
+                                           : object.rect.size;
         target = {v[0], v[1]};
       }
     }
@@ -294,8 +297,9 @@ GameObject* SceneFileBuild::Resolve(const std::string& path, GameObject* from) c
 
 void SceneFileBuild::BindOne(const BuiltComponent& built) {
   std::vector<std::string> problems;
-  FieldBinder binder(*built.entry, built.origin.pointer, built.owner,
-                     [this](const std::string& path, GameObject* from) { return Resolve(path, from); }, problems);
+  FieldBinder binder(
+      *built.entry, built.origin.pointer, built.owner,
+      [this](const std::string& path, GameObject* from) { return Resolve(path, from); }, problems);
   binder.Bind(*built.component);
   for (const std::string& p : problems) Fail(built.origin.file, p);
 }
@@ -316,7 +320,8 @@ void SceneFileBuild::Finish() {
   for (std::size_t i = 0; i < errors_.size() && i < kMaxReportedErrors; ++i) {
     all += (i == 0 ? "" : "\n") + errors_[i];
   }
-  if (errors_.size() > kMaxReportedErrors) all += "\n(" + std::to_string(errors_.size() - kMaxReportedErrors) + " more)";
+  if (errors_.size() > kMaxReportedErrors)
+    all += "\n(" + std::to_string(errors_.size() - kMaxReportedErrors) + " more)";
   error_ = all;
   roots_.clear();
   phase_ = Phase::Done;

@@ -26,8 +26,7 @@ AudioClip ClipLibrary::Load(const std::string& name) const {
   std::string error;
   const std::optional<WavHeader> header = WavHeader::ReadFile(clip.path, error);
   if (!header) {
-    Log::Write("sound: clip " + name + " unusable (" + clip.path + ": " + error +
-               "); it plays nothing");
+    Log::Write("sound: clip " + name + " unusable (" + clip.path + ": " + error + "); it plays nothing");
     return clip;
   }
   clip.lengthSeconds = header->LengthSeconds();

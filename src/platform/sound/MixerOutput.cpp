@@ -50,8 +50,7 @@ MixerOutput::~MixerOutput() {
 Mix_Chunk* MixerOutput::Chunk(const AudioClip& clip) {
   if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
-  if (chunk == nullptr)
-    Log::Write("sound: cannot decode clip " + clip.name + " (" + Mix_GetError() + ")");
+  if (chunk == nullptr) Log::Write("sound: cannot decode clip " + clip.name + " (" + Mix_GetError() + ")");
   chunks_.emplace(clip.path, chunk);
   return chunk;
 }
@@ -82,8 +81,7 @@ void MixerOutput::Start(const Track& track, float level) {
 }
 
 void MixerOutput::SetLevel(int trackId, float level) {
-  if (auto it = channelOfTrack_.find(trackId); it != channelOfTrack_.end())
-    Mix_Volume(it->second, MixVolume(level));
+  if (auto it = channelOfTrack_.find(trackId); it != channelOfTrack_.end()) Mix_Volume(it->second, MixVolume(level));
 }
 
 void MixerOutput::Stop(int trackId) {

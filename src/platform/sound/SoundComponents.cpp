@@ -6,9 +6,7 @@
 namespace rl {
 
 void RegisterSoundComponents(ComponentRegistry& registry) {
-  registry.Register<AudioSource>()
-      .Action("Play", &AudioSource::Play)
-      .Action("Stop", &AudioSource::Stop);
+  registry.Register<AudioSource>().Action("Play", &AudioSource::Play).Action("Stop", &AudioSource::Stop);
 }
 
 }  // namespace rl

@@ -55,8 +55,7 @@ void SoundPackage::Install(Engine& engine) {
 }
 
 // A clip that cannot play leaves the present music alone.
-int SoundPackage::PlayMusic(const AudioClipRef& clip, const TrackOptions& options,
-                            float currentMusicFadeOutSeconds) {
+int SoundPackage::PlayMusic(const AudioClipRef& clip, const TrackOptions& options, float currentMusicFadeOutSeconds) {
   const AudioClip* loaded = Playable(clip);
   if (loaded == nullptr) return kInvalidTrackId;
   for (auto& [id, track] : tracks_) {
@@ -73,8 +72,7 @@ int SoundPackage::PlaySound(const AudioClipRef& clip, const TrackOptions& option
 
 int SoundPackage::PlayUISound(const AudioClipRef& clip, float volume) {
   const AudioClip* loaded = Playable(clip);
-  return loaded != nullptr ? Start(*loaded, AudioCategory::UISound, TrackOptions{.volume = volume})
-                           : kInvalidTrackId;
+  return loaded != nullptr ? Start(*loaded, AudioCategory::UISound, TrackOptions{.volume = volume}) : kInvalidTrackId;
 }
 
 const AudioClip* SoundPackage::Playable(const AudioClipRef& clip) {
@@ -82,8 +80,7 @@ const AudioClip* SoundPackage::Playable(const AudioClipRef& clip) {
   return loaded != nullptr && loaded->IsPlayable() ? loaded : nullptr;
 }
 
-int SoundPackage::Start(const AudioClip& clip, AudioCategory category,
-                        const TrackOptions& options) {
+int SoundPackage::Start(const AudioClip& clip, AudioCategory category, const TrackOptions& options) {
   const int id = nextId_++;
   const Track& track = tracks_.emplace(id, Track(id, clip, category, options)).first->second;
   output_->Start(track, AudibleLevel(track));

@@ -43,8 +43,7 @@ class SoundPackage {
   // Every other music track stops first, fading out over
   // `currentMusicFadeOutSeconds`. Each play returns the new track's id, or
   // kInvalidTrackId when the clip cannot be played (said once in the log).
-  int PlayMusic(const AudioClipRef& clip, const TrackOptions& options,
-                float currentMusicFadeOutSeconds);
+  int PlayMusic(const AudioClipRef& clip, const TrackOptions& options, float currentMusicFadeOutSeconds);
   int PlaySound(const AudioClipRef& clip, const TrackOptions& options);
   int PlayUISound(const AudioClipRef& clip, float volume = 1.0f);
   AudioHandle GetAudio(int id) const;

@@ -33,11 +33,9 @@ SoundPackage* SoundSystem::Current() {
   return SoundPackage::Current();
 }
 
-int SoundSystem::PlayMusic(const AudioClipRef& clip, const TrackOptions& options,
-                           float currentMusicFadeOutSeconds) {
+int SoundSystem::PlayMusic(const AudioClipRef& clip, const TrackOptions& options, float currentMusicFadeOutSeconds) {
   SoundPackage* package = Package();
-  return package != nullptr ? package->PlayMusic(clip, options, currentMusicFadeOutSeconds)
-                            : kInvalidTrackId;
+  return package != nullptr ? package->PlayMusic(clip, options, currentMusicFadeOutSeconds) : kInvalidTrackId;
 }
 
 int SoundSystem::PlaySound(const AudioClipRef& clip, const TrackOptions& options) {

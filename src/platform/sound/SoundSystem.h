@@ -17,8 +17,7 @@ class SoundSystem {
 
   static SoundPackage* Current();
 
-  static int PlayMusic(const AudioClipRef& clip, const TrackOptions& options,
-                       float currentMusicFadeOutSeconds);
+  static int PlayMusic(const AudioClipRef& clip, const TrackOptions& options, float currentMusicFadeOutSeconds);
   static int PlaySound(const AudioClipRef& clip, const TrackOptions& options);
   static int PlayUISound(const AudioClipRef& clip, float volume = 1.0f);
   static AudioHandle GetAudio(int id);

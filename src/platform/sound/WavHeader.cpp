@@ -13,8 +13,7 @@ constexpr int kExtensible = 0xFFFE;
 constexpr std::uint32_t kMinFmtBytes = 16;
 
 std::uint32_t Le32(const unsigned char* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-         (std::uint32_t{p[3]} << 24);
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
 int Le16(const unsigned char* p) {
@@ -41,8 +40,7 @@ bool ParseFmt(const unsigned char* p, WavHeader& header, std::string& error) {
   header.sampleRate = static_cast<int>(Le32(p + 4) & 0x7FFFFFFF);
   header.blockAlign = Le16(p + 12);
   header.bitsPerSample = Le16(p + 14);
-  if (header.formatCode != kPcm && header.formatCode != kFloat &&
-      header.formatCode != kExtensible) {
+  if (header.formatCode != kPcm && header.formatCode != kFloat && header.formatCode != kExtensible) {
     error = "unsupported sample format " + std::to_string(header.formatCode);
     return false;
   }

@@ -40,9 +40,13 @@ void EventSystem::Install(Engine& engine) {
   engine.onInputStep.push_back([] { Process(); });
 }
 
-GameObject* EventSystem::currentSelectedGameObject() { return State().selected.Get(); }
+GameObject* EventSystem::currentSelectedGameObject() {
+  return State().selected.Get();
+}
 
-void EventSystem::SetSelectedGameObject(GameObject* object) { State().selected = object; }
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  State().selected = object;
+}
 
 GameObject* EventSystem::RaycastTopmost(Vec2 point) {
   const std::vector<Canvas*> canvases = UiLayout::CanvasesInDrawOrder();
@@ -63,9 +67,13 @@ Selectable* EventSystem::SelectableAt(Vec2 point) {
   return nullptr;
 }
 
-bool EventSystem::IsHovered(const Selectable* s) { return s != nullptr && State().hovered.Get() == s; }
+bool EventSystem::IsHovered(const Selectable* s) {
+  return s != nullptr && State().hovered.Get() == s;
+}
 
-bool EventSystem::IsPressed(const Selectable* s) { return s != nullptr && State().pressed.Get() == s; }
+bool EventSystem::IsPressed(const Selectable* s) {
+  return s != nullptr && State().pressed.Get() == s;
+}
 
 void EventSystem::Process() {
   PointerState& state = State();
@@ -90,6 +98,8 @@ void EventSystem::Process() {
   }
 }
 
-void EventSystem::Reset() { State() = PointerState{}; }
+void EventSystem::Reset() {
+  State() = PointerState{};
+}
 
 }  // namespace rl

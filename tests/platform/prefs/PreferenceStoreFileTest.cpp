@@ -129,8 +129,7 @@ void CorruptPages(const std::string& path) {
   WriteBytes(path, std::string(8192, '\xff'), 2048);
 }
 
-class DamagedFileTest : public PreferenceStoreFileTest,
-                        public ::testing::WithParamInterface<Damage> {};
+class DamagedFileTest : public PreferenceStoreFileTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreOpensEmpty) {
   GetParam().apply(m_path);
@@ -144,8 +143,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreOpensEmpty) {
     EXPECT_FALSE(store->HasKey("SomeFairlyLongKeyName1"));
     store->SetInt("Cash", 50);
   }
-  EXPECT_NE(notice.find("the preference store " + m_path + " was damaged"), std::string::npos)
-      << notice;
+  EXPECT_NE(notice.find("the preference store " + m_path + " was damaged"), std::string::npos) << notice;
   EXPECT_EQ(notice.find('\n'), std::string::npos);
   const auto copies = DamagedCopies(m_dir);
   ASSERT_EQ(copies.size(), 1u);
@@ -161,8 +159,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreOpensEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest,
-                         ::testing::Values(Damage{"GarbageBytes", GarbageBytes},
-                                           Damage{"WrongLayout", WrongLayout},
+                         ::testing::Values(Damage{"GarbageBytes", GarbageBytes}, Damage{"WrongLayout", WrongLayout},
                                            Damage{"MissingColumn", MissingColumn},
                                            Damage{"CorruptPages", CorruptPages}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -31,8 +31,7 @@ class PreferenceStoreTest : public ::testing::Test {
 
 TEST_F(PreferenceStoreTest, ValuesSurviveReopenBitExact) {
   const int ints[] = {0, 1, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-  const float floats[] = {0.5f, -0.0f, std::numeric_limits<float>::quiet_NaN(),
-                          -std::numeric_limits<float>::infinity(),
+  const float floats[] = {0.5f, -0.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
                           std::numeric_limits<float>::denorm_min()};
   {
     auto store = OpenStore();

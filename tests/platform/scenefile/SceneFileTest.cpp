@@ -64,16 +64,16 @@ TEST_P(SceneFileErrors, NameTheFileThePlaceAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Broken, SceneFileErrors,
     ::testing::Values(
-        BrokenScene{"UnknownComponent", "scenes/UnknownComponent.json: /objects/0/components/0/type: unknown component \"Nope\""},
+        BrokenScene{"UnknownComponent",
+                    "scenes/UnknownComponent.json: /objects/0/components/0/type: unknown component \"Nope\""},
         BrokenScene{"UnknownField", "/objects/0/components/0/fontSiz: unknown field \"fontSiz\""},
         BrokenScene{"WrongType", "/objects/0/components/0/fontSize: wrong type: expected a whole number, found a text"},
-        BrokenScene{"DanglingReference", "/objects/0/components/0/fillRect: dangling reference: no object at \"A/Nowhere\""},
+        BrokenScene{"DanglingReference",
+                    "/objects/0/components/0/fillRect: dangling reference: no object at \"A/Nowhere\""},
         BrokenScene{"MissingName", "scenes/MissingName.json: /objects/0: missing object"},
         BrokenScene{"Malformed", "scenes/Malformed.json: not valid JSON at line 2"},
-        BrokenScene{"UnknownMethod", "has no operation \"Button.Explode\""},
-        BrokenScene{"IncludeLoop", "too deeply"},
-        BrokenScene{"IncludeEscape", "expected a prefab name"},
-        BrokenScene{"BadEnum", "expected one of UpperLeft"},
+        BrokenScene{"UnknownMethod", "has no operation \"Button.Explode\""}, BrokenScene{"IncludeLoop", "too deeply"},
+        BrokenScene{"IncludeEscape", "expected a prefab name"}, BrokenScene{"BadEnum", "expected one of UpperLeft"},
         BrokenScene{"NoSuchScene", "scenes/NoSuchScene.json: missing file"},
         BrokenScene{"../Good", "is not a scene name"}));
 

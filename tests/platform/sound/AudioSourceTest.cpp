@@ -80,8 +80,7 @@ TEST_F(AudioSourceTest, SceneFilesAuthorItsFields) {
   RegisterSoundComponents(ComponentRegistry::Instance());
   const std::filesystem::path content = std::filesystem::path(clipDir.Path()) / "content";
   std::filesystem::create_directories(content / "scenes");
-  std::ofstream(content / "scenes" / "Range.json")
-      << R"({ "objects": [ { "name": "Rifle", "components": [
+  std::ofstream(content / "scenes" / "Range.json") << R"({ "objects": [ { "name": "Rifle", "components": [
       { "type": "AudioSource", "clip": "audio/shot_rifle", "volume": 0.5, "playOnAwake": true, "loop": true } ] } ] })";
   std::vector<std::string> errors;
   auto roots = LoadSceneFile(content.string(), "Range", errors);

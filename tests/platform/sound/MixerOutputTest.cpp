@@ -32,9 +32,8 @@ TEST(MixerOutputTest, FollowsTheModelChannelByChannel) {
     for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
   };
 
-  const int music =
-      package.PlayMusic(AudioClipRef{"audio/music"},
-                        TrackOptions{.volume = 0.6f, .loop = true, .fadeInSeconds = 1.0f}, 0.0f);
+  const int music = package.PlayMusic(AudioClipRef{"audio/music"},
+                                      TrackOptions{.volume = 0.6f, .loop = true, .fadeInSeconds = 1.0f}, 0.0f);
   const int channel = mixer.ChannelOf(music);
   ASSERT_GE(channel, 0);
   EXPECT_EQ(Mix_Volume(channel, -1), 0);

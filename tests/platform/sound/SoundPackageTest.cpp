@@ -20,17 +20,13 @@ const AudioClipRef kShot{"audio/shot"};
 const AudioClipRef kClick{"audio/click"};
 
 TrackOptions Looping(float fadeIn = 0.0f, float fadeOut = 0.0f, bool persist = false) {
-  return TrackOptions{.volume = 1.0f,
-                      .loop = true,
-                      .persist = persist,
-                      .fadeInSeconds = fadeIn,
-                      .fadeOutSeconds = fadeOut};
+  return TrackOptions{
+      .volume = 1.0f, .loop = true, .persist = persist, .fadeInSeconds = fadeIn, .fadeOutSeconds = fadeOut};
 }
 
 int LogLinesWith(std::string_view text) {
   int count = 0;
-  for (const std::string& line : Log::Lines())
-    count += line.find(text) != std::string::npos ? 1 : 0;
+  for (const std::string& line : Log::Lines()) count += line.find(text) != std::string::npos ? 1 : 0;
   return count;
 }
 
@@ -51,14 +47,10 @@ TEST_F(SoundPackageTest, AudibleLevelIsVolumeTimesCategoryVolumeTimesMaster) {
     float volume, categoryVolume, master, expected;
   };
   const Case cases[] = {
-      {AudioCategory::Music, 0.6f, 1.0f, 1.0f, 0.6f},
-      {AudioCategory::Music, 0.6f, 0.5f, 1.0f, 0.3f},
-      {AudioCategory::Sound, 1.0f, 0.0f, 1.0f, 0.0f},
-      {AudioCategory::UISound, 0.5f, 1.0f, 0.5f, 0.25f},
-      {AudioCategory::Sound, 2.0f, 1.0f, 1.0f, 1.0f},
-      {AudioCategory::Sound, -1.0f, 1.0f, 1.0f, 0.0f},
-      {AudioCategory::UISound, nan, 1.0f, 1.0f, 0.0f},
-      {AudioCategory::Music, 1.0f, nan, 1.0f, 0.0f},
+      {AudioCategory::Music, 0.6f, 1.0f, 1.0f, 0.6f},  {AudioCategory::Music, 0.6f, 0.5f, 1.0f, 0.3f},
+      {AudioCategory::Sound, 1.0f, 0.0f, 1.0f, 0.0f},  {AudioCategory::UISound, 0.5f, 1.0f, 0.5f, 0.25f},
+      {AudioCategory::Sound, 2.0f, 1.0f, 1.0f, 1.0f},  {AudioCategory::Sound, -1.0f, 1.0f, 1.0f, 0.0f},
+      {AudioCategory::UISound, nan, 1.0f, 1.0f, 0.0f}, {AudioCategory::Music, 1.0f, nan, 1.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(CategoryName(c.category)) + " volume " + std::to_string(c.volume));
@@ -116,8 +108,7 @@ TEST_F(SoundPackageTest, NewMusicFadesOutEveryOtherMusicTrackOverTheGivenTime) {
 
 TEST_F(SoundPackageTest, StopAllMusicFadesEachTrackOverItsOwnTime) {
   const int slow = package.PlayMusic(kMusicA, Looping(0.0f, 2.0f), 0.0f);
-  const int quick =
-      package.PlayMusic(kMusicB, Looping(0.0f, 0.5f), 10.0f);  // slow now fades over 10 s
+  const int quick = package.PlayMusic(kMusicB, Looping(0.0f, 0.5f), 10.0f);  // slow now fades over 10 s
 
   package.StopAllMusic();  // the slow track's own 2 s is sooner than the 10 s under way
   RunFor(0.6f);
@@ -163,11 +154,7 @@ TEST_F(SoundPackageTest, UnplayableClipPlaysNothingSaysSoOnceAndLeavesTheMusicAl
     const char* name;
     int logLines;
   };
-  const Case cases[] = {{"audio/missing", 1},
-                        {"audio/garbage", 1},
-                        {"audio/empty", 1},
-                        {"", 0},
-                        {"../audio/click", 1}};
+  const Case cases[] = {{"audio/missing", 1}, {"audio/garbage", 1}, {"audio/empty", 1}, {"", 0}, {"../audio/click", 1}};
   const int music = package.PlayMusic(kMusicA, Looping(0.0f, 1.0f), 0.0f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,8 +13,7 @@ using testing::PutLe;
 using testing::WavBytes;
 
 // A file image with the given fmt fields and `dataBytes` bytes of samples.
-std::string Wav(int format, int channels, int rate, int bits, std::uint32_t declaredData,
-                std::uint32_t dataBytes) {
+std::string Wav(int format, int channels, int rate, int bits, std::uint32_t declaredData, std::uint32_t dataBytes) {
   std::string out = "RIFF";
   PutLe(out, 36 + dataBytes, 4);
   out += "WAVEfmt ";
