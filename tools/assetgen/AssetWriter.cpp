@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "WavFile.h"
@@ -58,11 +60,22 @@ std::filesystem::path AssetWriter::PathFor(const std::string& name) const {
 void AssetWriter::Record(const std::string& name, std::string shape) {
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(root_ / name, error);
+  const std::lock_guard<std::mutex> lock(mutex_);
   written_.push_back({name, std::move(shape), error ? 0 : bytes});
 }
 
+std::vector<WrittenAsset> AssetWriter::Written() const {
+  std::vector<WrittenAsset> all;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    all = written_;
+  }
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return all;
+}
+
 void AssetWriter::SavePng(const std::string& name, const Canvas& canvas) {
-  const std::filesystem::path path = PathFor(name);
+  const std::filesystem::path path = PathFor(name + ".png");
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) throw WriteError(std::string("cannot make a surface: ") + SDL_GetError());
@@ -70,18 +83,18 @@ void AssetWriter::SavePng(const std::string& name, const Canvas& canvas) {
   const int result = IMG_SavePNG(surface, path.string().c_str());
   SDL_FreeSurface(surface);
   if (result != 0) throw WriteError("cannot write " + path.string() + ": " + IMG_GetError());
-  Record(name, std::to_string(canvas.Width()) + "x" + std::to_string(canvas.Height()));
+  Record(name + ".png", std::to_string(canvas.Width()) + "x" + std::to_string(canvas.Height()));
 }
 
 void AssetWriter::SaveWav(const std::string& name, const Sound& sound) {
-  const std::filesystem::path path = PathFor(name);
+  const std::filesystem::path path = PathFor(name + ".wav");
   const std::vector<std::uint8_t> bytes = EncodeWav(sound);
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!file.flush()) throw WriteError("cannot write " + path.string());
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f s", static_cast<double>(sound.Seconds()));
-  Record(name, seconds);
+  Record(name + ".wav", seconds);
 }
 
 }  // namespace rl::assetgen

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct WrittenAsset {
 };
 
 // Puts finished pictures and sounds under the output folder and keeps a list of them.
+// Saving is safe from several painting threads at once.
 class AssetWriter {
  public:
   explicit AssetWriter(std::filesystem::path root) : root_(std::move(root)) {}
@@ -31,7 +33,8 @@ class AssetWriter {
   void Prepare() const;
   void SavePng(const std::string& name, const Canvas& canvas);
   void SaveWav(const std::string& name, const Sound& sound);
-  const std::vector<WrittenAsset>& Written() const { return written_; }
+  // Sorted by name, so reports do not depend on thread timing.
+  std::vector<WrittenAsset> Written() const;
   const std::filesystem::path& Root() const { return root_; }
 
  private:
@@ -39,6 +42,7 @@ class AssetWriter {
   void Record(const std::string& name, std::string shape);
 
   std::filesystem::path root_;
+  mutable std::mutex mutex_;
   std::vector<WrittenAsset> written_;
 };
 

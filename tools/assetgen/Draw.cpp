@@ -72,6 +72,10 @@ void FillBevel(Canvas& canvas, const Shape& shape, const Bevel& bevel) {
   }
 }
 
+void FillRim(Canvas& canvas, const Shape& shape, Vec2 away, Rgba color, float opacity) {
+  Fill(canvas, Subtract(shape, Translated(shape, away)), color, {.opacity = opacity});
+}
+
 void FillSticker(Canvas& canvas, const Shape& shape, const Paint& paint, const Sticker& sticker) {
   const Shape rim = Grown(shape, sticker.outlineWidth);
   Fill(canvas, Translated(rim, sticker.shadowOffset), sticker.shadow,

@@ -27,6 +27,10 @@ struct Bevel {
 };
 void FillBevel(Canvas& canvas, const Shape& shape, const Bevel& bevel);
 
+// Paints the part of a shape that its copy moved by `away` does not cover: a rim of light
+// (or shade) along the opposite side.
+void FillRim(Canvas& canvas, const Shape& shape, Vec2 away, Rgba color, float opacity = 1.0f);
+
 // Soft drop shadow, then an outline, then the shape: the look of every icon and prop.
 struct Sticker {
   Rgba outline;

@@ -1,6 +1,7 @@
 #include "Filters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace rl::assetgen {
@@ -71,6 +72,16 @@ void Vignette(Canvas& canvas, float strength, float inner) {
       const float k = 1.0f - strength * SmoothStep(inner, 1.0f, r);
       Pixel& p = canvas.At(x, y);
       p = {p.r * k, p.g * k, p.b * k, p.a};
+    }
+  }
+}
+
+void Desaturate(Canvas& canvas, float amount) {
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      Pixel& p = canvas.At(x, y);
+      const float grey = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+      p = {Mixf(p.r, grey, amount), Mixf(p.g, grey, amount), Mixf(p.b, grey, amount), p.a};
     }
   }
 }

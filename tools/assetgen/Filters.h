@@ -10,6 +10,8 @@ void BlurCanvas(Canvas& canvas, int radius);
 void TintCanvas(Canvas& canvas, Rgba color, float amount);
 // Darkens towards the corners.
 void Vignette(Canvas& canvas, float strength, float inner = 0.45f);
+// Pulls colours towards their grey: 1 is fully grey.
+void Desaturate(Canvas& canvas, float amount);
 // Scales the alpha of every pixel.
 void FadeCanvas(Canvas& canvas, float opacity);
 

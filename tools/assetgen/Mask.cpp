@@ -1,6 +1,7 @@
 #include "Mask.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rl::assetgen {
 
@@ -48,19 +49,78 @@ Mask Blurred(const Mask& mask, int radius) {
   return a;
 }
 
+namespace {
+
+constexpr float kFar = 1e12f;
+
+// Exact squared distance transform of one line (Felzenszwalb and Huttenlocher).
+void DistanceLine(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v,
+                  std::vector<float>& z) {
+  const int n = static_cast<int>(f.size());
+  int k = 0;
+  v[0] = 0;
+  z[0] = -kFar;
+  z[1] = kFar;
+  for (int q = 1; q < n; ++q) {
+    float s = 0.0f;
+    while (true) {
+      const int p = v[std::size_t(k)];
+      s = ((f[std::size_t(q)] + float(q * q)) - (f[std::size_t(p)] + float(p * p))) / float(2 * q - 2 * p);
+      if (s > z[std::size_t(k)] || k == 0) break;
+      --k;
+    }
+    if (s <= z[std::size_t(k)]) {
+      v[0] = q;
+      z[0] = -kFar;
+      z[1] = kFar;
+      k = 0;
+      continue;
+    }
+    ++k;
+    v[std::size_t(k)] = q;
+    z[std::size_t(k)] = s;
+    z[std::size_t(k + 1)] = kFar;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[std::size_t(k + 1)] < float(q)) ++k;
+    const int p = v[std::size_t(k)];
+    d[std::size_t(q)] = float((q - p) * (q - p)) + f[std::size_t(p)];
+  }
+}
+
+}  // namespace
+
 Mask Dilated(const Mask& mask, int radius) {
-  Mask out(mask.Width(), mask.Height());
-  for (int y = 0; y < mask.Height(); ++y) {
-    for (int x = 0; x < mask.Width(); ++x) {
-      float best = 0.0f;
-      for (int dy = -radius; dy <= radius && best < 1.0f; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-          const float reach = static_cast<float>(radius) + 0.5f - Vec2{float(dx), float(dy)}.Length();
-          if (reach <= 0.0f) continue;
-          best = std::max(best, mask.At(x + dx, y + dy) * std::min(reach, 1.0f));
-        }
-      }
-      out.Set(x, y, best);
+  const int w = mask.Width();
+  const int h = mask.Height();
+  std::vector<float> grid(std::size_t(w * h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) grid[std::size_t(y * w + x)] = mask.At(x, y) >= 0.5f ? 0.0f : kFar;
+  }
+  const int longest = std::max(w, h);
+  const auto size = static_cast<std::size_t>(longest);
+  std::vector<float> f(size);
+  std::vector<float> d(size);
+  std::vector<float> z(size + 1);
+  std::vector<int> v(size);
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool rows = pass == 0;
+    const int lines = rows ? h : w;
+    const int length = rows ? w : h;
+    f.resize(std::size_t(length));
+    d.resize(std::size_t(length));
+    for (int line = 0; line < lines; ++line) {
+      for (int i = 0; i < length; ++i) f[std::size_t(i)] = grid[std::size_t(rows ? line * w + i : i * w + line)];
+      DistanceLine(f, d, v, z);
+      for (int i = 0; i < length; ++i) grid[std::size_t(rows ? line * w + i : i * w + line)] = d[std::size_t(i)];
+    }
+  }
+  Mask out(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float dist = std::sqrt(grid[std::size_t(y * w + x)]);
+      out.Set(x, y, std::max(mask.At(x, y), Clamp01(static_cast<float>(radius) + 0.5f - dist)));
     }
   }
   return out;

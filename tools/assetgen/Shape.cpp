@@ -159,6 +159,44 @@ Shape BelowCurve(std::function<float(float)> height, float x0, float x1, float b
       {x0, top - 2.0f, x1, bottom});
 }
 
+namespace {
+
+struct TableCurve {
+  std::vector<float> heights;
+
+  float At(float x) const {
+    const float fx = Clamp(x - 0.5f, 0.0f, static_cast<float>(heights.size() - 1));
+    const auto i = static_cast<std::size_t>(fx);
+    const std::size_t j = std::min(i + 1, heights.size() - 1);
+    return Mixf(heights[i], heights[j], fx - static_cast<float>(i));
+  }
+  // Signed vertical distance corrected for slope: negative below the curve.
+  float Below(Vec2 p) const {
+    const float slope = At(p.x + 0.5f) - At(p.x - 0.5f);
+    return (At(p.x) - p.y) / std::sqrt(1.0f + slope * slope);
+  }
+};
+
+}  // namespace
+
+Shape BelowTable(std::vector<float> heights, float bottom) {
+  if (heights.empty()) heights.push_back(bottom);
+  float top = bottom;
+  for (float h : heights) top = std::min(top, h);
+  const float width = static_cast<float>(heights.size());
+  TableCurve curve{std::move(heights)};
+  return Shape([curve](Vec2 p) { return curve.Below(p); }, {0.0f, top - 2.0f, width, bottom});
+}
+
+Shape AboveTable(std::vector<float> heights, float top) {
+  if (heights.empty()) heights.push_back(top);
+  float bottom = top;
+  for (float h : heights) bottom = std::max(bottom, h);
+  const float width = static_cast<float>(heights.size());
+  TableCurve curve{std::move(heights)};
+  return Shape([curve](Vec2 p) { return -curve.Below(p); }, {0.0f, top, width, bottom + 2.0f});
+}
+
 Shape HalfPlane(Vec2 point, Vec2 outwardNormal, Bounds bounds) {
   const Vec2 n = Normalized(outwardNormal);
   return Shape([=](Vec2 p) { return Dot(p - point, n); }, bounds);

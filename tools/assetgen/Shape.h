@@ -57,6 +57,9 @@ Shape Star(Vec2 centre, float outer, float inner, int points, float rotation = 0
 Shape Pie(Vec2 centre, float radius, float from, float to);
 // Everything below a curve y = height(x), for ridges, dunes and waves.
 Shape BelowCurve(std::function<float(float)> height, float x0, float x1, float bottom);
+// Everything below (or above) a height table with one entry per pixel column from x = 0.
+Shape BelowTable(std::vector<float> heights, float bottom);
+Shape AboveTable(std::vector<float> heights, float top);
 Shape HalfPlane(Vec2 point, Vec2 outwardNormal, Bounds bounds);
 
 }  // namespace rl::assetgen

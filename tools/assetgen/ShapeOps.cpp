@@ -10,8 +10,10 @@ Shape Union(const Shape& a, const Shape& b) {
                a.Box().United(b.Box()));
 }
 
-Shape Union(std::initializer_list<Shape> shapes) {
-  std::vector<Shape> all(shapes);
+Shape Union(std::initializer_list<Shape> shapes) { return UnionAll(std::vector<Shape>(shapes)); }
+
+Shape UnionAll(std::vector<Shape> all) {
+  if (all.empty()) return Shape([](Vec2) { return 1e9f; }, {0, 0, 0, 0});
   Bounds box = all.front().Box();
   for (const Shape& s : all) box = box.United(s.Box());
   return Shape(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "Shape.h"
 
@@ -8,6 +9,7 @@ namespace rl::assetgen {
 
 Shape Union(const Shape& a, const Shape& b);
 Shape Union(std::initializer_list<Shape> shapes);
+Shape UnionAll(std::vector<Shape> shapes);
 Shape Intersect(const Shape& a, const Shape& b);
 Shape Subtract(const Shape& a, const Shape& b);
 // Grows (positive) or shrinks (negative) a shape by the given pixels.

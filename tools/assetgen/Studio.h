@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,16 @@
 
 namespace rl::assetgen {
 
-// What every painter gets: lettering, and a place to save its pictures.
+// A small copy of a saved picture, for the contact sheet.
+struct Thumbnail {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  Canvas image{1, 1};
+};
+
+// What every painter gets: lettering, and a place to save its pictures and sounds.
+// Painters run on several threads and share one studio.
 class Studio {
  public:
   Studio(AssetWriter& writer, TextPainter& text) : writer_(writer), text_(text) {}
@@ -16,13 +26,14 @@ class Studio {
   TextPainter& Text() { return text_; }
   void Save(const std::string& name, const Canvas& canvas);
   void Save(const std::string& name, const Sound& sound) { writer_.SaveWav(name, sound); }
-  // Pictures that wanted lettering but had no font.
-  const std::vector<std::string>& WithoutText() const { return withoutText_; }
+  // Sorted by name.
+  std::vector<Thumbnail> Thumbnails() const;
 
  private:
   AssetWriter& writer_;
   TextPainter& text_;
-  std::vector<std::string> withoutText_;
+  mutable std::mutex mutex_;
+  std::vector<Thumbnail> thumbnails_;
 };
 
 }  // namespace rl::assetgen

@@ -28,12 +28,6 @@ bool TextPainter::HasFont() const {
   return false;
 }
 
-bool TextPainter::TakeMissed() {
-  const bool missed = missed_;
-  missed_ = false;
-  return missed;
-}
-
 TTF_Font* TextPainter::FontFor(FontWeight weight, int size) {
   const std::pair<int, int> key{static_cast<int>(weight), size};
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
@@ -82,6 +76,7 @@ void StampSurface(SDL_Surface* surface, Mask& mask, int left, int top) {
 }  // namespace
 
 bool TextPainter::RenderLine(std::string_view text, const TextStyle& style, int margin, Mask& out) {
+  const std::lock_guard<std::mutex> lock(fontMutex_);
   int size = style.size;
   TTF_Font* font = FontFor(style.weight, size);
   while (font != nullptr && style.maxWidth > 0.0f && size > 6 &&
@@ -111,10 +106,7 @@ bool TextPainter::Draw(Canvas& canvas, std::string_view text, Vec2 anchor, const
                     std::abs(static_cast<int>(style.shadowOffset.y));
   const int margin = style.outline + style.shadowBlur * 2 + reach + 2;
   Mask letters(1, 1);
-  if (!RenderLine(text, style, margin, letters)) {
-    missed_ = true;
-    return false;
-  }
+  if (!RenderLine(text, style, margin, letters)) return false;
   int x0, y0, x1, y1;
   if (!InkBounds(letters, x0, y0, x1, y1)) return true;
   const float inkW = static_cast<float>(x1 - x0 + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,8 +33,8 @@ struct TextStyle {
   Rgba shadowColor = {0, 0, 0, 0};
 };
 
-// Lettering through the system font. Without a font it draws nothing and remembers that,
-// so the caller can say which pictures came out without their text.
+// Lettering through the system font; without a font it draws nothing. Safe to share between
+// painting threads: only the font access is serialised.
 class TextPainter {
  public:
   TextPainter(std::string boldPath, std::string regularPath);
@@ -44,8 +45,6 @@ class TextPainter {
   bool HasFont() const;
   // Draws one line; the anchor is the centre (or left/right end) of the inked letters.
   bool Draw(Canvas& canvas, std::string_view text, Vec2 anchor, const TextStyle& style);
-  // True once text was asked for without a font; reading it clears it.
-  bool TakeMissed();
 
  private:
   _TTF_Font* FontFor(FontWeight weight, int size);
@@ -54,7 +53,7 @@ class TextPainter {
   std::string boldPath_;
   std::string regularPath_;
   std::map<std::pair<int, int>, _TTF_Font*> fonts_;
-  bool missed_ = false;
+  std::mutex fontMutex_;
 };
 
 }  // namespace rl::assetgen

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Generator() { return fs::path(RIDGELINE_BINARY).parent_path() / "tools" / "ridgeline-assetgen"; }
+
+int RunGenerator(const std::string& arguments) {
+  const std::string command = "\"" + Generator().string() + "\" " + arguments + " > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + std::size_t(i)];
+  return v;
+}
+
+struct Listed {
+  std::string name;  // "icons/medal"
+  int width = 0;     // 0 for sounds
+  int height = 0;
+};
+
+// "`stories/story0` … `stories/story3`" and the level pattern both stand for several names.
+std::vector<std::string> ExpandNames(const std::string& cell) {
+  std::vector<std::string> names;
+  const std::regex quoted("`([^`]+)`");
+  for (auto it = std::sregex_iterator(cell.begin(), cell.end(), quoted); it != std::sregex_iterator(); ++it) {
+    names.push_back((*it)[1]);
+  }
+  if (names.size() == 2 && cell.find("…") != std::string::npos) {
+    const std::regex tail("^(.*?)(\\d+)$");
+    std::smatch a, b;
+    if (std::regex_match(names[0], a, tail) && std::regex_match(names[1], b, tail)) {
+      std::vector<std::string> range;
+      const std::size_t width = a[2].length();
+      for (int i = std::stoi(a[2]); i <= std::stoi(b[2]); ++i) {
+        std::string digits = std::to_string(i);
+        range.push_back(std::string(a[1]) + std::string(width - std::min(width, digits.size()), '0') + digits);
+      }
+      return range;
+    }
+  }
+  if (names.size() == 1 && names[0].find("{S}") != std::string::npos) {
+    std::vector<std::string> levels;
+    const std::regex perStory("00–(\\d+) for story (\\d)");
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), perStory); it != std::sregex_iterator(); ++it) {
+      for (int level = 0; level <= std::stoi((*it)[1]); ++level) {
+        char name[64];
+        std::snprintf(name, sizeof name, "levels/story%s_level%02d", std::string((*it)[2]).c_str(), level);
+        levels.push_back(name);
+      }
+    }
+    return levels;
+  }
+  return names;
+}
+
+std::vector<Listed> ReadAssetList() {
+  std::ifstream in(fs::path(RIDGELINE_SOURCE_DIR) / "docs" / "assets.md");
+  std::vector<Listed> listed;
+  std::string line;
+  bool sounds = false;
+  const std::regex size("(\\d+)×(\\d+)");
+  while (std::getline(in, line)) {
+    if (line.rfind("Sounds", 0) == 0) sounds = true;
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::size_t split = line.find(" | ", 2);
+    const std::string namesCell = line.substr(2, split - 2);
+    const std::string rest = line.substr(split + 3);
+    const std::vector<std::string> names = ExpandNames(namesCell);
+    std::vector<std::pair<int, int>> sizes;
+    if (!sounds) {
+      const std::string sizeCell = rest.substr(0, rest.find(" | "));
+      for (auto it = std::sregex_iterator(sizeCell.begin(), sizeCell.end(), size); it != std::sregex_iterator(); ++it) {
+        sizes.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
+      }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      Listed entry{names[i]};
+      if (!sizes.empty()) {
+        const auto& s = sizes.size() == names.size() ? sizes[i] : sizes.front();
+        entry.width = s.first;
+        entry.height = s.second;
+      }
+      listed.push_back(entry);
+    }
+  }
+  return listed;
+}
+
+struct Wav {
+  int rate = 0, channels = 0, bits = 0;
+  std::vector<std::int16_t> samples;
+};
+
+Wav ReadWav(const fs::path& path) {
+  const auto b = ReadBytes(path);
+  Wav wav;
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return wav;
+  wav.channels = int(Little(b, 22, 2));
+  wav.rate = int(Little(b, 24, 4));
+  wav.bits = int(Little(b, 34, 2));
+  const std::uint32_t bytes = Little(b, 40, 4);
+  for (std::size_t i = 44; i + 1 < b.size() && i < 44 + bytes; i += 2) {
+    wav.samples.push_back(static_cast<std::int16_t>(Little(b, i, 2)));
+  }
+  return wav;
+}
+
+class AssetGenerator : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string stem = "ridgeline-assetgen-test-" + std::to_string(getpid());
+    first_ = fs::temp_directory_path() / (stem + "-a");
+    second_ = fs::temp_directory_path() / (stem + "-b");
+    fs::remove_all(first_);
+    fs::remove_all(second_);
+    firstStatus_ = RunGenerator("--out \"" + first_.string() + "\"");
+    secondStatus_ = RunGenerator("--out \"" + second_.string() + "\" --jobs 2");
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(first_);
+    fs::remove_all(second_);
+  }
+
+  static inline fs::path first_;
+  static inline fs::path second_;
+  static inline int firstStatus_ = -1;
+  static inline int secondStatus_ = -1;
+};
+
+TEST_F(AssetGenerator, WritesTheSameBytesEveryRun) {
+  ASSERT_EQ(firstStatus_, 0);
+  ASSERT_EQ(secondStatus_, 0);
+  std::map<std::string, fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(first_)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), first_).string()] = entry.path();
+  }
+  std::size_t secondCount = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(second_)) secondCount += entry.is_regular_file();
+  EXPECT_EQ(files.size(), secondCount);
+  for (const auto& [name, path] : files) {
+    EXPECT_TRUE(ReadBytes(path) == ReadBytes(second_ / name)) << name << " differs between runs";
+  }
+}
+
+TEST_F(AssetGenerator, MakesEveryListedAssetAtItsSize) {
+  ASSERT_EQ(firstStatus_, 0);
+  const std::vector<Listed> listed = ReadAssetList();
+  ASSERT_GT(listed.size(), 150u) << "the asset list in docs/assets.md was not understood";
+  for (const Listed& asset : listed) {
+    if (asset.width > 0) {
+      const auto png = ReadBytes(first_ / (asset.name + ".png"));
+      ASSERT_GE(png.size(), 26u) << asset.name << " is missing";
+      EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG") << asset.name;
+      EXPECT_EQ(int(BigEndian32(png, 16)), asset.width) << asset.name;
+      EXPECT_EQ(int(BigEndian32(png, 20)), asset.height) << asset.name;
+      EXPECT_EQ(int(png[25]), 6) << asset.name << " is not RGBA";
+    } else {
+      const Wav wav = ReadWav(first_ / (asset.name + ".wav"));
+      EXPECT_EQ(wav.rate, 22050) << asset.name;
+      EXPECT_EQ(wav.channels, 1) << asset.name;
+      EXPECT_EQ(wav.bits, 16) << asset.name;
+      EXPECT_FALSE(wav.samples.empty()) << asset.name;
+    }
+  }
+}
+
+TEST_F(AssetGenerator, MusicLoopsJoinWithoutAJump) {
+  ASSERT_EQ(firstStatus_, 0);
+  for (const char* name : {"music_menu", "music_story0", "music_story1", "music_story2"}) {
+    const Wav wav = ReadWav(first_ / "audio" / (std::string(name) + ".wav"));
+    ASSERT_FALSE(wav.samples.empty()) << name;
+    const double seconds = double(wav.samples.size()) / 22050.0;
+    EXPECT_GE(seconds, 16.0) << name;
+    EXPECT_LE(seconds, 24.0) << name;
+    // The loop plays on through the seam, so the jump there is no bigger than the music's own steps.
+    EXPECT_LT(std::abs(int(wav.samples.back()) - int(wav.samples.front())), 1500) << name;
+    EXPECT_GT(std::abs(int(wav.samples.front())) + std::abs(int(wav.samples[1000])), 0) << name << " starts silent";
+  }
+}
+
+TEST(AssetGeneratorOptions, RefusesBadInputWithAnError) {
+  EXPECT_EQ(RunGenerator(""), 2);
+  EXPECT_EQ(RunGenerator("--out"), 2);
+  EXPECT_EQ(RunGenerator("--out x --jobs many"), 2);
+  const fs::path blocker = fs::temp_directory_path() / ("ridgeline-assetgen-file-" + std::to_string(getpid()));
+  std::ofstream(blocker) << "not a folder";
+  EXPECT_EQ(RunGenerator("--out \"" + (blocker / "assets").string() + "\""), 1);
+  fs::remove(blocker);
+}
+
+}  // namespace

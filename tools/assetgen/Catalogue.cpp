@@ -1,0 +1,29 @@
+#include "Catalogue.h"
+
+#include "FirstPersonArt.h"
+#include "IconArt.h"
+#include "MusicLoops.h"
+#include "PromoArt.h"
+#include "ScenePictures.h"
+#include "SoldierArt.h"
+#include "SoundEffects.h"
+#include "TextureArt.h"
+#include "UiArt.h"
+#include "WeaponArt.h"
+
+namespace rl::assetgen {
+
+void QueueCatalogue(JobQueue& queue) {
+  QueueMusicLoops(queue);
+  QueueFirstPersonArt(queue);
+  QueueUiArt(queue);
+  QueuePromoArt(queue);
+  QueueScenePictures(queue);
+  QueueIconArt(queue);
+  QueueWeaponArt(queue);
+  QueueSoldierArt(queue);
+  QueueTextureArt(queue);
+  QueueSoundEffects(queue);
+}
+
+}  // namespace rl::assetgen

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "JobQueue.h"
+
+namespace rl::assetgen {
+
+// The 96x96 icons.
+void QueueIconArt(JobQueue& queue);
+
+}  // namespace rl::assetgen
