@@ -39,7 +39,9 @@ void Slider::SetValueFromPointer(Vec2 pointer) {
 
 void Slider::LayOut() {
   if (gameObject() == nullptr) return;
-  const float width = gameObject()->rect.size.x;
+  // The laid-out width, so stretched sliders place their fill and handle right;
+  // both are direct children of the slider.
+  const float width = UiLayout::WorldRect(*gameObject()).w;
   const float t = NormalizedValue();
   if (fillRect != nullptr) {
     fillRect->rect.stretch = false;

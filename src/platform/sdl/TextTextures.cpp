@@ -1,0 +1,154 @@
+#include "platform/sdl/TextTextures.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+namespace rl {
+namespace {
+
+// Beyond this many cached texts the least recently used go first.
+constexpr std::size_t kMaxEntries = 4096;
+
+int TtfAlign(TextLineAlign align) {
+  switch (align) {
+    case TextLineAlign::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextLineAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextLineAlign::Left:
+      break;
+  }
+  return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// Blended text comes as 32-bit pixels with coverage in alpha.
+void ScaleAlpha(SDL_Surface* surface, Uint32 alpha) {
+  if (alpha == 255 || surface->format->BytesPerPixel != 4) return;
+  const Uint32 mask = surface->format->Amask;
+  const int shift = surface->format->Ashift;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 a = (row[x] & mask) >> shift;
+      row[x] = (row[x] & ~mask) | ((((a * alpha) + 127) / 255) << shift);
+    }
+  }
+  SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<std::string>{}(k.text);
+  const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(static_cast<std::size_t>(k.pixelSize));
+  mix(static_cast<std::size_t>(k.bold));
+  mix(static_cast<std::size_t>(k.wrapWidth));
+  mix(static_cast<std::size_t>(k.align));
+  mix(static_cast<std::size_t>(k.color));
+  return h;
+}
+
+TextTextures::TextTextures(SDL_Renderer* renderer, std::string regularPath, std::string boldPath)
+    : renderer_(renderer), regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
+  // The font library counts its users, so each owner starts and stops it.
+  if (TTF_Init() != 0) {
+    Log::Write(std::string("text is not drawn: the font library failed to start: ") + TTF_GetError());
+    regularMissing_ = boldMissing_ = true;
+    return;
+  }
+  ownsTtf_ = true;
+}
+
+TextTextures::~TextTextures() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+  }
+  for (auto& [key, font] : fonts_) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+  if (ownsTtf_) TTF_Quit();
+}
+
+bool TextTextures::FontAvailable() {
+  return Font(16, false) != nullptr;
+}
+
+TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
+  if (bold && boldMissing_) bold = false;
+  const auto id = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(id); it != fonts_.end()) return it->second;
+  if (!bold && regularMissing_) return nullptr;
+  TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+  if (font == nullptr && bold) {
+    Log::Write("bold font not found (" + boldPath_ + "): " + TTF_GetError() + "; using the regular font");
+    boldMissing_ = true;
+    return Font(pixelSize, false);
+  }
+  if (font == nullptr) {
+    Log::Write("font not found (" + regularPath_ + "): " + TTF_GetError() + "; text is not drawn");
+    regularMissing_ = true;
+    return nullptr;
+  }
+  fonts_.emplace(id, font);
+  return font;
+}
+
+SDL_Texture* TextTextures::Render(const Key& key, int& width, int& height) {
+  TTF_Font* font = Font(key.pixelSize, key.bold);
+  if (font == nullptr || key.text.empty()) return nullptr;
+  // Without a bold face, the regular one is emboldened.
+  TTF_SetFontStyle(font, key.bold && boldMissing_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  TTF_SetFontWrappedAlign(font, TtfAlign(key.align));
+  const SDL_Color fg{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
+                     static_cast<Uint8>(key.color), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), fg, static_cast<Uint32>(key.wrapWidth));
+  if (surface == nullptr) return nullptr;
+  ScaleAlpha(surface, key.color >> 24);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  width = surface->w;
+  height = surface->h;
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+const TextTextures::Entry& TextTextures::Get(const Key& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Entry entry;
+    entry.texture = Render(key, entry.width, entry.height);
+    it = entries_.emplace(key, entry).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+void TextTextures::EndFrame(std::uint64_t keepFrames) {
+  const auto drop = [this](auto it) {
+    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    return entries_.erase(it);
+  };
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = frame_ - it->second.lastUsed > keepFrames ? drop(it) : std::next(it);
+  }
+  if (entries_.size() > kMaxEntries) {
+    std::vector<std::uint64_t> ages;
+    ages.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) ages.push_back(entry.lastUsed);
+    std::nth_element(ages.begin(), ages.begin() + static_cast<long>(entries_.size() - kMaxEntries), ages.end());
+    const std::uint64_t cut = ages[entries_.size() - kMaxEntries];
+    for (auto it = entries_.begin(); it != entries_.end();) it = it->second.lastUsed < cut ? drop(it) : std::next(it);
+  }
+  ++frame_;
+}
+
+}  // namespace rl

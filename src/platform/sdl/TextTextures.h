@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace rl {
+
+enum class TextLineAlign { Left, Center, Right };
+
+// Text rendered once into textures in its colour (tinting at draw time is
+// slow in software), kept while it is drawn and dropped after it has gone
+// unused for a while. Fonts are opened per
+// pixel size on first use. A font that cannot be opened is reported once and
+// its text is not drawn.
+class TextTextures {
+ public:
+  TextTextures(SDL_Renderer* renderer, std::string regularPath, std::string boldPath);
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+  ~TextTextures();
+
+  struct Key {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    int wrapWidth = 0;  // 0: break only at line feeds
+    TextLineAlign align = TextLineAlign::Left;
+    std::uint32_t color = 0xFFFFFFFFu;  // 0xAARRGGBB
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // null when the text cannot be drawn
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  // The texture for `key`, rendered on first use; null texture when not drawable.
+  // The reference stays valid until the next EndFrame.
+  const Entry& Get(const Key& key);
+  // Ends a frame: textures not used for `keepFrames` frames are freed.
+  void EndFrame(std::uint64_t keepFrames = 120);
+  std::size_t size() const { return entries_.size(); }
+  // Whether a regular font could be opened (the text layer works at all).
+  bool FontAvailable();
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  TTF_Font* Font(int pixelSize, bool bold);
+  SDL_Texture* Render(const Key& key, int& width, int& height);
+
+  SDL_Renderer* renderer_;
+  std::string regularPath_;
+  std::string boldPath_;
+  bool regularMissing_ = false;
+  bool boldMissing_ = false;  // bold falls back to the regular font, made bold
+  bool ownsTtf_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace rl
