@@ -1,0 +1,12 @@
+#include "frontend/Splash.h"
+
+#include "platform/engine/Engine.h"
+
+void Splash::Start() {
+  StartCoroutine(LoadScene("Loading"));
+}
+
+rl::Routine Splash::LoadScene(std::string sceneName) {
+  co_await rl::WaitForSeconds{waitForSecond};
+  rl::SceneManager::LoadScene(sceneName);
+}

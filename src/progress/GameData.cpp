@@ -1,0 +1,93 @@
+#include "progress/GameData.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+void ValidateLevel(const Level::LevelInformation& level, const std::string& place,
+                   std::vector<std::string>& problems) {
+  const auto report = [&](const char* field, const char* what) {
+    problems.push_back(place + "/" + field + ": " + what);
+  };
+  if (IsBlank(level.levelTitle)) report("levelTitle", "must not be empty");
+  if (level.PrimaryWeaponAmo < 0) report("PrimaryWeaponAmo", "must not be negative");
+  if (level.SecondaryWeaponAmo < 0) report("SecondaryWeaponAmo", "must not be negative");
+  if (level.GrenadeAmo < 0) report("GrenadeAmo", "must not be negative");
+  // Written so that NaN fails too: the results screen divides by this.
+  if (!(level.timeToCompleteLevel > 0.0f)) report("timeToCompleteLevel", "must be more than 0");
+  if (level.levelCashReward < 0) report("levelCashReward", "must not be negative");
+  if (level.levelMedalReward < 0) report("levelMedalReward", "must not be negative");
+}
+
+void ValidateStory(const Story::StoryInformation& story, const std::string& place,
+                   std::vector<std::string>& problems) {
+  // A story shown as coming soon may leave its scene and levels out.
+  if (story.stroySatuts) {
+    if (IsBlank(story.storySceneName)) {
+      problems.push_back(
+          place + "/storySceneName: must name the story's level scene while stroySatuts is true");
+    }
+    if (story.allLevelInformation.empty()) {
+      problems.push_back(place + "/allLevelInformation: a playable story needs at least one level");
+    }
+  }
+  for (std::size_t i = 0; i < story.allLevelInformation.size(); ++i) {
+    ValidateLevel(story.allLevelInformation[i], place + "/allLevelInformation/" + std::to_string(i),
+                  problems);
+  }
+}
+
+}  // namespace
+
+void GameData::Awake() {
+  if (instance) {
+    rl::GameObject::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  rl::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void GameData::Reflect(rl::FieldVisitor& v) {
+  rl::Field(v, "allStoryInformation", allStoryInformation);
+}
+
+const Story::StoryInformation* GameData::FindStory(int storyIndex) const {
+  if (storyIndex < 0 || static_cast<std::size_t>(storyIndex) >= allStoryInformation.size()) {
+    return nullptr;
+  }
+  return &allStoryInformation[static_cast<std::size_t>(storyIndex)];
+}
+
+const Level::LevelInformation* GameData::FindLevel(int storyIndex, int levelIndex) const {
+  const Story::StoryInformation* story = FindStory(storyIndex);
+  if (story == nullptr || levelIndex < 0 ||
+      static_cast<std::size_t>(levelIndex) >= story->allLevelInformation.size()) {
+    return nullptr;
+  }
+  return &story->allLevelInformation[static_cast<std::size_t>(levelIndex)];
+}
+
+const Story::StoryInformation& GameData::getSelectedStoryInformation(int _storyNo) const {
+  static const Story::StoryInformation kNoStory;
+  if (const Story::StoryInformation* story = FindStory(_storyNo)) return *story;
+  rl::Log::Write("story " + std::to_string(_storyNo) + " is not in the catalog (" +
+                 std::to_string(allStoryInformation.size()) + " stories)");
+  return kNoStory;
+}
+
+void GameData::Validate(std::vector<std::string>& problems) const {
+  if (allStoryInformation.empty()) {
+    problems.push_back("allStoryInformation: must hold at least one story");
+  }
+  for (std::size_t i = 0; i < allStoryInformation.size(); ++i) {
+    ValidateStory(allStoryInformation[i], "allStoryInformation/" + std::to_string(i), problems);
+  }
+}

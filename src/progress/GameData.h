@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Live.h"
+#include "progress/LevelInformation.h"
+#include "progress/StoryInformation.h"
+
+// The story and level catalog, authored with the first scene and read by the
+// menu and the level scenes. Long-lived: one for the whole run.
+class GameData : public rl::Behaviour<GameData> {
+ public:
+  static constexpr const char* kTypeName = "GameData";
+
+  static inline rl::Live<GameData> instance;
+
+  std::vector<Story::StoryInformation> allStoryInformation;
+
+  void Awake() override;
+  void Reflect(rl::FieldVisitor& v) override;
+
+  // The story at `_storyNo`. An index outside the catalog (say, stored by a
+  // version with more stories) is logged and gives an empty, unplayable story.
+  const Story::StoryInformation& getSelectedStoryInformation(int _storyNo) const;
+  // The same lookups without the log line; nullptr when outside the catalog.
+  const Story::StoryInformation* FindStory(int storyIndex) const;
+  const Level::LevelInformation* FindLevel(int storyIndex, int levelIndex) const;
+
+  // Content faults, one line each: "<field path>: <what is wrong>".
+  void Validate(std::vector<std::string>& problems) const override;
+};

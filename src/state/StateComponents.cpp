@@ -1,0 +1,12 @@
+#include "state/StateComponents.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "state/CreatePlayerPrefab.h"
+#include "state/GameEconomy.h"
+#include "state/GamePlayTime.h"
+
+void RegisterStateComponents(rl::ComponentRegistry& registry) {
+  registry.Register<CreatePlayerPrefab>();
+  registry.Register<GameEconomy>();
+  registry.Register<GamePlayTime>();
+}
