@@ -1,7 +1,9 @@
 #include "apps/ridgeline/GameRegistration.h"
 
 #include "frontend/FrontendComponents.h"
+#include "frontend/MenuComponents.h"
 #include "frontend/StartupComponents.h"
+#include "level/LevelComponents.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
@@ -27,6 +29,8 @@ void RegisterGame() {
   RegisterCatalogComponents(registry);
   RegisterStartupComponents(registry);
   RegisterFrontendComponents(registry);
+  RegisterMenuComponents(registry);
+  RegisterLevelComponents(registry);
 }
 
 }  // namespace rl

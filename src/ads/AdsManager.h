@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
 
@@ -8,6 +11,7 @@
 class AdsManager : public rl::Behaviour<AdsManager> {
  public:
   static constexpr const char* kTypeName = "AdsManager";
+  static constexpr float kHealthPackHitPoints = 40.0f;
 
   enum class RewardType : int { NoReward = 0, HealthPack = 1, Free = 2, Cash = 3, Medal = 4, Gun = 5, Level = 6 };
 
@@ -21,6 +25,7 @@ class AdsManager : public rl::Behaviour<AdsManager> {
   void Awake() override;
   void Start() override;
   void Reflect(rl::FieldVisitor& visitor) override;
+  void Validate(std::vector<std::string>& problems) const override;
 
   void Personal();
   void Random();
@@ -35,4 +40,13 @@ class AdsManager : public rl::Behaviour<AdsManager> {
 
  private:
   void InterstitialClosed();
+  void ConsentSettled();
+  void PayHealthPack();
+  void PayCash(int amount);
+  void PayMedal(int amount);
+};
+
+template <>
+struct rl::EnumNames<AdsManager::RewardType> {
+  static constexpr const char* values[] = {"NoReward", "HealthPack", "Free", "Cash", "Medal", "Gun", "Level"};
 };

@@ -38,6 +38,7 @@ const std::vector<Billboard*>& Billboard::All() { return Enabled(); }
 void Billboard::Update() {
   const float dt = Time::deltaTime();
   if (flashLeft_ > 0.0f) flashLeft_ = std::max(0.0f, flashLeft_ - dt);
+  if (fallLeft_ > 0.0f) fallLeft_ = std::max(0.0f, fallLeft_ - dt);
   if (poseLeft_ > 0.0f) {
     poseLeft_ -= dt;
     if (poseLeft_ <= 0.0f && pose_ != Pose::Dead) pose_ = restPose_;
@@ -56,6 +57,10 @@ void Billboard::SetPose(Pose pose, float seconds) {
     restPose_ = pose;  // the held pose ends into this one
     return;
   }
+  if (pose == Pose::Dead) {
+    fallLeft_ = kFallSeconds;
+    if (flashLeft_ <= 0.0f) Flash(false);
+  }
   pose_ = pose;
   restPose_ = pose;
   poseLeft_ = 0.0f;
@@ -69,10 +74,11 @@ void Billboard::Flash(bool head) {
 }
 
 const std::string& Billboard::PictureName() const {
-  if (picturePose_ != pose_ || pictureBase_ != sprite) {
+  const int shown = static_cast<int>(falling() ? Pose::Hit : pose_);
+  if (pictureShown_ != shown || pictureBase_ != sprite) {
     static constexpr const char* kSuffix[] = {"", "_aim", "_fire", "_hit", "_dead"};
-    picture_ = sprite + kSuffix[static_cast<int>(pose_)];
-    picturePose_ = pose_;
+    picture_ = sprite + kSuffix[shown];
+    pictureShown_ = shown;
     pictureBase_ = sprite;
   }
   return picture_;

@@ -7,6 +7,8 @@
 //   { "type": "Billboard", "sprite": "sprites/soldier", "height": 0.9, "width": 0.9 }
 //
 // Poses pick "<sprite>", "<sprite>_aim", "<sprite>_fire", "<sprite>_hit", "<sprite>_dead".
+// A body that has just fallen shows its hit picture, flashing, for a moment
+// before it lies down, so a kill reads as one; it stops blocking at once.
 
 #include <string>
 #include <vector>
@@ -40,16 +42,21 @@ class Billboard : public Behaviour<Billboard> {
   float flash() const { return flashLeft_; }
   bool flashIsHead() const { return flashHead_; }
   bool solid() const { return pose_ != Pose::Dead; }
+  // True for the short moment between the killing hit and lying down.
+  bool falling() const { return pose_ == Pose::Dead && fallLeft_ > 0.0f; }
   const std::string& PictureName() const;
+
+  static constexpr float kFallSeconds = 0.22f;
 
  private:
   Pose pose_ = Pose::Idle;
   Pose restPose_ = Pose::Idle;
   float poseLeft_ = 0.0f;
   float flashLeft_ = 0.0f;
+  float fallLeft_ = 0.0f;
   bool flashHead_ = false;
   mutable std::string picture_;
-  mutable Pose picturePose_ = Pose::Dead;
+  mutable int pictureShown_ = -1;
   mutable std::string pictureBase_;
 };
 

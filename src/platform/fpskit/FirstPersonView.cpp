@@ -56,6 +56,7 @@ struct SpriteDraw {
   Pixel tint = 0;
   int tintAmount = 0;
   bool glow = false;  // effects are not fogged
+  int fade = 256;     // overall opacity, of 256
 };
 
 }  // namespace
@@ -75,7 +76,22 @@ struct FirstPersonView::Frame {
   float fogDistance = 14.0f;
   const WeaponList* weapons = nullptr;
   const FpsPlayer* player = nullptr;
+  float bob = 0.0f;  // pixels the walk lifts and drops the view
 };
+
+// Only the picture moves: the aim stays where the player put it, so shots
+// land where the crosshair was.
+void FirstPersonView::ViewKick(Frame& f, float fov, float& yaw, float& pitch) const {
+  // Kicks are angles at the normal field of view; the scope magnifies them.
+  const float zoom = Clamp(fov / std::max(1.0f, fieldOfView), 0.2f, 1.0f);
+  if (f.weapons != nullptr) pitch += f.weapons->recoil() * 1.3f * std::sqrt(zoom);
+  if (f.player == nullptr) return;
+  const float hurt = f.player->hurtKick();
+  yaw += hurt * hurt * 2.2f * f.player->hurtKickSide();
+  pitch -= hurt * hurt * 1.4f;
+  const float moving = Clamp01(f.player->speed() / 3.0f);
+  f.bob = -std::fabs(std::sin(f.player->bobPhase())) * 0.011f * static_cast<float>(f.h) * moving;
+}
 
 FirstPersonView::FirstPersonView(const FirstPersonView& other)
     : Behaviour<FirstPersonView>(other), WorldView(), fieldOfView(other.fieldOfView), drawWeapon(other.drawWeapon) {}
@@ -134,9 +150,10 @@ void FirstPersonView::Render(PixelBuffer& out, int outputWidth, int outputHeight
   }
   // The horizontal field of view is fixed for a 16:9 frame; other shapes keep the vertical one.
   const float fov = CurrentFieldOfView();
+  ViewKick(f, fov, yaw, pitch);
   f.tanHalf = std::tan(fov * 0.5f * kDegToRad) * (static_cast<float>(w) / static_cast<float>(h)) / (16.0f / 9.0f);
   f.focal = (static_cast<float>(w) * 0.5f) / f.tanHalf;
-  f.horizon = static_cast<float>(h) * 0.5f + std::tan(pitch * kDegToRad) * f.focal;
+  f.horizon = static_cast<float>(h) * 0.5f + std::tan(pitch * kDegToRad) * f.focal + f.bob;
   f.forward = YawForward(yaw);
   f.right = {f.forward.y, -f.forward.x};
   f.eye = f.map != nullptr ? f.map->ToMap(eyeWorld) : Vec2{eyeWorld.x, eyeWorld.z};
@@ -269,21 +286,35 @@ void FirstPersonView::DrawSprites(Frame& f) {
       d.tint = b->flashIsHead() ? Pack(255, 40, 30) : Pack(255, 255, 255);
       d.tintAmount = 150;
     }
-    place(d, b->gameObject()->WorldPosition());
+    const Vec3 at = b->gameObject()->WorldPosition();
+    place(d, at);
+    if (b->pose() == Pose::Fire) {
+      // A flash at the gun in the picture, bright enough to read across a room.
+      SpriteDraw flash;
+      flash.texture = &GetTexture("fps/muzzle_flash");
+      flash.glow = true;
+      flash.width = flash.height = 0.26f * b->width;
+      flash.bottom = b->height * 0.62f - flash.height * 0.5f;
+      const Vec2 side = f.right * (-0.11f * b->width);
+      const Vec2 toward = f.forward * -0.04f;  // just in front of the body
+      place(flash, at + Vec3{side.x + toward.x, 0.0f, side.y + toward.y});
+    }
   }
   if (f.weapons != nullptr) {
     for (const Effect& e : f.weapons->effects()) {
       SpriteDraw d;
       d.glow = e.kind == Effect::Kind::Blast;
       if (d.glow) {
+        // Swells quickly, then fades out while it keeps growing a little.
+        const float age = Clamp01(1.0f - e.timeLeft / kBlastSeconds);
         d.texture = &GetTexture("sprites/explosion");
-        const float grow = 1.0f + (0.45f - e.timeLeft) * 2.0f;
-        d.width = d.height = 1.4f * grow;
-        d.bottom = 0.5f - d.height * 0.5f;
+        d.width = d.height = 1.1f + 1.3f * std::sqrt(age);
+        d.bottom = std::max(-0.2f, 0.45f - d.height * 0.5f);
+        d.fade = static_cast<int>(256.0f * Clamp01((1.0f - age) * 1.6f));
       } else {
         d.texture = &GetTexture("icons/grenade");
-        d.width = d.height = 0.18f;
-        d.bottom = 0.25f;
+        d.width = d.height = 0.16f;
+        d.bottom = std::max(0.0f, e.position.y - d.height * 0.5f);
       }
       place(d, e.position);
     }
@@ -316,8 +347,8 @@ void FirstPersonView::DrawSprites(Frame& f) {
       for (int y = y0; y < y1; ++y, v += vStep) {
         const int ty = std::min(tex.height - 1, std::max(0, static_cast<int>(v)));
         const Pixel c = tex.At(tx, ty);
-        const int alpha = static_cast<int>(c >> 24);
-        if (alpha < 96) continue;
+        const int alpha = (static_cast<int>(c >> 24) * d.fade) >> 8;
+        if (alpha < (d.glow ? 8 : 96)) continue;
         Pixel shaded = c | 0xFF000000u;
         if (d.tintAmount > 0) shaded = Mix(shaded, d.tint, d.tintAmount);
         if (fog > 0) shaded = Mix(shaded, f.fog, fog);
@@ -373,25 +404,31 @@ void FirstPersonView::DrawHand(Frame& f) {
   const float s = static_cast<float>(f.h) / 720.0f;
   const float phase = f.player != nullptr ? f.player->bobPhase() : 0.0f;
   const float moving = f.player != nullptr ? Clamp01(f.player->speed() / 3.0f) : 0.0f;
-  float ox = std::sin(phase) * 14.0f * s * moving;
+  const float kick = list->recoil();
+  float ox = std::sin(phase) * 14.0f * s * moving + kick * 10.0f * s;
   float oy = std::fabs(std::cos(phase)) * 12.0f * s * moving;
-  oy += list->recoil() * 22.0f * s;  // kick
+  oy += kick * 26.0f * s;  // the gun jumps back toward the player
   oy += list->drawFraction() * static_cast<float>(f.h) * 0.6f;
-  oy += std::sin(list->reloadFraction() * 3.14159265f) * static_cast<float>(f.h) * 0.35f;
-  const float gw = 480.0f * s;
-  const float gh = 360.0f * s;
-  const float gx = static_cast<float>(f.w) * 0.5f - gw * 0.5f + 60.0f * s + ox;
-  const float gy = static_cast<float>(f.h) - gh + oy + 6.0f * s;
+  // Lowered out of sight through the middle of a reload, then brought back up.
+  const float reload = list->reloadFraction();
+  oy += std::sin(std::min(1.0f, reload * 1.15f) * 3.14159265f) * static_cast<float>(f.h) * 0.42f;
+  // The pictures run off their right and bottom edges (arms, stock): pin those
+  // corners past the screen's, with room for the bob, so no cut edge shows.
+  const float margin = 24.0f * s;
+  const float gw = 480.0f * kHandScale * s;
+  const float gh = 360.0f * kHandScale * s;
+  const float gx = static_cast<float>(f.w) - gw + margin + ox - margin;
+  const float gy = static_cast<float>(f.h) - gh + margin + oy;
   const Texture& gun = GetTexture(std::string("fps/") + FamilyName(weapon->family));
   if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
     const Texture& flash = GetTexture("fps/muzzle_flash");
-    const float fw = 150.0f * s * (0.8f + list->recoil() * 0.4f);
-    const float fx = gx + gw * 0.5f - fw * 0.5f - 30.0f * s;
-    const float fy = gy - fw * 0.45f;
-    // Without art the flash sits on the drawn barrel's tip.
-    const float tipY = gun.loaded ? fy : gy + gh * 0.35f - 60.0f * s - fw * 0.5f;
-    const float tipX = gun.loaded ? fx : gx + gw * 0.5f - fw * 0.5f;
-    Blit(*f.out, flash, tipX, tipY, fw, fw);
+    const float fw = 150.0f * s * (0.85f + std::min(1.0f, kick) * 0.35f);
+    Vec2 tip{gx + gw * 0.5f, gy + gh * 0.35f - 60.0f * s};  // the drawn barrel without art
+    if (gun.loaded) {
+      const Vec2 t = MuzzleTip(gun);
+      tip = {gx + t.x * gw, gy + t.y * gh};
+    }
+    Blit(*f.out, flash, tip.x - fw * 0.5f, tip.y - fw * 0.5f, fw, fw);
   }
   if (gun.loaded) {
     Blit(*f.out, gun, gx, gy, gw, gh);

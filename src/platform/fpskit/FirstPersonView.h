@@ -42,6 +42,7 @@ class FirstPersonView : public Behaviour<FirstPersonView>, public WorldView {
 
  private:
   struct Frame;
+  void ViewKick(Frame& f, float fov, float& yaw, float& pitch) const;
   void DrawWorld(Frame& f);
   void DrawSprites(Frame& f);
   void DrawHand(Frame& f);

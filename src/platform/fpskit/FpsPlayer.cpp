@@ -10,7 +10,9 @@
 #include "platform/fpskit/LevelReport.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/engine/Random.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 
 namespace rl::fps {
 namespace {
@@ -21,6 +23,10 @@ Live<FpsPlayer>& Current() {
 
 void Show(GameObject* overlay, bool on) {
   if (overlay != nullptr && !overlay->IsDestroyed() && overlay->activeSelf() != on) overlay->SetActive(on);
+}
+
+Image* ImageOf(GameObject* overlay) {
+  return overlay != nullptr && !overlay->IsDestroyed() ? overlay->GetComponent<Image>() : nullptr;
 }
 }  // namespace
 
@@ -45,6 +51,12 @@ FpsPlayer* FpsPlayer::Active() {
 void FpsPlayer::Start() {
   // A level reloaded from a frozen end screen must run at normal speed.
   Time::SetTimeScale(1.0f);
+  if (const Image* pain = ImageOf(painFade)) painAlpha_ = pain->color.a;
+  if (hitMarker != nullptr && !hitMarker->IsDestroyed()) {
+    markerSize_ = hitMarker->rect.size;
+    if (const Image* marker = ImageOf(hitMarker)) markerColor_ = marker->color;
+    styleKnown_ = true;
+  }
   Show(painFade, false);
   Show(hitMarker, false);
 }
@@ -65,6 +77,9 @@ void FpsPlayer::TakeDamage(float amount, Vec3 /*from*/) {
   if (dead_ || amount <= 0.0f) return;
   hitPoints -= amount;
   painLeft_ = kPainSeconds;
+  kickLeft_ = kKickSeconds;
+  kickSide_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+  if (Image* pain = ImageOf(painFade)) pain->color.a = painAlpha_;
   Show(painFade, true);
   PlayKitSound(gameObject(), "audio/player_hurt");
   if (hitPoints <= 0.0f) Die();
@@ -84,9 +99,19 @@ void FpsPlayer::Die() {
   ReportPlayerDeath();
 }
 
-void FpsPlayer::ShowHitMarker() {
-  markerLeft_ = kMarkerSeconds;
+void FpsPlayer::ShowHitMarker(bool head) {
+  // A body hit does not shrink a head marker that is still up.
+  if (markerLeft_ > 0.0f && markerHead_ && !head) return;
+  markerHead_ = head;
+  markerLeft_ = head ? kHeadMarkerSeconds : kMarkerSeconds;
+  StyleMarker(head);
   Show(hitMarker, true);
+}
+
+void FpsPlayer::StyleMarker(bool head) {
+  if (!styleKnown_ || hitMarker == nullptr || hitMarker->IsDestroyed()) return;
+  hitMarker->rect.size = head ? markerSize_ * kHeadMarkerScale : markerSize_;
+  if (Image* marker = ImageOf(hitMarker)) marker->color = head ? Color{1.0f, 0.18f, 0.12f, markerColor_.a} : markerColor_;
 }
 
 void FpsPlayer::Move(Vec2 delta) {
@@ -116,7 +141,10 @@ void FpsPlayer::UpdateOverlays(float dt) {
   if (painLeft_ > 0.0f) {
     painLeft_ -= dt;
     if (painLeft_ <= 0.0f) Show(painFade, false);
+    // Fades out rather than blinking off.
+    if (Image* pain = ImageOf(painFade)) pain->color.a = painAlpha_ * Clamp01(painLeft_ / kPainSeconds);
   }
+  kickLeft_ = std::max(0.0f, kickLeft_ - dt);
   if (markerLeft_ > 0.0f) {
     markerLeft_ -= dt;
     if (markerLeft_ <= 0.0f) Show(hitMarker, false);

@@ -53,23 +53,41 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
   float speed() const { return speed_; }
   // Walk cycle phase for the weapon bob.
   float bobPhase() const { return bobPhase_; }
-  // A hit of the player's shot on an enemy: flashes the hit marker.
-  void ShowHitMarker();
+  // A hit of the player's shot on an enemy: flashes the hit marker, larger,
+  // red and longer for a head.
+  void ShowHitMarker(bool head = false);
+  bool hitMarkerIsHead() const { return markerHead_; }
   // 0..1 strength of the red flash after being hurt.
   float painFlash() const { return painLeft_ / kPainSeconds; }
+  // The view's jolt when hurt: 0..1 and the side it throws the view to (-1 or 1).
+  float hurtKick() const { return kickLeft_ / kKickSeconds; }
+  float hurtKickSide() const { return kickSide_; }
+
+  static constexpr float kHeadMarkerScale = 1.6f;
 
  private:
   static constexpr float kPainSeconds = 0.45f;
-  static constexpr float kMarkerSeconds = 0.18f;
+  static constexpr float kKickSeconds = 0.22f;
+  static constexpr float kMarkerSeconds = 0.16f;
+  static constexpr float kHeadMarkerSeconds = 0.32f;
   void Die();
   void UpdateOverlays(float dt);
+  void StyleMarker(bool head);
 
   bool dead_ = false;
   float speed_ = 0.0f;
   float bobPhase_ = 0.0f;
   float painLeft_ = 0.0f;
+  float kickLeft_ = 0.0f;
+  float kickSide_ = 1.0f;
   float markerLeft_ = 0.0f;
+  bool markerHead_ = false;
   bool zoomSeen_ = false;
+  // The overlays as authored, so the flashes can scale and fade them back.
+  float painAlpha_ = 1.0f;
+  Vec2 markerSize_;
+  Color markerColor_;
+  bool styleKnown_ = false;
 };
 
 }  // namespace rl::fps

@@ -1,36 +1,28 @@
 #include "platform/fpskit/KitSound.h"
 
-#include "platform/engine/GameObject.h"
+#include <cmath>
 
-#if __has_include("platform/sound/AudioSource.h")
+#include "platform/engine/GameObject.h"
+#include "platform/fpskit/FpsPlayer.h"
 #include "platform/sound/AudioSource.h"
-#define RL_KIT_HAS_AUDIO_SOURCE 1
-#endif
+#include "platform/sound/SoundSystem.h"
 
 namespace rl::fps {
 
-#ifdef RL_KIT_HAS_AUDIO_SOURCE
-namespace {
-// Works with whichever shape the source's clip field has; plays whatever it holds otherwise.
-template <class Source>
-void PlayOn(Source& source, const std::string& clip) {
-  if constexpr (requires { source.clip.name = clip; }) {
-    source.clip.name = clip;
-  } else if constexpr (requires { source.clip = clip; }) {
-    source.clip = clip;
-  }
-  if constexpr (requires { source.Play(); }) source.Play();
-}
-}  // namespace
-
-void PlayKitSound(GameObject* source, const std::string& clip) {
-  if (source == nullptr || !source->activeInHierarchy()) return;
-  auto* audio = source->GetComponent<rl::AudioSource>();
+void PlayKitSound(GameObject* source, const std::string& clip, float volumeScale) {
+  if (source == nullptr || !source->activeInHierarchy() || volumeScale <= 0.0f) return;
+  const auto* audio = source->GetComponent<rl::AudioSource>();
   if (audio == nullptr || !audio->isActiveAndEnabled()) return;
-  PlayOn(*audio, clip);
+  SoundSystem::PlaySound(AudioClipRef{clip}, TrackOptions{.volume = audio->volume * Clamp01(volumeScale)});
 }
-#else
-void PlayKitSound(GameObject* /*source*/, const std::string& /*clip*/) {}
-#endif
+
+float HeardVolume(Vec3 at) {
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (player == nullptr) return 1.0f;
+  const Vec3 ear = player->Position();
+  const float distance = std::hypot(at.x - ear.x, at.z - ear.z);
+  // Full within a few steps, then about half at ten units and a quarter across a big hall.
+  return Clamp01(1.4f / (1.0f + 0.1f * distance) - 0.15f);
+}
 
 }  // namespace rl::fps

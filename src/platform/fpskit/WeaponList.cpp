@@ -27,6 +27,21 @@ constexpr float kBloomPerShot = 0.35f;
 constexpr float kBloomMax = 1.6f;
 constexpr float kBloomDecay = 2.4f;  // per second
 constexpr float kReloadGraceSeconds = 2.0f;
+constexpr float kGravity = 12.0f;
+constexpr float kGrenadeRadius = 0.08f;
+
+// How hard each family kicks the view and the gun.
+float KickOf(WeaponFamily family) {
+  switch (family) {
+    case WeaponFamily::pistol: return 0.7f;
+    case WeaponFamily::smg: return 0.45f;
+    case WeaponFamily::rifle: return 0.65f;
+    case WeaponFamily::shotgun: return 1.4f;
+    case WeaponFamily::sniper: return 1.5f;
+    case WeaponFamily::grenade: break;
+  }
+  return 0.0f;
+}
 
 Live<WeaponList>& ActiveList() {
   static Live<WeaponList> current;
@@ -41,6 +56,7 @@ ShotNoise& Noise() {
 void MakeNoise(Vec3 at) {
   Noise().time = Time::time();
   Noise().position = at;
+  ++Noise().sequence;
 }
 
 }  // namespace
@@ -195,7 +211,7 @@ bool WeaponList::Fire() {
   --w->loadedBullets;
   cooldown_ = 1.0f / std::max(0.1f, w->fireRate);
   muzzleLeft_ = kMuzzleSeconds;
-  recoil_ = 1.0f;
+  recoil_ = KickOf(w->family);
   FireBullets(*w);
   bloom_ = std::min(kBloomMax, bloom_ + kBloomPerShot);
   PlayKitSound(gameObject(), std::string("audio/shot_") + FamilyName(w->family));
@@ -218,6 +234,7 @@ void WeaponList::FireBullets(Weapon& weapon) {
   if (weapon.CanZoom()) cone = zoomed_ ? cone * 0.25f : cone + 2.5f * looseness;
   const int pellets = std::max(1, weapon.pellets);
   bool struck = false;
+  bool headShot = false;
   for (int i = 0; i < pellets; ++i) {
     // Shotgun pellets always fan out around the centre one.
     const float c = i == 0 ? cone : std::max(cone, weapon.spread);
@@ -235,8 +252,11 @@ void WeaponList::FireBullets(Weapon& weapon) {
     hit.billboard->Flash(head);
     hit.target->TakeDamage(d);
     struck = true;
+    headShot = headShot || head;
   }
-  if (struck && player != nullptr) player->ShowHitMarker();
+  if (!struck) return;
+  if (player != nullptr) player->ShowHitMarker(headShot);
+  PlayKitSound(gameObject(), headShot ? "audio/headshot" : "audio/hit");
 }
 
 void WeaponList::ThrowGrenade() {
@@ -247,12 +267,16 @@ void WeaponList::ThrowGrenade() {
   const MouseLook* look = MouseLook::Active();
   const Vec3 eye = look != nullptr ? look->EyePosition() : gameObject()->WorldPosition();
   const Vec2 forward = YawForward(look != nullptr ? look->yaw() : gameObject()->WorldEulerAngles().y);
+  const float pitch = (look != nullptr ? look->pitch() : 0.0f) * kDegToRad;
   --grenade->spareAmmo;
   throwCooldown_ = 1.0f / std::max(0.1f, grenade->fireRate);
   Effect e;
   e.kind = Effect::Kind::Grenade;
   e.position = eye + Vec3{forward.x * 0.3f, 0.0f, forward.y * 0.3f};
-  e.velocity = forward * grenadeSpeed;
+  e.position.y = kEyeHeight - 0.1f;
+  // Lobbed a little upward, so a level throw lands a few metres off.
+  e.velocity = forward * (grenadeSpeed * std::cos(pitch));
+  e.verticalSpeed = 2.5f + grenadeSpeed * std::sin(pitch);
   e.timeLeft = grenadeFuse;
   effects_.push_back(e);
   PlayKitSound(gameObject(), "audio/throw");
@@ -277,6 +301,7 @@ void WeaponList::Explode(Vec3 at, const Weapon& grenade) {
   const Vec3 thrower = gameObject()->WorldPosition();
   // Copy: a death may change the set of billboards.
   const std::vector<Billboard*> all = Billboard::All();
+  bool struck = false;
   for (Billboard* b : all) {
     auto* target = b->gameObject()->GetComponent<Target>();
     if (target == nullptr || target->IsDead()) continue;
@@ -290,8 +315,10 @@ void WeaponList::Explode(Vec3 at, const Weapon& grenade) {
     damage.byPlayer = true;
     b->Flash(false);
     target->TakeDamage(damage);
+    struck = true;
   }
   if (FpsPlayer* player = FpsPlayer::Active()) {
+    if (struck) player->ShowHitMarker(false);
     const Vec3 p = player->Position();
     const float d = std::hypot(p.x - at.x, p.z - at.z);
     if (d < radius && (map == nullptr || map->LineOfSight(at, p))) {
@@ -301,7 +328,8 @@ void WeaponList::Explode(Vec3 at, const Weapon& grenade) {
   Effect blast;
   blast.kind = Effect::Kind::Blast;
   blast.position = at;
-  blast.timeLeft = 0.45f;
+  blast.position.y = 0.0f;
+  blast.timeLeft = kBlastSeconds;
   effects_.push_back(blast);
   PlayKitSound(gameObject(), "audio/explosion");
   MakeNoise(at);
@@ -314,6 +342,22 @@ void WeaponList::UpdateEffects(float dt) {
     e.timeLeft -= dt;
     if (e.kind != Effect::Kind::Grenade) continue;
     Vec3 next = e.position + Vec3{e.velocity.x * dt, 0.0f, e.velocity.y * dt};
+    // Up and down between floor and ceiling, losing speed at each bounce.
+    e.verticalSpeed -= kGravity * dt;
+    next.y = e.position.y + e.verticalSpeed * dt;
+    if (next.y < kGrenadeRadius) {
+      next.y = kGrenadeRadius;
+      if (e.verticalSpeed < -0.8f) {
+        e.verticalSpeed = -e.verticalSpeed * 0.35f;
+        e.velocity = e.velocity * 0.6f;
+      } else {
+        e.verticalSpeed = 0.0f;
+        e.velocity = e.velocity * std::max(0.0f, 1.0f - 5.0f * dt);  // rolling to a stop
+      }
+    } else if (next.y > 1.0f - kGrenadeRadius) {
+      next.y = 1.0f - kGrenadeRadius;
+      e.verticalSpeed = -std::fabs(e.verticalSpeed) * 0.35f;
+    }
     if (map != nullptr) {
       // Bounce off walls, losing half the speed.
       if (map->IsWallAt(next.x, e.position.z)) {
@@ -331,7 +375,8 @@ void WeaponList::UpdateEffects(float dt) {
       const Vec3 p = b->gameObject()->WorldPosition();
       if (std::hypot(p.x - next.x, p.z - next.z) < b->radius + 0.1f) {
         e.velocity = {};
-        next = e.position;
+        next.x = e.position.x;
+        next.z = e.position.z;
         break;
       }
     }

@@ -25,18 +25,24 @@ class GridMap;
 inline constexpr int kGrenadePosition = 10;
 inline constexpr int kWeaponPositions = 16;
 
-// A grenade in flight or a blast still on screen, for the view.
+// How long a blast stays on screen, growing and fading.
+inline constexpr float kBlastSeconds = 0.55f;
+
+// A grenade in flight or a blast still on screen, for the view. The
+// position's y is the height above the floor.
 struct Effect {
   enum class Kind { Grenade, Blast } kind = Kind::Grenade;
   Vec3 position;
   Vec2 velocity;
   float timeLeft = 0.0f;
+  float verticalSpeed = 0.0f;  // grenades fly in an arc and bounce
 };
 
 // The last shot or blast of the player, which enemies may hear.
 struct ShotNoise {
   double time = -1e9;
   Vec3 position;
+  int sequence = 0;  // grows with every noise, so each is heard once
 };
 const ShotNoise& LastShotNoise();
 
@@ -86,6 +92,7 @@ class WeaponList : public Behaviour<WeaponList> {
   float drawFraction() const;       // 1 while lowered, 0 once raised
   float reloadFraction() const;     // 0..1 through a reload
   float muzzleFlash() const { return muzzleLeft_; }
+  // Kick of the last shot, 0 at rest; heavier guns kick harder (above 1).
   float recoil() const { return recoil_; }
   float bloom() const { return bloom_; }
   const std::vector<Effect>& effects() const { return effects_; }

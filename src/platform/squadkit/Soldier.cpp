@@ -1,5 +1,6 @@
 #include "platform/squadkit/Soldier.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -25,7 +26,37 @@ const fps::GridMap* MapOf(const GameObject* object) {
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+std::vector<Soldier*>& Living() {
+  static std::vector<Soldier*> all;
+  return all;
+}
+
+// At rest a soldier strolls at this share of its fighting pace.
+constexpr float kPatrolPace = 0.4f;
+constexpr float kScanSpeed = 0.6f;  // radians of the scan cycle per second
+
 }  // namespace
+
+const std::vector<Soldier*>& Soldier::All() { return Living(); }
+
+void Soldier::OnEnable() {
+  auto& all = Living();
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Soldier::OnDisable() {
+  auto& all = Living();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Soldier::AlertNear(Vec3 at, const Soldier* except) {
+  // Copy: nothing here should change the set, but stay safe if it does.
+  const std::vector<Soldier*> all = Living();
+  for (Soldier* s : all) {
+    if (s == except || !s->isActiveAndEnabled()) continue;
+    if (FlatDistance(s->gameObject()->WorldPosition(), at) < s->hearingRange) s->Alert();
+  }
+}
 
 void Soldier::Reflect(FieldVisitor& v) {
   Field(v, "viewRange", viewRange);
@@ -40,17 +71,25 @@ void Soldier::Reflect(FieldVisitor& v) {
   Field(v, "accuracy", accuracy);
   Field(v, "hearingRange", hearingRange);
   Field(v, "radius", radius);
+  Field(v, "patrolRadius", patrolRadius);
+  Field(v, "lookAroundAngle", lookAroundAngle);
 }
 
 void Soldier::Start() {
   if (const auto* target = GetComponent<fps::Target>()) lastHitPoints_ = target->HitPointsLeft();
   strafeSign_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+  heardNoise_ = fps::LastShotNoise().sequence;  // what was shot before it arrived is old news
+  post_ = gameObject()->WorldPosition();
+  restYaw_ = gameObject()->WorldEulerAngles().y;
+  restLeft_ = Random::Range(1.5f, 3.5f);
+  scanPhase_ = 0.0f;
 }
 
 float Soldier::HitChance(float distance, float playerSpeed) const {
-  const float falloff = Clamp01(1.0f - distance / (viewRange * 1.25f));
-  const float moving = playerSpeed > 0.5f ? 0.55f : 1.0f;
-  return Clamp01(accuracy * (0.25f + 0.75f * falloff) * moving);
+  // Falls off quickly with range so a soldier across the room is a threat, not a sniper.
+  const float near = Clamp01(1.0f - distance / (viewRange * 1.2f));
+  const float moving = playerSpeed > 4.0f ? 0.4f : playerSpeed > 0.5f ? 0.55f : 1.0f;
+  return Clamp01(accuracy * (0.15f + 0.85f * near * near) * moving);
 }
 
 void Soldier::Alert() {
@@ -59,6 +98,7 @@ void Soldier::Alert() {
     lastSeen_ = player->Position();
     FaceToward(lastSeen_);
   }
+  patrolling_ = false;
   if (state_ == State::Idle || state_ == State::Searching) {
     state_ = State::Reacting;
     reactionLeft_ = Random::Range(reactionMin, reactionMax);
@@ -82,11 +122,61 @@ bool Soldier::CanSeePlayer() const {
   return map == nullptr || map->LineOfSight(me, them);
 }
 
+void Soldier::SetYaw(float degrees) { gameObject()->SetWorldEulerAngles({0.0f, degrees, 0.0f}); }
+
 void Soldier::FaceToward(Vec3 point) {
   const Vec3 me = gameObject()->WorldPosition();
   if (FlatDistance(me, point) < 1e-3f) return;
-  const float yaw = std::atan2(point.x - me.x, point.z - me.z) / kDegToRad;
-  gameObject()->SetWorldEulerAngles({0.0f, yaw, 0.0f});
+  SetYaw(std::atan2(point.x - me.x, point.z - me.z) / kDegToRad);
+}
+
+bool Soldier::PickPatrolGoal() {
+  const fps::GridMap* map = MapOf(gameObject());
+  if (map == nullptr || patrolRadius <= 0) return false;
+  const Vec3 me = gameObject()->WorldPosition();
+  const Vec2 home = map->ToMap(post_);
+  const int hc = static_cast<int>(std::floor(home.x));
+  const int hr = static_cast<int>(std::floor(home.y));
+  // A few tries for a free cell it can walk to in a straight line.
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const int c = hc + Random::Range(-patrolRadius, patrolRadius + 1);
+    const int r = hr + Random::Range(-patrolRadius, patrolRadius + 1);
+    if (map->IsWall(c, r)) continue;
+    const Vec3 goal = map->ToWorld({static_cast<float>(c) + 0.5f, static_cast<float>(r) + 0.5f}, me.y);
+    if (FlatDistance(goal, me) < 0.8f || !map->LineOfSight(me, goal)) continue;
+    patrolGoal_ = goal;
+    return true;
+  }
+  return false;
+}
+
+void Soldier::Rest(float dt) {
+  if (patrolling_) {
+    const Vec3 before = gameObject()->WorldPosition();
+    FaceToward(patrolGoal_);
+    MoveToward(patrolGoal_, dt * kPatrolPace);
+    walkLeft_ -= dt;
+    const Vec3 now = gameObject()->WorldPosition();
+    // Arrived, or stuck on someone: stand and look around again.
+    if (FlatDistance(now, patrolGoal_) < 0.06f || walkLeft_ <= 0.0f || FlatDistance(now, before) < 1e-5f) {
+      patrolling_ = false;
+      restLeft_ = Random::Range(2.0f, 4.0f);
+      restYaw_ = gameObject()->WorldEulerAngles().y;
+      scanPhase_ = 0.0f;
+    }
+    return;
+  }
+  if (lookAroundAngle > 0.0f) {
+    scanPhase_ += dt * kScanSpeed;
+    SetYaw(restYaw_ + lookAroundAngle * std::sin(scanPhase_));
+  }
+  restLeft_ -= dt;
+  if (restLeft_ > 0.0f) return;
+  restLeft_ = Random::Range(2.0f, 4.0f);
+  if (PickPatrolGoal()) {
+    patrolling_ = true;
+    walkLeft_ = 1.0f + FlatDistance(gameObject()->WorldPosition(), patrolGoal_) / std::max(0.1f, moveSpeed * kPatrolPace);
+  }
 }
 
 void Soldier::MoveToward(Vec3 goal, float dt) {
@@ -108,7 +198,7 @@ void Soldier::Shoot(float distance) {
   fps::FpsPlayer* player = fps::FpsPlayer::Active();
   if (player == nullptr) return;
   if (auto* look = GetComponent<fps::Billboard>()) look->SetPose(fps::Pose::Fire, 0.12f);
-  fps::PlayKitSound(gameObject(), "audio/shot_enemy");
+  fps::PlayKitSound(gameObject(), "audio/shot_enemy", fps::HeardVolume(gameObject()->WorldPosition()));
   if (Random::Range(0.0f, 1.0f) < HitChance(distance, player->speed())) {
     player->TakeDamage(Random::Range(damageMin, damageMax), gameObject()->WorldPosition());
   }
@@ -153,15 +243,18 @@ void Soldier::Think(float dt) {
   if (sees) lastSeen_ = player->Position();
   auto* look = GetComponent<fps::Billboard>();
 
-  // Hurt or within earshot of a shot: turn and react.
+  // Hurt or within earshot of a shot: turn and react, and the squad mates who hear it too.
   if (const auto* target = GetComponent<fps::Target>()) {
-    if (lastHitPoints_ >= 0.0f && target->HitPointsLeft() < lastHitPoints_) Alert();
+    if (lastHitPoints_ >= 0.0f && target->HitPointsLeft() < lastHitPoints_) {
+      Alert();
+      AlertNear(gameObject()->WorldPosition(), this);
+    }
     lastHitPoints_ = target->HitPointsLeft();
   }
   const fps::ShotNoise& noise = fps::LastShotNoise();
-  if (state_ == State::Idle && Time::time() - noise.time < 0.1 &&
-      FlatDistance(gameObject()->WorldPosition(), noise.position) < hearingRange) {
-    Alert();
+  if (noise.sequence != heardNoise_) {
+    heardNoise_ = noise.sequence;
+    if (FlatDistance(gameObject()->WorldPosition(), noise.position) < hearingRange) Alert();
   }
 
   switch (state_) {
@@ -169,9 +262,14 @@ void Soldier::Think(float dt) {
       if (sees) {
         state_ = State::Reacting;
         reactionLeft_ = Random::Range(reactionMin, reactionMax);
+        patrolling_ = false;
+        FaceToward(lastSeen_);
+      } else {
+        Rest(dt);
       }
       break;
     case State::Reacting:
+      if (sees) FaceToward(lastSeen_);
       reactionLeft_ -= dt;
       if (reactionLeft_ <= 0.0f) {
         state_ = State::Engaging;
@@ -195,13 +293,22 @@ void Soldier::Think(float dt) {
       FaceToward(lastSeen_);
       MoveToward(lastSeen_, dt);
       searchLeft_ -= dt;
-      if (searchLeft_ <= 0.0f) state_ = State::Idle;
+      if (searchLeft_ <= 0.0f) {
+        // Gives up and guards the spot where it lost the player.
+        state_ = State::Idle;
+        post_ = gameObject()->WorldPosition();
+        restYaw_ = gameObject()->WorldEulerAngles().y;
+        restLeft_ = Random::Range(2.0f, 4.0f);
+        scanPhase_ = 0.0f;
+      }
       break;
     case State::Dead:
       break;
   }
   if (look != nullptr && state_ != State::Dead) {
-    look->SetPose(state_ == State::Engaging ? fps::Pose::Aim : fps::Pose::Idle);
+    // The gun comes up as soon as it knows where the player is.
+    const bool aiming = state_ == State::Reacting || state_ == State::Engaging;
+    look->SetPose(aiming ? fps::Pose::Aim : fps::Pose::Idle);
   }
 }
 
@@ -211,6 +318,8 @@ void Soldier::Update() {
   const auto* target = GetComponent<fps::Target>();
   if (target != nullptr && target->IsDead()) {
     state_ = State::Dead;
+    // A mate going down within earshot brings the others.
+    AlertNear(gameObject()->WorldPosition(), this);
     SetEnabled(false);
     return;
   }

@@ -1,13 +1,19 @@
 #pragma once
 
-// The squad soldier's brain. It watches for the player (line of sight on the
-// active GridMap, within viewRange and a viewAngle cone, or the noise of the
-// player's shots), reacts after 0.4-0.8 s, then keeps a preferred distance,
-// strafes toward cover next to walls and shoots. Its shots hit less often far
-// away and when the player moves. Works with any rl::fps::Target on the same
-// object (squad Health or CharacterDamage) and stops when that is dead.
+// The squad soldier's brain. At rest it looks slowly around and walks between
+// a few free cells near its post. It watches for the player (line of sight on
+// the active GridMap, within viewRange and a viewAngle cone); the player's
+// shots and blasts within hearingRange, and a hit on a squad mate within that
+// range, turn it toward the player as well. It raises its gun, reacts after
+// 0.4-0.8 s, then keeps a preferred distance, strafes toward cover next to
+// walls and shoots. Its shots hit less often far away and when the player
+// moves. Works with any rl::fps::Target on the same object (squad Health or
+// CharacterDamage) and stops when that is dead.
 //
-//   { "type": "Soldier", "viewRange": 14, "viewAngle": 120, "preferredDistance": 6 }
+//   { "type": "Soldier", "viewRange": 14, "viewAngle": 120, "preferredDistance": 6,
+//     "patrolRadius": 2, "lookAroundAngle": 40 }
+
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -30,18 +36,29 @@ class Soldier : public Behaviour<Soldier> {
   float accuracy = 0.75f;      // hit chance at point-blank against a still player
   float hearingRange = 9.0f;
   float radius = 0.28f;
+  int patrolRadius = 2;          // cells around the post it strolls to at rest; 0 stays put
+  float lookAroundAngle = 40.0f;  // degrees either side it scans at rest; 0 stares ahead
 
   enum class State { Idle, Reacting, Engaging, Searching, Dead };
 
   void Reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
+
+  // Every living soldier's brain.
+  static const std::vector<Soldier*>& All();
 
   State state() const { return state_; }
   // Chance that one shot at the player hits now, from where the soldier stands.
   float HitChance(float distance, float playerSpeed) const;
   // Turns toward the player at once (hurt, or heard a shot).
   void Alert();
+  // Alerts every other soldier that can hear `at` (a squad mate was hit there).
+  static void AlertNear(Vec3 at, const Soldier* except = nullptr);
+  // Where it strolls back to at rest.
+  Vec3 post() const { return post_; }
 
  private:
   bool CanSeePlayer() const;
@@ -50,6 +67,9 @@ class Soldier : public Behaviour<Soldier> {
   void Shoot(float distance);
   void MoveToward(Vec3 goal, float dt);
   void FaceToward(Vec3 point);
+  void Rest(float dt);
+  bool PickPatrolGoal();
+  void SetYaw(float degrees);
 
   State state_ = State::Idle;
   float reactionLeft_ = 0.0f;
@@ -61,6 +81,14 @@ class Soldier : public Behaviour<Soldier> {
   Vec3 lastSeen_;
   Vec3 coverGoal_;
   bool hasCover_ = false;
+  int heardNoise_ = 0;
+  Vec3 post_;
+  Vec3 patrolGoal_;
+  bool patrolling_ = false;
+  float restLeft_ = 0.0f;
+  float restYaw_ = 0.0f;
+  float scanPhase_ = 0.0f;
+  float walkLeft_ = 0.0f;
 };
 
 }  // namespace rl::squad

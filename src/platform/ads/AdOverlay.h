@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Live.h"
+
+namespace rl {
+class Button;
+class Engine;
+class Text;
+}  // namespace rl
+
+namespace rl::ads {
+
+// Drives the network from the frame loop, whatever the time scale.
+class AdFrameDriver : public Behaviour<AdFrameDriver> {
+ public:
+  static constexpr const char* kTypeName = "AdFrameDriver";
+
+  std::function<void(float unscaledSeconds)> onFrame;
+
+  void Update() override;
+};
+
+// The network's own screen objects: one canvas above every game canvas, kept
+// across scene loads. Made in code; the scene files know nothing of it.
+//
+//   AdNetwork                      (Canvas, sortOrder 1000)
+//     Banner                       bottom strip, lets the pointer through
+//     Interstitial/Blocker         catches the pointer while up
+//     Interstitial/Close           shows after the close delay
+//     RewardedVideo/Countdown
+//     RewardedVideo/Skip
+struct AdOverlay {
+  static constexpr int kSortOrder = 1000;
+  static constexpr const char* kRootName = "AdNetwork";
+
+  Live<GameObject> root;
+  GameObject* banner = nullptr;
+  GameObject* interstitial = nullptr;
+  GameObject* closeWait = nullptr;
+  Text* closeWaitText = nullptr;
+  GameObject* close = nullptr;
+  Button* closeButton = nullptr;
+  GameObject* video = nullptr;
+  Text* countdown = nullptr;
+  Button* skipButton = nullptr;
+  AdFrameDriver* driver = nullptr;
+
+  bool IsBuilt() const { return root.IsLive(); }
+  // Builds the objects into the engine's kept objects, everything hidden.
+  static AdOverlay Build(Engine& engine);
+};
+
+}  // namespace rl::ads

@@ -1,0 +1,154 @@
+#include "progress/GameQuests.h"
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "frontend/AudioClipFiles.h"
+#include "frontend/UpdateUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Reflect.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "progress/GameData.h"
+#include "state/StaticKey.h"
+
+namespace {
+
+// Adds without passing the largest int, however much has been paid before.
+void AddToStored(std::string_view key, int amount) {
+  rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  const long long sum = static_cast<long long>(store.GetInt(key, 0)) + amount;
+  store.SetInt(key, static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : sum)));
+}
+
+}  // namespace
+
+void GameQuests::Awake() {
+  if (!instance.IsLive()) instance = this;
+}
+
+void GameQuests::Start() {
+  CreatGameQuests();
+  if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameQuestScreenUI();
+}
+
+void GameQuests::Reflect(rl::FieldVisitor& v) { rl::Field(v, "allQuestsInformation", allQuestsInformation); }
+
+void GameQuests::Validate(std::vector<std::string>& problems) const {
+  for (std::size_t q = 0; q < allQuestsInformation.size(); ++q) {
+    const std::string place = "allQuestsInformation/" + std::to_string(q);
+    if (allQuestsInformation[q].target <= 0) problems.push_back(place + "/target: must be positive");
+    if (allQuestsInformation[q].reward < 0) problems.push_back(place + "/reward: must not be negative");
+  }
+}
+
+const Quests::QuestsInformation& GameQuests::getSelectedLevelInformation(int _questsNo) const {
+  static const Quests::QuestsInformation kNone{};
+  if (_questsNo < 0 || _questsNo >= static_cast<int>(allQuestsInformation.size())) {
+    rl::Log::Write("GameQuests: no quest " + std::to_string(_questsNo) + " (" +
+                   std::to_string(allQuestsInformation.size()) + " quests)");
+    return kNone;
+  }
+  return allQuestsInformation[static_cast<std::size_t>(_questsNo)];
+}
+
+void GameQuests::CreatGameQuests() {
+  UpdateUI* ui = UpdateUI::instance.Get();
+  if (ui == nullptr || ui->questRef == nullptr || ui->questContent == nullptr) return;
+  for (int q = 0; q < static_cast<int>(allQuestsInformation.size()); ++q) {
+    rl::GameObject* row = UpdateUI::MakeRow(*ui->questRef, ui->questContent, q);
+    if (row == nullptr) continue;
+    if (rl::GameObject* claim = row->FindChild("BG/ClaimBtn")) {
+      claim->SetName(std::to_string(q));
+      if (auto* button = claim->GetComponent<rl::Button>()) button->onClick.AddListener([this] { QuestCompleted(); });
+    }
+    const Quests::QuestsInformation& quest = allQuestsInformation[static_cast<std::size_t>(q)];
+    UpdateUI::SetText(row, "BG/QuestDescription", quest.questsDescription);
+    UpdateUI::SetText(row, "BG/MedalReward", std::to_string(quest.reward));
+  }
+}
+
+float GameQuests::MeasuredValue(Quests::questType q) {
+  const rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  switch (q) {
+    case Quests::questType::Kill: return static_cast<float>(store.GetInt(StaticKey::TotalEnemyKillShot, 0));
+    case Quests::questType::HeadShot: return static_cast<float>(store.GetInt(StaticKey::TotalEnemyKillHeadShot, 0));
+    case Quests::questType::Level: {
+      float levels = 0.0f;
+      if (const GameData* data = GameData::instance.Get()) {
+        for (int s = 0; s < static_cast<int>(data->allStoryInformation.size()); ++s) {
+          levels += static_cast<float>(store.GetInt(StaticKey::ForStory(s, StaticKey::StoryLevelCompleted), 0));
+        }
+      }
+      return levels;
+    }
+    // Play time in seconds, so that a time quest can be finished like any other.
+    case Quests::questType::Time: return static_cast<float>(store.GetInt(StaticKey::GamePlayTime, 0));
+  }
+  return 0.0f;
+}
+
+std::string GameQuests::UpdateQuestCompletedStatus(int questIndex, Quests::questType q) {
+  float percent = 0.0f;
+  if (q >= Quests::questType::Kill && q <= Quests::questType::Time) {
+    const int target = getSelectedLevelInformation(questIndex).target;
+    // A quest with no target cannot be measured; it stays open.
+    if (target > 0) percent = MeasuredValue(q) / static_cast<float>(target) * 100.0f;
+    if (percent >= 100.0f) StaticKey::SetFlag(StaticKey::Indexed(StaticKey::QuestCompleted, questIndex), true);
+  } else {
+    rl::Log::Write("Sometinge went wrong . . !");
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f %%", static_cast<double>(percent));
+  return text;
+}
+
+// The claim button's listener: the pressed button carries its quest index as its name.
+void GameQuests::QuestCompleted() {
+  rl::GameObject* pressed = rl::EventSystem::currentSelectedGameObject();
+  int pressedIndex = 0;
+  if (pressed == nullptr || !UpdateUI::ParseRowIndex(pressed->name(), pressedIndex)) return;
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+  // The pressed button itself: a scene-wide lookup by this name would find the row first.
+  pressed->SetActive(false);
+
+  UpdateUI* ui = UpdateUI::instance.Get();
+  int questIndex = -1;
+  const int rows = ui != nullptr && ui->questContent != nullptr ? ui->questContent->childCount() : 0;
+  const int quests = static_cast<int>(allQuestsInformation.size());
+  for (int q = 0; q < quests && q < rows; ++q) {
+    if (ui->questContent->GetChild(q)->name() == pressed->name()) {
+      questIndex = q;
+      break;
+    }
+  }
+  if (questIndex < 0) return;
+  const std::string claimedKey = StaticKey::Indexed(StaticKey::RewardClaimed, pressedIndex);
+  if (StaticKey::GetFlag(claimedKey)) return;  // paid once only, however often the button fires
+  RewardUser(questIndex);
+  StaticKey::SetFlag(claimedKey, true);
+  if (ui != nullptr) ui->GameQuestScreenUI();
+}
+
+void GameQuests::RewardUser(int questIndex) {
+  const int reward = getSelectedLevelInformation(questIndex).reward;
+  AddToStored(StaticKey::TotalMedals, reward);
+  AddToStored(StaticKey::Medal, reward);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameQuestScreenUI();
+}
+
+std::string GameQuests::CalculatePendingReward() {
+  int pending = 0;
+  for (int q = 0; q < static_cast<int>(allQuestsInformation.size()); ++q) {
+    if (StaticKey::GetFlag(StaticKey::Indexed(StaticKey::QuestCompleted, q)) &&
+        !StaticKey::GetFlag(StaticKey::Indexed(StaticKey::RewardClaimed, q))) {
+      ++pending;
+    }
+  }
+  if (UpdateUI* ui = UpdateUI::instance.Get()) UpdateUI::SetActive(ui->menuClaimReward, pending != 0);
+  return std::to_string(pending);
+}

@@ -1,0 +1,70 @@
+#include "progress/GameStoryAndLevel.h"
+
+#include <string>
+
+#include "frontend/AudioClipFiles.h"
+#include "frontend/UpdateUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "progress/GameData.h"
+#include "state/StaticKey.h"
+
+namespace {
+
+void PlayClick() {
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+}
+
+}  // namespace
+
+void GameStoryAndLevel::Awake() {
+  if (!instance.IsLive()) instance = this;
+}
+
+void GameStoryAndLevel::Start() { CreatGameStoryButton(); }
+
+void GameStoryAndLevel::CreatGameStoryButton() {
+  UpdateUI* ui = UpdateUI::instance.Get();
+  const GameData* data = GameData::instance.Get();
+  if (ui == nullptr || data == nullptr || ui->storyRef == nullptr || ui->storyContent == nullptr) return;
+  for (int i = 0; i < static_cast<int>(data->allStoryInformation.size()); ++i) {
+    const Story::StoryInformation& story = data->allStoryInformation[static_cast<std::size_t>(i)];
+    rl::GameObject* row = UpdateUI::MakeRow(*ui->storyRef, ui->storyContent, i);
+    if (row == nullptr) continue;
+    UpdateUI::SetText(row, "StoryBtn/StoryName", story.storyName);
+    UpdateUI::SetChildActive(row, "StoryBtn/ComingSoon", !story.stroySatuts);
+    rl::GameObject* storyButton = row->FindChild("StoryBtn");
+    if (storyButton == nullptr) continue;
+    storyButton->SetName(std::to_string(i));
+    if (auto* button = storyButton->GetComponent<rl::Button>()) {
+      button->onClick.AddListener([this] { StoryButtonClicked(); });
+      button->SetInteractable(story.stroySatuts);
+    }
+    if (auto* image = storyButton->GetComponent<rl::Image>()) image->SetSprite(story.stroryImage);
+  }
+  ui->GameStoryAndLevleScreenUI();
+}
+
+void GameStoryAndLevel::StoryButtonClicked() {
+  PlayClick();
+  int story = 0;
+  if (!UpdateUI::PressedRowIndex(story)) return;
+  rl::PreferenceStore::Active().SetInt(StaticKey::LastStoryIndex, story);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) {
+    // The level panel opens on the levels of the story just chosen.
+    ui->GameStoryAndLevleScreenUI();
+    ui->GameLevelScreenUI();
+  }
+}
+
+void GameStoryAndLevel::LevelButtonClicked() {
+  PlayClick();
+  int level = 0;
+  if (!UpdateUI::PressedRowIndex(level)) return;
+  rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  const int story = UpdateUI::ChosenStoryIndex();
+  store.SetInt(StaticKey::ForStory(story, StaticKey::LastLevelIndex), level);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameStoryAndLevleScreenUI();
+}

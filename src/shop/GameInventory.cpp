@@ -1,0 +1,211 @@
+#include "shop/GameInventory.h"
+
+#include <string>
+
+#include "frontend/AudioClipFiles.h"
+#include "frontend/Menu.h"
+#include "frontend/UpdateUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Reflect.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "state/GameEconomy.h"
+#include "state/StaticKey.h"
+
+namespace {
+
+using InventoryGame::buyingType;
+using InventoryGame::gunType;
+
+// The menu is found by its object's name at the moment of the call.
+Menu* FindMenu() {
+  rl::GameObject* object = rl::GameObject::Find("Menu");
+  return object != nullptr ? object->GetComponent<Menu>() : nullptr;
+}
+
+void ShowPurchaseFailed() {
+  if (Menu* menu = FindMenu()) menu->GoToPopUpFaildScreen();
+}
+
+}  // namespace
+
+void GameInventory::Awake() {
+  if (!instance.IsLive()) instance = this;
+}
+
+void GameInventory::Start() { CreatGameInventory(); }
+
+void GameInventory::Reflect(rl::FieldVisitor& v) { rl::Field(v, "allInventoryInformation", allInventoryInformation); }
+
+void GameInventory::Validate(std::vector<std::string>& problems) const {
+  for (std::size_t i = 0; i < allInventoryInformation.size(); ++i) {
+    const InventoryGame::InventoryInformation& entry = allInventoryInformation[i];
+    const std::string place = "allInventoryInformation/" + std::to_string(i);
+    if (entry.inventoryPrice < 0) problems.push_back(place + "/inventoryPrice: must not be negative");
+    if (entry.VexoWeaponOrderIndex < 0 || entry.VexoWeaponOrderIndex >= kKitWeaponCount ||
+        entry.VexoWeaponOrderIndex == kKitGrenadePosition) {
+      problems.push_back(place + "/VexoWeaponOrderIndex: " + std::to_string(entry.VexoWeaponOrderIndex) +
+                         " is not a gun of the kit's weapon list (0-15, 10 is the grenade)");
+    }
+  }
+}
+
+const InventoryGame::InventoryInformation& GameInventory::getSelectedInventoryInformation(int _inventoryNo) const {
+  static const InventoryGame::InventoryInformation kNone{};
+  if (_inventoryNo < 0 || _inventoryNo >= count()) {
+    rl::Log::Write("GameInventory: no weapon " + std::to_string(_inventoryNo) + " (" + std::to_string(count()) +
+                   " weapons)");
+    return kNone;
+  }
+  return allInventoryInformation[static_cast<std::size_t>(_inventoryNo)];
+}
+
+int GameInventory::PrimaryWeaponIndex() const {
+  for (int i = 0; i < count(); ++i) {
+    if (allInventoryInformation[static_cast<std::size_t>(i)].gunType == gunType::Primary) return i;
+  }
+  return 0;
+}
+
+int GameInventory::SecondaryWeaponIndex() const {
+  for (int i = 0; i < count(); ++i) {
+    if (allInventoryInformation[static_cast<std::size_t>(i)].gunType == gunType::Secondary) return i;
+  }
+  return 0;
+}
+
+int GameInventory::PanelWeapon() const {
+  const int w = rl::PreferenceStore::Active().GetInt(StaticKey::LastWeaponSelectInInventory, 0);
+  if (w >= 0 && w < count()) return w;
+  if (count() > 0) rl::Log::Write("stored shop weapon " + std::to_string(w) + " is not in the catalog; showing weapon 0");
+  return 0;
+}
+
+bool GameInventory::IsOwned(int weaponIndex) const {
+  return StaticKey::GetFlag(StaticKey::Indexed(StaticKey::ItemBuyStatus, weaponIndex));
+}
+
+bool GameInventory::IsEquipped(int weaponIndex) const {
+  const rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  return store.GetInt(StaticKey::PrimaryWeapon, PrimaryWeaponIndex()) == weaponIndex ||
+         store.GetInt(StaticKey::SecondaryWeapon, SecondaryWeaponIndex()) == weaponIndex;
+}
+
+void GameInventory::CreatGameInventory() {
+  UpdateUI* ui = UpdateUI::instance.Get();
+  if (ui == nullptr || ui->inventoryRef == nullptr || ui->inventoryContent == nullptr) return;
+  for (int i = 0; i < count(); ++i) {
+    const InventoryGame::InventoryInformation& entry = allInventoryInformation[static_cast<std::size_t>(i)];
+    rl::GameObject* row = UpdateUI::MakeRow(*ui->inventoryRef, ui->inventoryContent, i);
+    rl::GameObject* item = row != nullptr ? row->FindChild("Inventory") : nullptr;
+    if (item == nullptr) continue;
+    item->SetName(std::to_string(i));
+    if (auto* button = item->GetComponent<rl::Button>()) button->onClick.AddListener([this] { JustUpdateWeaponStatus(); });
+    rl::GameObject* icon = item->FindChild("ItemIcon");
+    if (auto* image = icon != nullptr ? icon->GetComponent<rl::Image>() : nullptr) {
+      image->SetSprite(entry.inventorySprite);
+      image->SetNativeSize();
+    }
+    UpdateUI::SetText(item, "Title/Text", entry.inventoryTitle);
+    UpdateUI::SetText(item, "BuyInfo/AmountText", std::to_string(entry.inventoryPrice));
+    UpdateUI::SetChildActive(item, "BuyInfo/CashImage", entry.buyingType == buyingType::Cash);
+    UpdateUI::SetChildActive(item, "BuyInfo/MedalImage", entry.buyingType == buyingType::Medal);
+  }
+  // Opening the menu only shows the shop; it equips nothing.
+  RefreshRows();
+}
+
+void GameInventory::UpdateSecondaryPrimaryUse() {
+  if (count() == 0) return;
+  const int w = PanelWeapon();
+  const InventoryGame::InventoryInformation& entry = allInventoryInformation[static_cast<std::size_t>(w)];
+  rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  if (entry.gunType == gunType::Primary) {
+    store.SetInt(StaticKey::PrimaryWeapon, w);
+    store.SetInt(StaticKey::VexoPrimaryWeapon, entry.VexoWeaponOrderIndex);
+  } else if (entry.gunType == gunType::Secondary) {
+    store.SetInt(StaticKey::SecondaryWeapon, w);
+    store.SetInt(StaticKey::VexoSecondaryWeapon, entry.VexoWeaponOrderIndex);
+  }
+  RefreshRows();
+}
+
+void GameInventory::RefreshRows() {
+  UpdateUI* ui = UpdateUI::instance.Get();
+  if (ui == nullptr) return;
+  rl::GameObject* content = ui->inventoryContent;
+  for (int i = 0; content != nullptr && i < count() && i < content->childCount(); ++i) {
+    rl::GameObject* item = content->GetChild(i)->FindChild(std::to_string(i));
+    if (item == nullptr) continue;
+    const bool owned = IsOwned(i);
+    UpdateUI::SetChildActive(item, "BuyInfo", !owned);
+    UpdateUI::SetChildActive(item, "SelectInfo", owned);
+    if (owned) {
+      const gunType slot = allInventoryInformation[static_cast<std::size_t>(i)].gunType;
+      UpdateUI::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Use");
+    }
+  }
+  ui->GameInventoryScreenUI();
+}
+
+void GameInventory::JustUpdateWeaponStatus() {
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+  int weapon = 0;
+  if (!UpdateUI::PressedRowIndex(weapon)) return;
+  rl::PreferenceStore::Active().SetInt(StaticKey::LastWeaponSelectInInventory, weapon);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameInventoryScreenUI();
+}
+
+void GameInventory::NextInventoryWeapon() {
+  if (count() == 0) return;
+  const int next = PanelWeapon() + 1;
+  rl::PreferenceStore::Active().SetInt(StaticKey::LastWeaponSelectInInventory, next > count() - 1 ? 0 : next);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameInventoryScreenUI();
+}
+
+void GameInventory::PreviousInventoryWeapon() {
+  if (count() == 0) return;
+  const int previous = PanelWeapon() - 1;
+  rl::PreferenceStore::Active().SetInt(StaticKey::LastWeaponSelectInInventory, previous < 0 ? count() - 1 : previous);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameInventoryScreenUI();
+}
+
+void GameInventory::ItemBuyFromInventory() {
+  if (count() == 0) return;
+  GameEconomy* economy = GameEconomy::instance.Get();
+  if (economy == nullptr) {
+    rl::Log::Write("GameInventory: no economy to pay with");
+    return;
+  }
+  const int w = PanelWeapon();
+  const InventoryGame::InventoryInformation& entry = allInventoryInformation[static_cast<std::size_t>(w)];
+  const int price = entry.inventoryPrice;
+  if (entry.buyingType == buyingType::Cash) {
+    if (!economy->CheckRequiredCash(price)) {
+      rl::Log::Write("Cash Is Low");
+      ShowPurchaseFailed();
+      return;
+    }
+    economy->SubtractCash(price);
+  } else if (entry.buyingType == buyingType::Medal) {
+    if (!economy->CheckRequiredMedal(price)) {
+      rl::Log::Write("Medal Is Low");
+      ShowPurchaseFailed();
+      return;
+    }
+    economy->SubtractMedal(price);
+  } else {
+    return;
+  }
+  StaticKey::SetFlag(StaticKey::Indexed(StaticKey::ItemBuyStatus, w), true);
+  UpdateSecondaryPrimaryUse();
+  if (Menu* menu = FindMenu()) menu->GoToPopUpSuccessfulScreen();
+}
+
+void GameInventory::ItemUseFromInventory() {
+  // Only an owned weapon can be equipped, whatever called this.
+  if (count() == 0 || !IsOwned(PanelWeapon())) return;
+  UpdateSecondaryPrimaryUse();
+}

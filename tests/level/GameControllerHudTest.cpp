@@ -1,0 +1,118 @@
+#include "LevelFixture.h"
+
+namespace leveltest {
+namespace {
+
+class HudTest : public LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    store().SetInt("LevelToPlay", 2);  // 10 enemies
+    store().SetInt("0LastLevelIndex", 1);
+    StartLevel();
+    Frames(2);
+  }
+};
+
+TEST_F(HudTest, ObjectiveAndCounterShowTheEnemiesLeft) {
+  for (int i = 0; i < 7; ++i) w.controller->NPCDie("", 0.0f, "Explosion");
+  Frames(1);
+  for (rl::Text* line : w.objective) EXPECT_EQ(line->text, "Harbor : Kill 3 More Enemey To Complete Level.");
+  EXPECT_EQ(w.counter->text, "3 / 10");
+  for (int i = 0; i < 4; ++i) w.controller->NPCDie("", 0.0f, "Explosion");
+  Frames(1);
+  EXPECT_EQ(w.counter->text, "-1 / 10");
+}
+
+TEST_F(HudTest, AmmunitionOfTheGunInHandStaysWhileTheGrenadeIsHeld) {
+  w.weapons->currentWeapon = 7;
+  w.weapons->weapons[7].spareAmmo = 30;
+  w.weapons->weapons[7].loadedBullets = 7;
+  w.weapons->weapons[10].spareAmmo = 3;
+  Frames(1);
+  EXPECT_EQ(w.ammo->text, "30 / 7");
+  EXPECT_EQ(w.grenades->text, "3");
+  w.weapons->currentWeapon = 10;
+  w.weapons->weapons[10].spareAmmo = 2;
+  Frames(1);
+  EXPECT_EQ(w.ammo->text, "30 / 7");
+  EXPECT_EQ(w.grenades->text, "2");
+}
+
+TEST_F(HudTest, HealthBarFollowsTheHitPoints) {
+  w.player->hitPoints = 25.0f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(w.healthBar->fillAmount(), 0.25f);
+}
+
+TEST_F(HudTest, ClockCountsDownPastZeroAndThenReadsZero) {
+  // Level index 1 of Harbor allows 130 s.
+  EXPECT_EQ(w.clock->text, "02:10");
+  Seconds(10.0f);
+  EXPECT_EQ(w.clock->text, "02:00");
+  w.controller->levelTime = 1.0f;
+  Seconds(4.0f);
+  EXPECT_LT(w.controller->levelTime, -2.5f);
+  EXPECT_EQ(w.clock->text, "00:00");
+  EXPECT_FALSE(w.complete->activeSelf());
+  EXPECT_FALSE(w.fail->activeSelf());
+  w.controller->UpdateLevelTimer(50.0f);
+  EXPECT_EQ(w.clock->text, "00:00");
+}
+
+TEST_F(HudTest, ScopeFlagSwapsTheGunsForTheScopeAndZoomsTheWeaponInHand) {
+  w.weapons->currentWeapon = 12;
+  GameController::ShowSlider = true;
+  Frames(1);
+  EXPECT_TRUE(w.slider->gameObject()->activeSelf());
+  EXPECT_TRUE(w.scope->activeSelf());
+  for (rl::GameObject* gun : w.guns) EXPECT_FALSE(gun->activeSelf());
+  EXPECT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 20.0f);
+  w.slider->SetValueWithoutNotify(35.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 35.0f);
+
+  GameController::ShowSlider = false;
+  Frames(1);
+  EXPECT_FALSE(w.slider->gameObject()->activeSelf());
+  EXPECT_FALSE(w.scope->activeSelf());
+  for (rl::GameObject* gun : w.guns) EXPECT_TRUE(gun->activeSelf());
+}
+
+TEST_F(HudTest, PauseFreezesTheLevelAndResumeRestoresIt) {
+  w.player->painFade->SetActive(true);
+  w.controller->PauseGame();
+  EXPECT_TRUE(w.controller->dontRunAd);
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(w.ui->activeSelf());
+  EXPECT_TRUE(w.pause->activeSelf());
+  EXPECT_FALSE(w.player->painFade->activeSelf());
+  EXPECT_FALSE(w.player->crosshair->activeSelf());
+  EXPECT_FALSE(w.player->hitMarker->activeSelf());
+  const float before = w.controller->levelTime;
+  Seconds(3.0f);
+  EXPECT_FLOAT_EQ(w.controller->levelTime, before);
+
+  w.controller->ResumeGame();
+  EXPECT_FALSE(w.controller->dontRunAd);
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(w.ui->activeSelf());
+  EXPECT_FALSE(w.pause->activeSelf());
+  EXPECT_TRUE(w.player->crosshair->activeSelf());
+  EXPECT_FALSE(w.player->painFade->activeSelf()) << "the kit shows the pain fade itself";
+  Frames(6);
+  EXPECT_LT(w.controller->levelTime, before);
+}
+
+TEST_F(HudTest, GoingToTheMenuFromThePauseScreenLoadsTheMenuAtNormalSpeed) {
+  w.controller->PauseGame();
+  w.controller->GoToMenu();
+  EXPECT_TRUE(w.controller->dontRunAd) << "the pause already offered its interstitial";
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(w.loading->activeSelf());
+  Frames(3);
+  EXPECT_EQ(engine.activeSceneName(), "Menu");
+}
+
+}  // namespace
+}  // namespace leveltest

@@ -1,0 +1,119 @@
+#include <cmath>
+
+#include "LevelFixture.h"
+
+namespace leveltest {
+namespace {
+
+using SetUpTest = LevelFixture;
+
+TEST_F(SetUpTest, EmptyStorePlaysTheFirstLevelOfTheFirstStoryWithThePrimaryWeaponOnly) {
+  StartLevel();
+  GameController& c = *w.controller;
+  EXPECT_EQ(c.LevelToPlay, 1);
+  EXPECT_EQ(c.lastStoryIndex, 0);
+  EXPECT_EQ(c.lastLevelIndex, 0);
+  rl::GameObject* all = rl::GameObject::Find("AllLevels");
+  for (int n = 0; n < all->childCount(); ++n) EXPECT_EQ(all->GetChild(n)->activeSelf(), n == 1) << n;
+
+  EXPECT_TRUE(rl::Log::Contains("weapon-7"));
+  EXPECT_TRUE(w.weapons->weapons[7].owned);
+  EXPECT_EQ(w.weapons->weapons[7].spareAmmo, 90);
+  EXPECT_FALSE(w.weapons->weapons[2].owned);
+  // The first level hands out no grenades, so the kit's own stay as they were.
+  EXPECT_FALSE(w.weapons->weapons[10].owned);
+  EXPECT_EQ(w.weapons->weapons[10].spareAmmo, 1);
+  EXPECT_EQ(w.weapons->firstWeapon, 15);
+  EXPECT_FLOAT_EQ(w.look->sensitivity, 5.0f);
+  EXPECT_TRUE(w.gunSound->enabled());
+  EXPECT_FLOAT_EQ(c.totalBullets, 90.0f + 30.0f);
+
+  const rl::Vec3 start = all->GetChild(1)->FindChild("PlayerPosition")->WorldPosition();
+  EXPECT_EQ(w.rig->WorldPosition(), start);
+  EXPECT_FLOAT_EQ(w.rig->WorldEulerAngles().y, 90.0f);
+
+  Frames(1);
+  EXPECT_FALSE(GameController::ShowSlider);
+  EXPECT_EQ(c.TotalEnemy, 3);
+  EXPECT_EQ(c.TotalEnemyCount, 3);
+  EXPECT_EQ(store().GetInt("LevelKillShot", -1), 0);
+  EXPECT_EQ(store().GetInt("LevelHeadShot", -1), 0);
+  EXPECT_EQ(store().GetInt("MiniMapSize"), 1);
+  EXPECT_NEAR(c.levelTime, 120.0f, 0.05f);
+  EXPECT_FALSE(w.slider->gameObject()->activeSelf());
+}
+
+TEST_F(SetUpTest, StoredChoiceWithASecondaryWeapon) {
+  store().SetInt("LastStoryIndex", 1);
+  store().SetInt("1LastLevelIndex", 2);
+  store().SetInt("LevelToPlay", 3);
+  store().SetInt("VexoPrimaryWeapon", 12);
+  store().SetInt("VexoSecondaryWeapon", 2);
+  store().SetFloat("AIMSensitivity", 0.1f);
+  store().SetFloat("GlobalSoundsVolume", 0.0f);
+  StartLevel();
+  Frames(1);
+  GameController& c = *w.controller;
+  EXPECT_EQ(c.LevelToPlay, 3);
+  EXPECT_TRUE(rl::GameObject::Find("AllLevels")->GetChild(3)->activeSelf());
+  EXPECT_EQ(c.levelRecord().PrimaryWeaponAmo, 92);  // Desert, level index 2
+  EXPECT_TRUE(w.weapons->weapons[12].owned);
+  EXPECT_EQ(w.weapons->weapons[12].spareAmmo, 92);
+  EXPECT_TRUE(w.weapons->weapons[2].owned);
+  EXPECT_EQ(w.weapons->weapons[2].spareAmmo, 26);
+  EXPECT_TRUE(w.weapons->weapons[10].owned);
+  EXPECT_EQ(w.weapons->weapons[10].spareAmmo, 2);
+  EXPECT_EQ(w.weapons->firstWeapon, 12);
+  EXPECT_NEAR(w.look->sensitivity, 1.0f, 1e-5f);
+  EXPECT_FALSE(w.gunSound->enabled());
+  EXPECT_FLOAT_EQ(c.totalBullets, 92.0f + 5.0f + 26.0f + 12.0f);
+  EXPECT_EQ(c.TotalEnemy, 12);
+  EXPECT_NEAR(c.levelTime, 140.0f, 0.05f);
+}
+
+struct StoredChoice {
+  const char* what;
+  int story, levelIndex, levelNumber, primary, secondary;
+};
+
+class StoredChoiceFallbackTest : public LevelFixture, public ::testing::WithParamInterface<StoredChoice> {};
+
+TEST_P(StoredChoiceFallbackTest, PlaysTheFirstFittingEntryAndKeepsTheStoredChoice) {
+  const StoredChoice& k = GetParam();
+  store().SetInt("LastStoryIndex", k.story);
+  store().SetInt(std::to_string(k.story) + "LastLevelIndex", k.levelIndex);
+  store().SetInt("LevelToPlay", k.levelNumber);
+  store().SetInt("VexoPrimaryWeapon", k.primary);
+  store().SetInt("VexoSecondaryWeapon", k.secondary);
+  StartLevel();
+  Frames(3);
+  const GameController& c = *w.controller;
+  EXPECT_TRUE(c.lastStoryIndex >= 0 && c.lastStoryIndex < 2);
+  EXPECT_EQ(c.levelRecord().levelTitle.empty(), false);
+  EXPECT_TRUE(c.LevelToPlay >= 1 && c.LevelToPlay < 5);
+  EXPECT_TRUE(rl::GameObject::Find("AllLevels")->GetChild(c.LevelToPlay)->activeSelf());
+  EXPECT_FALSE(std::isnan(c.totalBullets));
+  EXPECT_GE(rl::Log::Lines().size(), 2u) << "the weapon line and at least one fallback line";
+  EXPECT_EQ(store().GetInt("LevelToPlay"), k.levelNumber);
+  EXPECT_EQ(store().GetInt("LastStoryIndex"), k.story);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level, StoredChoiceFallbackTest,
+    ::testing::Values(StoredChoice{"StoryGone", 9, 0, 1, 7, -1}, StoredChoice{"LevelIndexPastStory", 0, 40, 1, 7, -1},
+                      StoredChoice{"LevelNumberPastScene", 0, 0, 99, 7, -1},
+                      StoredChoice{"NegativeLevelNumber", 0, 0, -2, 7, -1},
+                      StoredChoice{"WeaponsPastList", 0, 0, 1, 40, 77},
+                      StoredChoice{"AllNegative", -1, -5, 0, -3, -9}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SetUpTest, LevelWithoutEnemiesCountsNone) {
+  store().SetInt("LevelToPlay", 4);
+  StartLevel();
+  Frames(1);
+  EXPECT_EQ(w.controller->TotalEnemy, 0);
+  EXPECT_EQ(w.controller->TotalEnemyCount, 0);
+}
+
+}  // namespace
+}  // namespace leveltest

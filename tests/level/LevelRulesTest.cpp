@@ -1,0 +1,87 @@
+#include "level/LevelRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace LevelRules;
+
+TEST(LevelRulesTest, ClockShowsMinutesAndSecondsWhileTimeIsLeft) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {59.6f, "01:00"}, {9.0f, "00:09"},   {125.0f, "02:05"},
+      {3600.0f, "60:00"}, {0.4f, "00:00"}, {90.5f, "01:30"},  // 30.5 rounds to even
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClockText(c.seconds, 10.0f), c.text) << c.seconds;
+}
+
+TEST(LevelRulesTest, ClockReadsZeroOnceTheLevelTimeIsUpWhateverTheArgument) {
+  EXPECT_EQ(ClockText(125.0f, -3.0f), "00:00");
+  EXPECT_EQ(ClockText(-3.0f, -3.0f), "00:00");
+  EXPECT_EQ(ClockText(42.0f, 0.0f), "00:00");
+}
+
+TEST(LevelRulesTest, HealthAndTimeBonusesPayWholeTens) {
+  EXPECT_EQ(HealthBonus(87.5f), 80);
+  EXPECT_EQ(HealthBonus(9.0f), 0);
+  EXPECT_EQ(HealthBonus(100.0f), 100);
+  EXPECT_EQ(TimeBonus(63.7f), 60);
+  EXPECT_EQ(TimeBonus(-5.0f), 0);
+  EXPECT_EQ(TimeBonus(-25.0f), -20);
+}
+
+TEST(LevelRulesTest, StarThresholds) {
+  struct Case {
+    float score;
+    int stars;
+  };
+  const Case cases[] = {{0.0f, 1}, {33.2f, 1}, {33.3f, 2}, {50.0f, 2},
+                        {66.5f, 2}, {66.6f, 3}, {100.0f, 3}};
+  for (const auto& c : cases) EXPECT_EQ(StarsForScore(c.score), c.stars) << c.score;
+  EXPECT_EQ(StarsForScore(std::numeric_limits<float>::quiet_NaN()), 1);
+}
+
+TEST(LevelRulesTest, RatingIsTheMeanOfTimeShareAndHitPoints) {
+  const float score = RatingScore(63.7f, 120.0f, 87.5f);
+  EXPECT_NEAR(score, 70.29f, 0.01f);
+  EXPECT_EQ(StarsForScore(score), 3);
+  // A missing time limit rates on health alone rather than producing NaN.
+  EXPECT_FLOAT_EQ(RatingScore(10.0f, 0.0f, 80.0f), 40.0f);
+}
+
+TEST(LevelRulesTest, AccuracyAgainstOneBulletPerEnemy) {
+  EXPECT_NEAR(LevelAccuracy(100.0f, 80.0f, 10), 88.89f, 0.01f);
+  EXPECT_NEAR(NextShotAccuracy(0.0f, LevelAccuracy(100.0f, 80.0f, 10)), 88.89f, 0.01f);
+  EXPECT_NEAR(NextShotAccuracy(70.0f, LevelAccuracy(100.0f, 80.0f, 10)), 79.44f, 0.01f);
+  // Bullets picked up during the level count as kept, and the result is clamped.
+  EXPECT_FLOAT_EQ(LevelAccuracy(50.0f, 45.0f, 10), 112.5f);
+  EXPECT_FLOAT_EQ(NextShotAccuracy(0.0f, 112.5f), 100.0f);
+  // Fewer bullets than enemies at the start.
+  EXPECT_LE(LevelAccuracy(5.0f, 3.0f, 10), 0.0f);
+  EXPECT_FLOAT_EQ(NextShotAccuracy(0.0f, LevelAccuracy(5.0f, 3.0f, 10)), 0.0f);
+}
+
+TEST(LevelRulesTest, AccuracyWithExactlyOneBulletPerEnemyIsAHundredNeverNaN) {
+  for (float left : {0.0f, 4.0f}) {
+    const float level = LevelAccuracy(10.0f, left, 10);
+    EXPECT_FLOAT_EQ(level, 100.0f);
+    EXPECT_FALSE(std::isnan(NextShotAccuracy(0.0f, level)));
+  }
+  EXPECT_FLOAT_EQ(NextShotAccuracy(std::numeric_limits<float>::quiet_NaN(), 60.0f), 60.0f);
+}
+
+TEST(LevelRulesTest, LoadingBarFillsToNinetyAndLabelStopsShortOfAHundred) {
+  EXPECT_FLOAT_EQ(LoadingFill(0.45f), 0.5f);
+  EXPECT_EQ(LoadingText(LoadingFill(0.45f)), "49 %");
+  EXPECT_EQ(LoadingText(LoadingFill(0.0f)), "0 %");
+  EXPECT_FLOAT_EQ(LoadingFill(0.95f), 1.0f);
+  EXPECT_EQ(LoadingText(LoadingFill(0.9f)), "99 %");
+}
+
+}  // namespace

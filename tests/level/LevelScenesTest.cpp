@@ -1,0 +1,124 @@
+// The three story scenes as shipped: they load, hold what the controller looks
+// up, and every level is playable (start and enemies on open floor, reachable).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/GameController.h"
+#include "level/LevelComponents.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/fpskit/FpsKitRegistration.h"
+#include "platform/fpskit/GridMap.h"
+#include "platform/scenefile/SceneFileSource.h"
+#include "platform/sound/SoundComponents.h"
+#include "platform/squadkit/Health.h"
+#include "platform/squadkit/SquadKitRegistration.h"
+#include "platform/ui/UiComponents.h"
+
+namespace {
+
+struct StoryScene {
+  const char* name;
+  int levels;
+};
+
+class LevelScenesTest : public ::testing::TestWithParam<StoryScene> {
+ protected:
+  static void SetUpTestSuite() {
+    rl::ComponentRegistry& registry = rl::ComponentRegistry::Instance();
+    rl::RegisterUiComponents(registry);
+    rl::RegisterSoundComponents(registry);
+    RegisterFpsKitComponents(registry);
+    RegisterSquadKitComponents(registry);
+    RegisterLevelComponents(registry);
+  }
+
+  rl::GameObject* Root(const std::string& name) {
+    for (auto& root : roots) {
+      if (root->name() == name) return root.get();
+    }
+    return nullptr;
+  }
+
+  rl::Engine engine;
+  std::vector<std::unique_ptr<rl::GameObject>> roots;
+};
+
+// Map cells are measured from the level object, which carries the map.
+std::pair<int, int> CellOf(rl::Vec3 local) {
+  return {static_cast<int>(std::floor(local.x)), static_cast<int>(std::floor(local.z))};
+}
+
+std::set<std::pair<int, int>> Reachable(const rl::fps::GridMap& map, std::pair<int, int> from) {
+  std::set<std::pair<int, int>> seen{from};
+  std::deque<std::pair<int, int>> todo{from};
+  while (!todo.empty()) {
+    auto [x, z] = todo.front();
+    todo.pop_front();
+    const std::pair<int, int> next[] = {{x + 1, z}, {x - 1, z}, {x, z + 1}, {x, z - 1}};
+    for (const auto& n : next) {
+      if (!map.IsWall(n.first, n.second) && seen.insert(n).second) todo.push_back(n);
+    }
+  }
+  return seen;
+}
+
+TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
+  const StoryScene& story = GetParam();
+  std::vector<std::string> errors;
+  roots = rl::LoadSceneFile(std::string(RIDGELINE_SOURCE_DIR) + "/content", story.name, errors);
+  for (const auto& e : errors) ADD_FAILURE() << e;
+  ASSERT_TRUE(errors.empty());
+
+  for (const char* name : {"GameController", "AllLevels", "Player", "HUD", "HitAnalyser", "Screens"}) {
+    ASSERT_NE(Root(name), nullptr) << name;
+  }
+  ASSERT_NE(Root("GameController")->GetComponent<GameController>(), nullptr);
+  for (const char* part : {"FPS Weapons", "FPS Camera", "FPS Player"}) {
+    EXPECT_NE(Root("Player")->FindChild(part), nullptr) << part;
+  }
+  EXPECT_NE(Root("HUD")->FindChild("PlayerHealth/Health"), nullptr);
+
+  rl::GameObject* all = Root("AllLevels");
+  ASSERT_EQ(all->childCount(), story.levels + 1) << "child 0 is the unused placeholder";
+  int previous = 0;
+  for (int n = 1; n < all->childCount(); ++n) {
+    rl::GameObject* level = all->GetChild(n);
+    const std::string where = std::string(story.name) + " level " + std::to_string(n);
+    auto* map = level->GetComponent<rl::fps::GridMap>();
+    ASSERT_NE(map, nullptr) << where;
+    rl::GameObject* start = level->FindChild("PlayerPosition");
+    rl::GameObject* enemies = level->FindChild("LevelEnemy");
+    ASSERT_NE(start, nullptr) << where;
+    ASSERT_NE(enemies, nullptr) << where;
+
+    const int count = enemies->childCount();
+    EXPECT_GE(count, 3) << where;
+    EXPECT_LE(count, 12) << where;
+    EXPECT_GE(count, previous) << where << ": enemies rise through the story";
+    previous = count;
+
+    const auto startCell = CellOf(start->transform.localPosition);
+    ASSERT_FALSE(map->IsWall(startCell.first, startCell.second)) << where << ": start in a wall";
+    const auto reach = Reachable(*map, startCell);
+    for (int e = 0; e < count; ++e) {
+      rl::GameObject* soldier = enemies->GetChild(e);
+      EXPECT_NE(soldier->GetComponent<rl::squad::Health>(), nullptr) << where;
+      const auto cell = CellOf(soldier->transform.localPosition);
+      EXPECT_TRUE(reach.count(cell) == 1) << where << ": " << soldier->name() << " cannot be reached";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, LevelScenesTest,
+                         ::testing::Values(StoryScene{"StoryHarbor", 10}, StoryScene{"StoryDesert", 12},
+                                           StoryScene{"StorySummit", 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
