@@ -121,6 +121,8 @@ class Game {
     hooks.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
     hooks.shotsDir = options_.shotsDir;
     ScenarioRunner runner(engine_, hooks);
+    // A player acts on what the first frame showed, so a script does too.
+    HeadlessFrame();
     std::string failure;
     if (!runner.Run(script, failure)) {
       std::fprintf(stderr, "%s\n", failure.c_str());

@@ -1,9 +1,11 @@
 #include "apps/ridgeline/GameRegistration.h"
 
+#include "ads/AdsComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/MenuComponents.h"
 #include "frontend/StartupComponents.h"
 #include "level/LevelComponents.h"
+#include "platform/ads/AdScenarioCommands.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
@@ -31,6 +33,8 @@ void RegisterGame() {
   RegisterFrontendComponents(registry);
   RegisterMenuComponents(registry);
   RegisterLevelComponents(registry);
+  RegisterAdsComponents(registry);
+  RegisterAdScenarioCommands();
 }
 
 }  // namespace rl

@@ -1,6 +1,7 @@
 #include "apps/ridgeline/ScenarioRunner.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "platform/engine/ScenarioCommands.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scenefile/FieldBinder.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -126,6 +129,7 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     return false;
   }
   if (command == "screenshot") return n == 2 ? Screenshot(w[1], error) : usage("screenshot FILE.png");
+  if (command == "expect-color") return n == 3 ? ExpectColor(w[1], w[2], error) : usage("expect-color PATH \"#RRGGBB[AA]\"");
   if (const ScenarioCommands::Handler* handler = ScenarioCommands::Instance().Find(command)) {
     ScenarioContext context;
     const std::vector<std::string> args(w.begin() + 1, w.end());
@@ -144,7 +148,9 @@ bool ScenarioRunner::UntilScene(const std::string& name, float seconds, std::str
     if (engine_.activeSceneName() == name && !engine_.IsLoading()) return true;
     hooks_.frame();
   }
-  error = "expected scene " + Quoted(name) + " within " + std::to_string(seconds) + " s, found " +
+  char limitText[32];
+  std::snprintf(limitText, sizeof limitText, "%g", seconds);
+  error = "expected scene " + Quoted(name) + " within " + limitText + " s, found " +
           Quoted(engine_.activeSceneName());
   if (!engine_.lastLoadError().empty()) error += " (last load error: " + engine_.lastLoadError() + ")";
   return false;
@@ -268,6 +274,33 @@ bool ScenarioRunner::ExpectInteractable(const std::string& path, bool wanted, st
   error = "expected " + Quoted(path) + (wanted ? " pressable" : " not pressable") + ", found it " +
           (wanted ? "not pressable" : "pressable");
   return false;
+}
+
+bool ScenarioRunner::ExpectColor(const std::string& path, const std::string& hex, std::string& error) {
+  unsigned char want[4];
+  if (!ParseHexColor(hex, want)) {
+    error = "expected a colour as #RRGGBB or #RRGGBBAA, found " + Quoted(hex);
+    return false;
+  }
+  GameObject* object = FindPath(engine_, path);
+  const Graphic* graphic = object != nullptr ? object->GetComponent<Graphic>() : nullptr;
+  if (graphic == nullptr) {
+    error = "expected an image or label at " + Quoted(path) + ", found " + (object ? "an object without one" : "none");
+    return false;
+  }
+  const Color c = graphic->color;
+  const float have[4] = {c.r, c.g, c.b, c.a};
+  char found[16];
+  std::snprintf(found, sizeof found, "#%02X%02X%02X%02X", static_cast<unsigned>(std::lround(have[0] * 255)),
+                static_cast<unsigned>(std::lround(have[1] * 255)), static_cast<unsigned>(std::lround(have[2] * 255)),
+                static_cast<unsigned>(std::lround(have[3] * 255)));
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(have[i] * 255.0f - static_cast<float>(want[i])) > 1.5f) {
+      error = "expected colour " + hex + " at " + Quoted(path) + ", found " + found;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool ScenarioRunner::Screenshot(const std::string& file, std::string& error) {

@@ -43,6 +43,7 @@ class ScenarioRunner {
   bool ExpectActive(const std::string& path, bool wanted, std::string& error);
   bool ExpectText(const std::string& path, const std::string& text, std::string& error);
   bool ExpectInteractable(const std::string& path, bool wanted, std::string& error);
+  bool ExpectColor(const std::string& path, const std::string& hex, std::string& error);
   bool Screenshot(const std::string& file, std::string& error);
 
   Engine& engine_;

@@ -81,10 +81,9 @@ TEST_F(MenuTest, PlayStoresTheLevelNumberAndLoadsTheStoryBehindTheBar) {
   EXPECT_EQ(store->GetInt(StaticKey::LevelToPlay), 5);
   EXPECT_EQ(ShownScreens(), "LoadingScreen");
   EXPECT_EQ(TextAt("Canvas/LoadingScreen/Progress"), "0 %");
-  // The story's scene is not in this content folder: the menu goes back to the story screen.
-  Frames(3);
-  EXPECT_TRUE(rl::Log::Contains("StorySummit"));
-  EXPECT_EQ(ShownScreens(), "StoryAndLevelScreen");
+  // The story's level scene replaces the menu once it is built.
+  for (int i = 0; i < 600 && engine.activeSceneName() == "Menu"; ++i) Frames(1);
+  EXPECT_EQ(engine.activeSceneName(), "StorySummit") << engine.lastLoadError();
 }
 
 TEST_F(MenuTest, BackKeyOpensTheExitScreenOnlyFromTheMainScreen) {

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "apps/ridgeline/GameRegistration.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/Menu.h"
 #include "frontend/MenuComponents.h"
 #include "frontend/StartupComponents.h"
 #include "frontend/UpdateUI.h"
+#include "platform/ads/AdsPackage.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -36,20 +38,19 @@ class MenuTestScene : public ::testing::Test {
  protected:
   void SetUp() override {
     rl::PreferenceStore::SetActive(store.get());
+    // A fresh ad network each test, and a returning player who already answered the consent question.
+    rl::ads::AdsPackage::Install(nullptr);
+    store->SetInt("UserConsent", 1);
     rl::Log::SetEcho(nullptr);
     rl::Log::Clear();
     rl::EventSystem::Reset();
-    rl::ComponentRegistry& registry = rl::ComponentRegistry::Instance();
-    rl::RegisterUiComponents(registry);
-    RegisterStateComponents(registry);
-    RegisterCatalogComponents(registry);
-    RegisterStartupComponents(registry);
-    RegisterFrontendComponents(registry);
-    RegisterMenuComponents(registry);
+    // Every component the game knows, as the game registers them.
+    rl::RegisterGame();
     sound.Install(engine);
     engine.SetSceneSource(&scenes);
   }
   void TearDown() override {
+    rl::ads::AdsPackage::Install(nullptr);
     rl::PreferenceStore::SetActive(nullptr);
     rl::Log::SetEcho(stderr);
   }

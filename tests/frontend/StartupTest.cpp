@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/ridgeline/GameRegistration.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/Loading.h"
@@ -233,13 +234,11 @@ TEST_F(StartupTest, LoadingWithoutTheAudioFacadeSaysSoAndStillOpensTheMenu) {
 class StartupScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rl::ComponentRegistry& registry = rl::ComponentRegistry::Instance();
-    rl::RegisterUiComponents(registry);
-    RegisterStateComponents(registry);
-    RegisterCatalogComponents(registry);
-    RegisterStartupComponents(registry);
-    RegisterFrontendComponents(registry);
+    // Every component the game knows, as the game registers them.
+    rl::RegisterGame();
     rl::PreferenceStore::SetActive(store.get());
+    // A returning player: the consent question is already answered.
+    store->SetInt("UserConsent", 1);
     engine.SetSceneSource(&files);
   }
   void TearDown() override { rl::PreferenceStore::SetActive(nullptr); }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kBannerHeight = 90.0f;
 constexpr float kMargin = 16.0f;
+constexpr float kRightTop = 52.0f;  // below the creatives' own corner badge
 constexpr Color kBlockerColor{0.0f, 0.0f, 0.0f, 0.92f};
 constexpr Color kLabelColor{0.96f, 0.77f, 0.18f, 1.0f};
 constexpr Color kDarkText{0.08f, 0.09f, 0.12f, 1.0f};
@@ -98,9 +99,9 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   AddAdTag(*o.banner, {0.0f, 0.0f}, {6.0f, 6.0f});
 
   o.interstitial = AddFullScreen(root, "Interstitial", "ads/interstitial");
-  o.closeWait = AddChild(*o.interstitial, "CloseWait", At({1.0f, 0.0f}, {-kMargin, kMargin}, {220.0f, 40.0f}));
+  o.closeWait = AddChild(*o.interstitial, "CloseWait", At({1.0f, 0.0f}, {-kMargin, kRightTop}, {220.0f, 40.0f}));
   o.closeWaitText = AddText(*o.closeWait, "", 20, Color::White(), TextAnchor::MiddleRight);
-  o.close = AddChild(*o.interstitial, "Close", At({1.0f, 0.0f}, {-kMargin, kMargin}, {64.0f, 64.0f}));
+  o.close = AddChild(*o.interstitial, "Close", At({1.0f, 0.0f}, {-kMargin, kRightTop}, {64.0f, 64.0f}));
   o.close->SetActive(false);
   AddImage(*o.close, "icons/close", Color::White(), true);
   o.closeButton = o.close->AddComponent<Button>();
@@ -108,7 +109,7 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   o.video = AddFullScreen(root, "RewardedVideo", "ads/video");
   GameObject* countdown = AddChild(*o.video, "Countdown", At({0.0f, 0.0f}, {76.0f, kMargin - 6.0f}, {400.0f, 40.0f}));
   o.countdown = AddText(*countdown, "", 22, Color::White(), TextAnchor::MiddleLeft);
-  GameObject* skip = AddChild(*o.video, "Skip", At({1.0f, 0.0f}, {-kMargin, kMargin}, {160.0f, 56.0f}));
+  GameObject* skip = AddChild(*o.video, "Skip", At({1.0f, 0.0f}, {-kMargin, kRightTop}, {160.0f, 56.0f}));
   AddImage(*skip, "ui/button", Color::White(), true);
   o.skipButton = skip->AddComponent<Button>();
   GameObject* skipText = AddChild(*skip, "Text", Stretched());
