@@ -57,6 +57,7 @@ struct SpriteDraw {
   int tintAmount = 0;
   bool glow = false;  // effects are not fogged
   int fade = 256;     // overall opacity, of 256
+  float wallBias = 0.0f;  // how far it may reach past the wall it stands against
 };
 
 }  // namespace
@@ -311,6 +312,7 @@ void FirstPersonView::DrawSprites(Frame& f) {
         d.width = d.height = 1.1f + 1.3f * std::sqrt(age);
         d.bottom = std::max(-0.2f, 0.45f - d.height * 0.5f);
         d.fade = static_cast<int>(256.0f * Clamp01((1.0f - age) * 1.6f));
+        d.wallBias = 0.7f;  // a blast against a wall shows in front of it, not sliced by it
       } else {
         d.texture = &GetTexture("icons/grenade");
         d.width = d.height = 0.16f;
@@ -340,7 +342,7 @@ void FirstPersonView::DrawSprites(Frame& f) {
     const float uStep = static_cast<float>(tex.width) / (2.0f * halfW);
     const float vStep = static_cast<float>(tex.height) / (bottom - top);
     for (int x = x0; x < x1; ++x) {
-      if (d.depth >= depth_[static_cast<std::size_t>(x)]) continue;  // behind a wall
+      if (d.depth - d.wallBias >= depth_[static_cast<std::size_t>(x)]) continue;  // behind a wall
       const int tx = std::min(tex.width - 1, static_cast<int>((static_cast<float>(x) + 0.5f - (cx - halfW)) * uStep));
       if (tx < 0) continue;
       float v = (static_cast<float>(y0) + 0.5f - top) * vStep;
@@ -384,6 +386,52 @@ void Blit(PixelBuffer& out, const Texture& tex, float dx, float dy, float dw, fl
   }
 }
 
+// Hand pictures are drawn this many screen pixels per picture pixel at 720 lines.
+constexpr float kHandScale = 1.6f;
+
+// Where the barrel ends in a hand picture, as fractions of its size: the
+// leftmost solid pixel in its upper part (the muzzle points at the middle of
+// the screen; the arms come in from below).
+Vec2 MuzzleTip(const Texture& gun) {
+  struct Cached {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    Vec2 tip;
+  };
+  static std::vector<Cached> cache;
+  for (const Cached& c : cache) {
+    if (c.pixels == gun.pixels.data() && c.width == gun.width && c.height == gun.height) return c.tip;
+  }
+  const int rows = gun.height * 3 / 5;
+  std::vector<int> first(static_cast<std::size_t>(std::max(0, rows)), gun.width);
+  int best = gun.width;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < gun.width; ++x) {
+      if ((gun.At(x, y) >> 24) > 128) {
+        first[static_cast<std::size_t>(y)] = x;
+        best = std::min(best, x);
+        break;
+      }
+    }
+  }
+  Vec2 tip{0.4f, 0.45f};
+  // The middle of the barrel's end, over the rows that reach it.
+  float sumY = 0.0f;
+  int count = 0;
+  for (int y = 0; y < rows; ++y) {
+    if (first[static_cast<std::size_t>(y)] <= best + 2) {
+      sumY += static_cast<float>(y) + 0.5f;
+      ++count;
+    }
+  }
+  if (count > 0) {
+    tip = {(static_cast<float>(best) + 0.5f) / static_cast<float>(gun.width), sumY / static_cast<float>(count) / static_cast<float>(gun.height)};
+  }
+  cache.push_back({gun.pixels.data(), gun.width, gun.height, tip});
+  return tip;
+}
+
 void FillRect(PixelBuffer& out, int x0, int y0, int x1, int y1, Pixel c, int alpha = 256) {
   x0 = std::max(0, x0);
   y0 = std::max(0, y0);
@@ -417,7 +465,7 @@ void FirstPersonView::DrawHand(Frame& f) {
   const float margin = 24.0f * s;
   const float gw = 480.0f * kHandScale * s;
   const float gh = 360.0f * kHandScale * s;
-  const float gx = static_cast<float>(f.w) - gw + margin + ox - margin;
+  const float gx = static_cast<float>(f.w) - gw + margin + ox;
   const float gy = static_cast<float>(f.h) - gh + margin + oy;
   const Texture& gun = GetTexture(std::string("fps/") + FamilyName(weapon->family));
   if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
@@ -454,6 +502,22 @@ void FirstPersonView::DrawHand(Frame& f) {
 void FirstPersonView::DrawScope(Frame& f) {
   const Texture& scope = GetTexture("fps/scope");
   if (scope.loaded) {
+    // The picture's corners are not quite solid: back everything well outside
+    // the lens with the tube's dark, so nothing of the world shows there.
+    const float cx = static_cast<float>(f.w) * 0.5f;
+    const float cy = static_cast<float>(f.h) * 0.5f;
+    const float r = static_cast<float>(f.h) * 0.5f;
+    const Pixel tube = Pack(11, 16, 24);
+    for (int y = 0; y < f.h; ++y) {
+      const float dy = static_cast<float>(y) + 0.5f - cy;
+      const float reach = r * r - dy * dy;
+      const int half = reach > 0.0f ? static_cast<int>(std::sqrt(reach)) : -1;
+      Pixel* row = f.out->pixels.data() + static_cast<std::ptrdiff_t>(y) * f.w;
+      const int x0 = half < 0 ? f.w : std::max(0, static_cast<int>(cx) - half);
+      const int x1 = half < 0 ? f.w : std::min(f.w, static_cast<int>(cx) + half);
+      std::fill(row, row + std::min(x0, f.w), tube);
+      std::fill(row + x1, row + f.w, tube);
+    }
     Blit(*f.out, scope, 0.0f, 0.0f, static_cast<float>(f.w), static_cast<float>(f.h));
     return;
   }

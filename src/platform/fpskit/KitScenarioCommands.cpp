@@ -75,6 +75,53 @@ bool NeedEngine(ScenarioContext& context) {
   return Fail(context, "a running game", "none");
 }
 
+// An `aim` keeps the view on its target until the next shot leaves, so a
+// soldier that strolls or turns meanwhile is still struck where aimed. A
+// `look` or another `aim` lets go.
+struct AimLock {
+  GameObject* enemy = nullptr;
+  std::shared_ptr<const LifeToken> alive;
+  GameObject* part = nullptr;
+  bool shotSeen = false;
+  bool released = false;
+};
+
+std::shared_ptr<AimLock>& CurrentLock() {
+  static std::shared_ptr<AimLock> lock;
+  return lock;
+}
+
+void ReleaseAimLock() {
+  if (CurrentLock() != nullptr) CurrentLock()->released = true;
+  CurrentLock().reset();
+}
+
+void AimOnce(const GameObject& enemy, const GameObject* part, MouseLook& look) {
+  float yaw = 0.0f;
+  float pitch = 0.0f;
+  AimAt(look.EyePosition(), enemy.WorldPosition(), PartHeight(enemy, part), yaw, pitch);
+  look.SetYawPitch(yaw, pitch);
+}
+
+// Runs at every input step while the lock holds.
+void FollowAimLock(AimLock& lock) {
+  if (lock.released) return;
+  const auto* target = lock.alive != nullptr && lock.alive->alive ? lock.enemy->GetComponent<Target>() : nullptr;
+  const WeaponList* list = WeaponList::Active();
+  MouseLook* look = MouseLook::Active();
+  if (target == nullptr || target->IsDead() || look == nullptr) {
+    lock.released = true;
+    return;
+  }
+  if (list != nullptr && list->ShotPending()) {
+    lock.shotSeen = true;
+  } else if (lock.shotSeen) {
+    lock.released = true;  // the shot is gone; the player has the view again
+    return;
+  }
+  AimOnce(*lock.enemy, lock.part, *look);
+}
+
 bool Aim(const Args& args, ScenarioContext& context) {
   if (!NeedEngine(context)) return false;
   if (args.empty()) return Fail(context, "aim PATH [part NAME]", "no path");
@@ -91,10 +138,16 @@ bool Aim(const Args& args, ScenarioContext& context) {
   }
   MouseLook* look = MouseLook::Active();
   if (look == nullptr) return Fail(context, "the player's camera \"FPS Camera\"", "none");
-  float yaw = 0.0f;
-  float pitch = 0.0f;
-  AimAt(look->EyePosition(), enemy->WorldPosition(), PartHeight(*enemy, part), yaw, pitch);
-  look->SetYawPitch(yaw, pitch);
+  AimOnce(*enemy, part, *look);
+  ReleaseAimLock();
+  if (enemy->GetComponent<Target>() != nullptr) {
+    auto lock = std::make_shared<AimLock>();
+    lock->enemy = enemy;
+    lock->alive = enemy->LifeTokenOf();
+    lock->part = part;
+    CurrentLock() = lock;
+    Engine::Get().onInputStep.push_back([lock] { FollowAimLock(*lock); });
+  }
   context.framesToRun = std::max(context.framesToRun, 1);
   return true;
 }
@@ -164,6 +217,7 @@ bool Look(const Args& args, ScenarioContext& context) {
   if (args.size() != 2 || !ParseFloat(args[0], dx) || !ParseFloat(args[1], dy)) {
     return Fail(context, "look DX DY with two numbers", args.empty() ? "nothing" : "\"" + args[0] + "...\"");
   }
+  ReleaseAimLock();
   Input::AddMouseDelta({dx, dy});
   context.framesToRun = std::max(context.framesToRun, 1);
   return true;

@@ -106,11 +106,15 @@ void WeaponList::Start() {
       weapons.push_back(empty);
     }
   }
-  // A rig that nobody armed (a kit demo) still gets its first weapon.
+  // A rig that nobody armed (a kit demo) still gets its first weapon and a few grenades.
   if (CarriedPositions().empty()) {
     if (Weapon* first = At(firstWeapon); first != nullptr && !first->IsGrenade()) {
       first->owned = true;
       if (first->spareAmmo <= 0) first->spareAmmo = first->magazineSize * 3;
+    }
+    if (Weapon* grenade = At(kGrenadePosition); grenade != nullptr && grenade->IsGrenade()) {
+      grenade->owned = true;
+      if (grenade->spareAmmo <= 0) grenade->spareAmmo = 3;
     }
   }
   int draw = -1;

@@ -307,7 +307,7 @@ void Soldier::Think(float dt) {
   }
   if (look != nullptr && state_ != State::Dead) {
     // The gun comes up as soon as it knows where the player is.
-    const bool aiming = state_ == State::Reacting || state_ == State::Engaging;
+    const bool aiming = state_ != State::Idle;
     look->SetPose(aiming ? fps::Pose::Aim : fps::Pose::Idle);
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/fpskit/KitSound.h"
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -53,6 +55,51 @@ TEST(FpsPlayerTest, WalkingAndRunningStopAtWalls) {
   rl::Input::SetKey(rl::KeyCode::LeftShift, true);
   world.Seconds(5.0f);
   EXPECT_NEAR(world.player->Position().z, 11.0f - world.player->radius, 0.05f) << "stopped by the south wall";
+}
+
+TEST(FpsPlayerTest, HitMarkerIsLargerAndRedForAHeadAndPainFadesOut) {
+  kittest::World world;
+  world.player->hitMarker->rect.size = {64.0f, 64.0f};
+  world.player->hitMarker->AddComponent<rl::Image>();
+  world.player->painFade->AddComponent<rl::Image>()->color.a = 0.8f;
+  world.Begin();
+  rl::GameObject* marker = world.player->hitMarker;
+  const auto* markerImage = marker->GetComponent<rl::Image>();
+
+  world.player->ShowHitMarker(true);
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_FLOAT_EQ(marker->rect.size.x, 64.0f * rl::fps::FpsPlayer::kHeadMarkerScale);
+  EXPECT_LT(markerImage->color.g, 0.5f) << "red";
+  world.player->ShowHitMarker(false);
+  EXPECT_FLOAT_EQ(marker->rect.size.x, 64.0f * rl::fps::FpsPlayer::kHeadMarkerScale) << "a body hit keeps the head marker";
+  world.Seconds(0.5f);
+  EXPECT_FALSE(marker->activeSelf());
+  world.player->ShowHitMarker(false);
+  EXPECT_FLOAT_EQ(marker->rect.size.x, 64.0f);
+  EXPECT_FLOAT_EQ(markerImage->color.g, 1.0f);
+
+  const auto* pain = world.player->painFade->GetComponent<rl::Image>();
+  world.player->TakeDamage(5.0f, {});
+  EXPECT_FLOAT_EQ(pain->color.a, 0.8f);
+  EXPECT_GT(world.player->hurtKick(), 0.0f) << "the view jolts";
+  world.Seconds(0.25f);
+  EXPECT_GT(pain->color.a, 0.0f);
+  EXPECT_LT(pain->color.a, 0.5f) << "it fades rather than blinking off";
+  EXPECT_FLOAT_EQ(world.player->hurtKick(), 0.0f);
+}
+
+TEST(FpsPlayerTest, EnemySoundsGetQuieterWithDistance) {
+  kittest::World world;
+  world.Begin();
+  const rl::Vec3 at = world.player->Position();
+  float last = 1.0f;
+  for (float d : {6.0f, 12.0f, 30.0f}) {
+    const float v = rl::fps::HeardVolume(at + rl::Vec3{d, 0.0f, 0.0f});
+    EXPECT_LT(v, last) << d;
+    EXPECT_GT(v, 0.0f) << d;
+    last = v;
+  }
+  EXPECT_FLOAT_EQ(rl::fps::HeardVolume(at + rl::Vec3{1.0f, 0.0f, 0.0f}), 1.0f) << "full close by";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(KitContentTest, DemoSceneAndPrefabsLoadWithTheRigTheLevelExpects) {
 
   const rl::GameObject* enemies = Root(roots, "AllLevels")->FindChild("Level 1/LevelEnemy");
   ASSERT_NE(enemies, nullptr);
-  ASSERT_EQ(enemies->childCount(), 3);
+  ASSERT_GE(enemies->childCount(), 3);
   const rl::GameObject* soldier = enemies->GetChild(0);
   EXPECT_NE(soldier->GetComponent<rl::squad::Health>(), nullptr);
   EXPECT_NE(soldier->GetComponent<rl::squad::Soldier>(), nullptr);

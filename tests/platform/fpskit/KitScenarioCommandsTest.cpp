@@ -36,6 +36,24 @@ TEST(KitScenarioCommandsTest, AimAtAPartThenFireStrikesThatPart) {
   EXPECT_EQ(world.controller->reports[1].killBy, "Player");
 }
 
+TEST(KitScenarioCommandsTest, AimHoldsOnATargetThatMovesBeforeTheShot) {
+  kittest::World world;
+  world.Arm({7});
+  world.Begin();
+  rl::GameObject* soldier = world.AddSoldier("Walker", 2.5f, 8.5f, false);
+  soldier->GetComponent<rl::squad::Health>()->hitPoints = 50.0f;
+  ASSERT_TRUE(RunLine(world, {"aim", "Level/Walker", "part", "NeckHead"}));
+  soldier->SetWorldPosition({2.9f, 0.0f, 8.3f});  // strolls aside, further than a head is wide
+  ASSERT_TRUE(RunLine(world, {"fire"}));
+  ASSERT_EQ(world.controller->reports.size(), 1u);
+  EXPECT_EQ(world.controller->reports[0].hitBody, "NeckHead");
+  // Once the shot is gone the view is the player's again.
+  const float yaw = world.look->yaw();
+  soldier->SetWorldPosition({3.5f, 0.0f, 8.5f});
+  world.Step(3);
+  EXPECT_FLOAT_EQ(world.look->yaw(), yaw);
+}
+
 TEST(KitScenarioCommandsTest, KillReportsThroughEachKitsPath) {
   kittest::World world;
   world.Begin();

@@ -207,4 +207,35 @@ TEST(WeaponListTest, GrenadeBlastKillsNearbyEnemiesThroughTheExplosionPath) {
   EXPECT_EQ(world.controller->reports[0].hitBody, "");
 }
 
+TEST(WeaponListTest, GrenadeFliesInAnArcBouncesAndBlastsFade) {
+  kittest::World world;
+  world.Arm({7, 10}, 2);
+  world.Begin();
+  world.Seconds(0.5f);
+  // Thrown at the inner wall three cells ahead along +x.
+  world.look->SetYawPitch(90.0f, 0.0f);
+  world.weapons->ThrowGrenade();
+  ASSERT_EQ(world.weapons->effects().size(), 1u);
+  const float start = world.weapons->effects()[0].position.y;
+  float highest = start;
+  float lowest = start;
+  float furthestX = 0.0f;
+  while (!world.weapons->effects().empty() && world.weapons->effects()[0].kind == rl::fps::Effect::Kind::Grenade) {
+    const rl::fps::Effect& e = world.weapons->effects()[0];
+    highest = std::max(highest, e.position.y);
+    lowest = std::min(lowest, e.position.y);
+    furthestX = std::max(furthestX, e.position.x);
+    ASSERT_LE(e.position.y, 1.0f);
+    world.Step();
+  }
+  EXPECT_GT(highest, start + 0.1f) << "lobbed upward";
+  EXPECT_LT(lowest, 0.15f) << "and down to the floor";
+  EXPECT_LT(furthestX, 6.0f) << "the wall sends it back";
+  ASSERT_EQ(world.weapons->effects().size(), 1u);
+  EXPECT_EQ(world.weapons->effects()[0].kind, rl::fps::Effect::Kind::Blast);
+  EXPECT_LT(world.weapons->effects()[0].position.x, 6.0f);
+  world.Seconds(rl::fps::kBlastSeconds + 0.05f);
+  EXPECT_TRUE(world.weapons->effects().empty());
+}
+
 }  // namespace

@@ -67,4 +67,23 @@ TEST(HealthTest, ReportsOnceThenIsDisabledAndBlocksNothing) {
   EXPECT_GT(world.player->Position().z, 4.0f);
 }
 
+// A kill reads as one: the body stops blocking at once, flashes in its hit
+// picture, then lies down.
+TEST(HealthTest, AFallenSoldierFlashesThenLiesDown) {
+  kittest::World world;
+  world.Begin();
+  rl::GameObject* soldier = world.AddSoldier("Soldier", 2.5f, 5.5f, false);
+  auto* look = soldier->GetComponent<rl::fps::Billboard>();
+  Damage lethal;
+  lethal.amount = 500.0f;
+  soldier->GetComponent<rl::squad::Health>()->TakeDamage(lethal);
+  EXPECT_FALSE(look->solid());
+  EXPECT_GT(look->flash(), 0.0f);
+  EXPECT_EQ(look->PictureName(), "sprites/soldier_hit");
+  world.Seconds(rl::fps::Billboard::kFallSeconds + 0.05f);
+  EXPECT_EQ(look->PictureName(), "sprites/soldier_dead");
+  look->SetPose(rl::fps::Pose::Fire, 0.2f);
+  EXPECT_EQ(look->PictureName(), "sprites/soldier_dead") << "the dead stay down";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/fpskit/KitTestWorld.h"
 
 namespace {
@@ -44,6 +46,60 @@ TEST(SoldierTest, AFightIsDangerousButSurvivableForAWhile) {
   world.Seconds(5.0f);
   EXPECT_LT(world.player->hitPoints, 100.0f) << "they shoot back";
   EXPECT_GT(world.player->hitPoints, 20.0f) << "two soldiers for five seconds are not a death sentence";
+}
+
+// Behind the inner wall, out of the player's sight, without the wander.
+rl::squad::Soldier* StillSoldier(kittest::World& world, const std::string& name, float x, float z, float yaw) {
+  auto* soldier = world.AddSoldier(name, x, z, true, yaw)->GetComponent<rl::squad::Soldier>();
+  soldier->patrolRadius = 0;
+  soldier->lookAroundAngle = 0.0f;
+  return soldier;
+}
+
+TEST(SoldierTest, AtRestStrollsNearItsPostAndNeverIntoWalls) {
+  kittest::World world;
+  world.Begin();
+  rl::GameObject* strolling = world.AddSoldier("Strolling", 9.5f, 5.5f, true, 90.0f);
+  rl::GameObject* still = StillSoldier(world, "Still", 9.5f, 9.5f, 90.0f)->gameObject();
+  const rl::Vec3 post = strolling->WorldPosition();
+  float farthest = 0.0f;
+  for (int i = 0; i < 12 * 60; ++i) {
+    world.Step();
+    const rl::Vec3 at = strolling->WorldPosition();
+    ASSERT_FALSE(world.map->IsWallAt(at.x, at.z)) << "frame " << i;
+    farthest = std::max(farthest, std::hypot(at.x - post.x, at.z - post.z));
+  }
+  EXPECT_GT(farthest, 0.5f) << "it walks about";
+  EXPECT_LT(farthest, 3.0f) << "but stays near its post";
+  EXPECT_EQ(strolling->GetComponent<rl::squad::Soldier>()->state(), State::Idle);
+  EXPECT_FLOAT_EQ(still->WorldPosition().x, 9.5f);
+  EXPECT_FLOAT_EQ(still->WorldPosition().z, 9.5f);
+}
+
+TEST(SoldierTest, AHitOrAShotAlertsOnlyThoseWithinEarshot) {
+  kittest::World world;
+  world.Arm({7});
+  world.Begin();
+  world.Seconds(0.5f);  // the rifle is up
+  auto* hurt = StillSoldier(world, "Hurt", 9.5f, 3.5f, 90.0f);
+  auto* mate = StillSoldier(world, "Mate", 10.5f, 6.5f, 90.0f);
+  // Over 9 units from the hurt one, within 9 of the player; looking away.
+  auto* distant = StillSoldier(world, "Distant", 1.5f, 10.5f, 0.0f);
+  world.Step(2);
+  rl::fps::Damage d;
+  d.amount = 10.0f;
+  d.kind = rl::fps::DamageKind::Weapon;
+  d.byPlayer = true;
+  hurt->GetComponent<rl::squad::Health>()->TakeDamage(d);
+  world.Step(2);
+  EXPECT_EQ(hurt->state(), State::Reacting);
+  EXPECT_EQ(mate->state(), State::Reacting) << "a mate nearby hears the hit";
+  EXPECT_EQ(distant->state(), State::Idle);
+  ASSERT_TRUE(world.weapons->Fire());
+  world.Step(2);
+  EXPECT_EQ(distant->state(), State::Reacting) << "the shot is heard";
+  const float yaw = distant->gameObject()->WorldEulerAngles().y;
+  EXPECT_NEAR(std::fmod(yaw + 360.0f, 360.0f), 172.0f, 3.0f) << "and it turns toward the player";
 }
 
 }  // namespace
