@@ -55,6 +55,18 @@ std::pair<int, int> CellOf(rl::Vec3 local) {
   return {static_cast<int>(std::floor(local.x)), static_cast<int>(std::floor(local.z))};
 }
 
+rl::Vec2 Flat(rl::Vec3 v) { return {v.x, v.z}; }
+
+// Open floor from `from` toward `to`, in map units (at most their distance).
+float OpenToward(const rl::fps::GridMap& map, rl::Vec2 from, rl::Vec2 to) {
+  const float dx = to.x - from.x;
+  const float dz = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  if (length <= 0.0f) return 0.0f;
+  const auto hit = map.CastRay(from, {dx / length, dz / length}, length);
+  return hit.hit ? hit.distance : length;
+}
+
 std::set<std::pair<int, int>> Reachable(const rl::fps::GridMap& map, std::pair<int, int> from) {
   std::set<std::pair<int, int>> seen{from};
   std::deque<std::pair<int, int>> todo{from};
@@ -106,12 +118,28 @@ TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
 
     const auto startCell = CellOf(start->transform.localPosition);
     ASSERT_FALSE(map->IsWall(startCell.first, startCell.second)) << where << ": start in a wall";
+    // The player starts looking down open floor, not at a wall or a crate.
+    const rl::Vec2 eye = Flat(start->transform.localPosition);
+    const float yaw = start->transform.localEulerAngles.y * 3.14159265f / 180.0f;
+    const rl::Vec2 ahead{eye.x + std::sin(yaw) * 4.0f, eye.y + std::cos(yaw) * 4.0f};
+    EXPECT_GE(OpenToward(*map, eye, ahead), 3.99f) << where << ": the start faces a wall";
+
     const auto reach = Reachable(*map, startCell);
+    std::set<std::pair<int, int>> taken;
     for (int e = 0; e < count; ++e) {
       rl::GameObject* soldier = enemies->GetChild(e);
-      EXPECT_NE(soldier->GetComponent<rl::squad::Health>(), nullptr) << where;
+      const std::string who = where + ": " + soldier->name();
+      EXPECT_NE(soldier->GetComponent<rl::squad::Health>(), nullptr) << who;
       const auto cell = CellOf(soldier->transform.localPosition);
-      EXPECT_TRUE(reach.count(cell) == 1) << where << ": " << soldier->name() << " cannot be reached";
+      EXPECT_TRUE(reach.count(cell) == 1) << who << " cannot be reached";
+      EXPECT_TRUE(taken.insert(cell).second) << who << " stands on another soldier";
+      const rl::Vec2 at = Flat(soldier->transform.localPosition);
+      const float away = std::hypot(at.x - eye.x, at.y - eye.y);
+      EXPECT_GE(away, 6.0f) << who << " stands next to the start";
+      // The first level of a story is learnt in the open: every soldier in sight.
+      if (n == 1) {
+        EXPECT_GE(OpenToward(*map, eye, at), away - 0.01f) << who << " is out of sight of the start";
+      }
     }
   }
 }

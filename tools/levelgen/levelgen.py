@@ -6,8 +6,13 @@ are grown from the seed, so a level keeps its layout until its line changes.
 The written JSON is committed; designers may edit it by hand or change a line
 here and run the script again:
 
-    python3 tools/levelgen/levelgen.py            # writes into content/
-    python3 tools/levelgen/levelgen.py --check    # fails when content/ is stale
+    python3 tools/levelgen/levelgen.py            # writes into content/ and tests/scenarios/
+    python3 tools/levelgen/levelgen.py --check    # fails when those are stale
+    python3 tools/levelgen/levelgen.py --report   # prints each level's figures
+
+Every level is also checked against its catalog entry in GameData.json: a fair
+player has to be able to walk it and fight it within its time limit, with its
+ammunition. The scenarios that play every level are written from the same lines.
 """
 
 import argparse
@@ -38,17 +43,21 @@ STORIES = [
         (6, 3, 2, 106), (7, 3, 2, 107), (8, 3, 3, 108), (9, 3, 3, 109), (10, 3, 3, 110),
     ]),
     ("Desert", "StoryDesert", [
-        (3, 0, 0, 201), (4, 2, 1, 202), (5, 2, 2, 203), (5, 2, 2, 204), (6, 3, 2, 205), (7, 3, 2, 206),
+        (3, 0, 0, 201), (4, 2, 1, 1202), (5, 2, 2, 203), (5, 2, 2, 204), (6, 3, 2, 205), (7, 3, 2, 206),
         (7, 3, 2, 207), (8, 3, 3, 208), (9, 3, 3, 209), (10, 3, 3, 210), (11, 4, 3, 211), (12, 4, 3, 212),
     ]),
     ("Summit", "StorySummit", [
-        (3, 0, 0, 301), (4, 2, 1, 302), (5, 2, 2, 303), (6, 2, 2, 304), (6, 3, 2, 305), (7, 3, 2, 306),
+        (3, 0, 0, 301), (4, 2, 1, 1302), (5, 2, 2, 303), (6, 2, 2, 304), (6, 3, 2, 305), (7, 3, 2, 306),
         (8, 3, 2, 307), (8, 3, 3, 308), (9, 3, 3, 309), (10, 3, 3, 310), (11, 4, 3, 311), (11, 4, 3, 312),
         (12, 4, 3, 313),
     ]),
 ]
 
 CELL = 11         # grid cell size in map cells; rooms sit inside their cell
+# A soldier sees 14 units and strolls 2 cells around its post (Soldier prefab):
+# none may see the start from where it strolls, or the player is shot before turning round.
+SOLDIER_SIGHT = 15.0
+SOLDIER_STROLL = 2
 LEVEL_SPACING = 64  # levels stand side by side along x
 
 
@@ -84,7 +93,7 @@ class Map:
 
     def sight(self, a, b):
         """No wall on the straight line between two world points (cell centres)."""
-        steps = int(max(abs(b[0] - a[0]), abs(b[1] - a[1])) * 4) + 1
+        steps = int(max(abs(b[0] - a[0]), abs(b[1] - a[1])) * 16) + 1
         for i in range(steps + 1):
             t = i / steps
             x = a[0] + (b[0] - a[0]) * t
@@ -103,6 +112,69 @@ def yaw_toward(a, b):
 
 def centre(cell):
     return (cell[0] + 0.5, cell[1] + 0.5)
+
+
+def sees_start(m, start, post):
+    """A soldier strolling about `post` could see the player standing at the start."""
+    eye = centre(start)
+    for dx in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
+        for dz in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
+            c = (post[0] + dx, post[1] + dz)
+            if m.floor(*c) and math.dist(eye, centre(c)) <= SOLDIER_SIGHT and m.sight(eye, centre(c)):
+                return True
+    return False
+
+
+def walk_from(m, start):
+    """Steps from `start` to every floor cell it reaches, and the cell each step came from."""
+    steps, came = {start: 0}, {start: None}
+    todo = deque([start])
+    while todo:
+        x, z = todo.popleft()
+        for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            n = (x + dx, z + dz)
+            if n not in steps and m.floor(*n):
+                steps[n] = steps[(x, z)] + 1
+                came[n] = (x, z)
+                todo.append(n)
+    return steps, came
+
+
+def clear_ahead(m, start, yaw):
+    """Open floor in front of the start along `yaw`, in world units."""
+    dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    x, z = centre(start)
+    d = 0.0
+    while d < 30.0 and m.floor(int(math.floor(x + dx * (d + 0.02))), int(math.floor(z + dz * (d + 0.02)))):
+        d += 0.02
+    return d
+
+
+def facing_along_walk(m, start, enemies):
+    """Faces the way to the nearest enemy: the farthest cell of that walk still in sight of the start.
+
+    Facing a room's centre put the player's nose on a wall or a crate whenever the
+    doorway was off to one side."""
+    steps, came = walk_from(m, start)
+    cell = min(enemies, key=lambda e: steps[e])
+    path = []
+    while cell is not None:
+        path.append(cell)
+        cell = came[cell]
+    eye = centre(start)
+
+    def wide_sight(c):
+        # A body's width of open floor, so the view does not graze a corner.
+        to = centre(c)
+        d = math.dist(eye, to)
+        if d == 0:
+            return False
+        side = ((to[1] - eye[1]) / d * 0.3, -(to[0] - eye[0]) / d * 0.3)
+        return all(m.sight((eye[0] + k * side[0], eye[1] + k * side[1]), (to[0] + k * side[0], to[1] + k * side[1]))
+                   for k in (-1, 0, 1))
+    seen = [c for c in path[:-1] if wide_sight(c)]
+    target = max(seen, key=lambda c: math.dist(centre(c), eye))
+    return yaw_toward(eye, centre(target))
 
 
 def place_crates(m, rng, room, count, crate, keep_free, start):
@@ -218,6 +290,9 @@ def room_grid(count, cols, rows, theme, rng):
         z = rng.randrange(r[1], r[3])
         if not m.floor(x, z) or any(abs(x - e[0]) + abs(z - e[1]) < 3 for e in enemies):
             continue
+        if sees_start(m, start, (x, z)):
+            i += 1  # a room in view of the start may have no hidden corner at all
+            continue
         enemies.append((x, z))
         i += 1
     assert len(enemies) == count, "could not place every enemy"
@@ -229,9 +304,7 @@ def room_grid(count, cols, rows, theme, rng):
         place_crates(m, rng, r, rng.randint(1, 3), theme["crate"], keep, start)
     reach = m.reachable(start)
     assert all(e in reach for e in enemies), "an enemy cannot be reached"
-    first = rooms[others[-1]]
-    facing = yaw_toward(centre(start), ((first[0] + first[2]) / 2, (first[1] + first[3]) / 2))
-    return m, start, facing, enemies
+    return m, start, facing_along_walk(m, start, enemies), enemies
 
 
 def make_level(number, line, theme):
@@ -351,7 +424,8 @@ def hud_prefab():
                [image("ui/bar_fill", "#E5473CFF", imageType="Filled", fillMethod="Horizontal")], stretch=True)]),
         icon_counter("AmmoPanel", "icons/ammo", "0 / 0", (1, 1), (-20, -20), 230),
         icon_counter("GrenadePanel", "icons/grenade", "0", (1, 1), (-264, -20), 130),
-        ui("ControlsHint", (0.5, 1), (0, -24), (430, 24), [text(hint, 14, color="#FFFFFFB3")]),
+        # Under the objective: at the bottom it wrapped onto the health bar and under the gun.
+        ui("ControlsHint", (0.5, 0), (0, 80), (740, 22), [text(hint, 14, color="#FFFFFFD9")]),
         slider,
     ])}
 
@@ -491,15 +565,206 @@ def outputs():
     return {path: json.dumps(data, indent=1) + "\n" for path, data in files.items()}
 
 
+# -------------------------------------------------------------- budgets ----
+
+# A fair player: walks at the kit's walking speed but takes the long way round
+# (cover, doors, looking about), spends a while on each fight, and lands one
+# bullet in three.
+DETOUR = 1.5
+FIGHT_SECONDS = 12.0
+HIT_RATE = 1.0 / 3.0
+
+
+def prefab_component(path, type_name):
+    def find(o):
+        for c in o.get("components", []):
+            if c["type"] == type_name:
+                return c
+        for child in o.get("children", []):
+            found = find(child)
+            if found:
+                return found
+        return None
+    found = find(json.loads(path.read_text())["object"])
+    assert found, "%s has no %s" % (path.name, type_name)
+    return found
+
+
+def catalog(content):
+    data = prefab_component(content / "prefabs/GameData.json", "GameData")
+    return {s["storySceneName"]: s["allLevelInformation"] for s in data["allStoryInformation"] if s["storySceneName"]}
+
+
+def tour_length(m, start, enemies):
+    """Cells walked going from the start always to the nearest enemy left."""
+    here, left, total = start, list(enemies), 0
+    while left:
+        steps, _ = walk_from(m, here)
+        here = min(left, key=lambda e: steps[e])
+        total += steps[here]
+        left.remove(here)
+    return total
+
+
+class Figures:
+    def __init__(self, content):
+        player = content / "prefabs/Player.json"
+        self.walk_speed = prefab_component(player, "FpsPlayer")["walkSpeed"]
+        weapons = prefab_component(player, "WeaponList")
+        self.rifle = weapons["weapons"][weapons["firstWeapon"]]
+        soldier = prefab_component(content / "prefabs/Soldier.json", "Health")["hitPoints"]
+        self.hits_to_kill = math.ceil(soldier / self.rifle["damage"])
+        self.catalog = catalog(content)
+
+    def level(self, scene, number, line, theme):
+        m, start, facing, enemies = make_level(number, line, theme)
+        record = self.catalog[scene][number - 1]
+        tour = tour_length(m, start, enemies)
+        seconds = tour * DETOUR / self.walk_speed + FIGHT_SECONDS * len(enemies)
+        bullets = math.ceil(len(enemies) * self.hits_to_kill / HIT_RATE)
+        return dict(number=number, enemies=len(enemies), size="%dx%d" % (m.w, m.h), tour=tour,
+                    seconds=math.ceil(seconds), limit=record["timeToCompleteLevel"], bullets=bullets,
+                    ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"],
+                    secondary=record["SecondaryWeaponAmo"], grenades=record["GrenadeAmo"],
+                    title=record["levelTitle"], ahead=clear_ahead(m, start, facing))
+
+
+def check_budgets(figures):
+    faults = []
+    for name, scene, levels in STORIES:
+        records = figures.catalog.get(scene, [])
+        if len(records) != len(levels):
+            faults.append("%s: %d levels here, %d in GameData.json" % (scene, len(levels), len(records)))
+            continue
+        for n, line in enumerate(levels, 1):
+            f = figures.level(scene, n, line, THEMES[name])
+            where = "%s level %d" % (scene, n)
+            if f["seconds"] > f["limit"]:
+                faults.append("%s: needs about %d s, the limit is %d s" % (where, f["seconds"], f["limit"]))
+            if f["bullets"] > f["ammo"]:
+                faults.append("%s: needs about %d bullets, carries %d" % (where, f["bullets"], f["ammo"]))
+            if f["ahead"] < 4.0:
+                faults.append("%s: the start faces a wall %.1f units away" % (where, f["ahead"]))
+    return faults
+
+
+def report(figures):
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades")
+    for name, scene, levels in STORIES:
+        for n, line in enumerate(levels, 1):
+            f = figures.level(scene, n, line, THEMES[name])
+            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d" % (
+                scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
+                f["secondary"], f["grenades"]))
+
+
+# ------------------------------------------------------------ scenarios ----
+
+COMPLETE = "Screens/CompleteScreen"
+NEXT = COMPLETE + "/Panel/NextButton"
+
+
+def objective(title, left):
+    # The controller's own wording, misspelling included.
+    return "%s : Kill %d More Enemey To Complete Level." % (title, left)
+
+
+def level_started(n, count, title):
+    return ['expect-active "AllLevels/Level %d"' % n,
+            'expect-inactive %s' % COMPLETE,
+            'expect-text HUD/KillPanel/Text "%d / %d"' % (count, count),
+            'expect-text HUD/ObjectiveBanner/Text "%s"' % objective(title, count)]
+
+
+def level_won(s, n, completed):
+    return ["seconds 2.5",
+            "expect-active %s" % COMPLETE,
+            "expect-inactive HUD",
+            "expect-pref int %dStoryLevelCompleted %d" % (s, completed),
+            "expect-pref int %dStoryLevelStars%d 3" % (s, n - 1)]
+
+
+def story_scenario(s, name, scene, levels, records):
+    count = len(levels)
+    enemies = [line[0] for line in levels]
+    lines = ["# %s: every level started, cleared and left through Next, then level 1 won with the gun alone." % name,
+             "# Written by tools/levelgen/levelgen.py from its level lines; change those, not this.",
+             "click AdsManager/GDPR/Panel/PersonalButton",
+             "# the levels are looked at here; the ads have scripts of their own",
+             "ad ready off",
+             "until-scene Menu 30",
+             "set-pref int LastStoryIndex %d" % s,
+             "set-pref int %dLastLevelIndex 0" % s,
+             "set-pref int LevelToPlay 1",
+             "goto-scene %s" % scene,
+             "frames 30"]
+    for n in range(1, count + 1):
+        last = n == count
+        lines += ["", "# level %d: %d enemies" % (n, enemies[n - 1])]
+        lines += level_started(n, enemies[n - 1], records[n - 1]["levelTitle"])
+        lines += ["kill all", 'expect-text HUD/KillPanel/Text "0 / %d"' % enemies[n - 1]]
+        # The last level opens nothing further, so the completion mark stays on the one before it.
+        lines += level_won(s, n, n - 1 if last else n)
+        lines += ["click %s" % NEXT, "expect-active Screens/LoadingScreen", "frames 90"]
+        if last:
+            lines += ["# Next on the last level plays it again; the scene never leaves its story.",
+                      "expect-pref int LevelToPlay %d" % n,
+                      "expect-pref int %dLastLevelIndex %d" % (s, n - 1)]
+            lines += level_started(n, enemies[n - 1], records[n - 1]["levelTitle"])
+        else:
+            lines += ["expect-pref int LevelToPlay %d" % (n + 1),
+                      "expect-pref int %dLastLevelIndex %d" % (s, n)]
+    lines += ["", "# Level 1 again, every soldier in sight of the start: head shots until each one drops.",
+              "set-pref int %dLastLevelIndex 0" % s,
+              "set-pref int LevelToPlay 1",
+              "goto-scene %s" % scene,
+              "frames 30"]
+    lines += level_started(1, enemies[0], records[0]["levelTitle"])
+    for e in range(1, enemies[0] + 1):
+        lines.append("# soldier %d, aimed afresh before each shot since soldiers move" % e)
+        for _ in range(3):
+            lines += ['aim "AllLevels/Level 1/LevelEnemy/Soldier %d" part NeckHead' % e, "fire", "frames 10"]
+        lines.append('expect-text HUD/KillPanel/Text "%d / %d"' % (enemies[0] - e, enemies[0]))
+    lines.append("expect-pref int LevelHeadShot %d" % enemies[0])
+    # A replay never lowers the completion mark.
+    lines += level_won(s, 1, count - 1)
+    return "\n".join(lines) + "\n"
+
+
+def scenarios(figures):
+    files = {}
+    for s, (name, scene, levels) in enumerate(STORIES):
+        files["scenarios/levels_%s.rls" % name.lower()] = story_scenario(s, name, scene, levels,
+                                                                         figures.catalog[scene])
+    return files
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", default=str(ROOT / "content"), help="content folder to write into")
+    parser.add_argument("--tests", default=str(ROOT / "tests"), help="tests folder to write the scenarios into")
     parser.add_argument("--check", action="store_true", help="only compare with the files on disk")
+    parser.add_argument("--report", action="store_true", help="print each level's figures and stop")
     args = parser.parse_args()
     content = Path(args.content)
+    tests = Path(args.tests)
+    try:
+        figures = Figures(content)
+    except (OSError, ValueError, KeyError, IndexError, AssertionError) as e:
+        print("cannot read the catalog or the prefabs: %s" % e, file=sys.stderr)
+        return 1
+    if args.report:
+        report(figures)
+        return 0
+    faults = check_budgets(figures)
+    if faults:
+        print("\n".join(faults), file=sys.stderr)
+        return 1
+    written = {content / path: data for path, data in outputs().items()}
+    written.update({tests / path: data for path, data in scenarios(figures).items()})
     stale = []
-    for path, data in outputs().items():
-        target = content / path
+    for target, data in written.items():
+        path = str(target.relative_to(ROOT)) if target.is_relative_to(ROOT) else str(target)
         if args.check:
             if not target.exists() or target.read_text() != data:
                 stale.append(path)
