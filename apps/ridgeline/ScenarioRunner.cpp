@@ -1,8 +1,8 @@
 #include "apps/ridgeline/ScenarioRunner.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -129,7 +129,8 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     return false;
   }
   if (command == "screenshot") return n == 2 ? Screenshot(w[1], error) : usage("screenshot FILE.png");
-  if (command == "expect-color") return n == 3 ? ExpectColor(w[1], w[2], error) : usage("expect-color PATH \"#RRGGBB[AA]\"");
+  if (command == "expect-color")
+    return n == 3 ? ExpectColor(w[1], w[2], error) : usage("expect-color PATH \"#RRGGBB[AA]\"");
   if (const ScenarioCommands::Handler* handler = ScenarioCommands::Instance().Find(command)) {
     ScenarioContext context;
     const std::vector<std::string> args(w.begin() + 1, w.end());
@@ -150,8 +151,7 @@ bool ScenarioRunner::UntilScene(const std::string& name, float seconds, std::str
   }
   char limitText[32];
   std::snprintf(limitText, sizeof limitText, "%g", seconds);
-  error = "expected scene " + Quoted(name) + " within " + limitText + " s, found " +
-          Quoted(engine_.activeSceneName());
+  error = "expected scene " + Quoted(name) + " within " + limitText + " s, found " + Quoted(engine_.activeSceneName());
   if (!engine_.lastLoadError().empty()) error += " (last load error: " + engine_.lastLoadError() + ")";
   return false;
 }

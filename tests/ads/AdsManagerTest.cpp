@@ -96,10 +96,11 @@ class AdsManagerTest : public ::testing::Test {
 TEST_F(AdsManagerTest, FirstStartAsksWithTimeStoppedAndAChoiceIsRememberedNextStart) {
   struct Case {
     const char* button;
-    void (AdsManager::*press)();
+    void (*press)(AdsManager&);  // not a member pointer: g++'s checker misreports calls through them
     int stored;
   };
-  for (const Case& c : {Case{"Personal", &AdsManager::Personal, 1}, Case{"Random", &AdsManager::Random, 2}}) {
+  for (const Case& c : {Case{"Personal", [](AdsManager& m) { m.Personal(); }, 1},
+                        Case{"Random", [](AdsManager& m) { m.Random(); }, 2}}) {
     SCOPED_TRACE(c.button);
     auto fresh = rl::PreferenceStore::OpenInMemory();
     rl::PreferenceStore::SetActive(fresh.get());
@@ -108,7 +109,7 @@ TEST_F(AdsManagerTest, FirstStartAsksWithTimeStoppedAndAChoiceIsRememberedNextSt
     EXPECT_EQ(engine->timeScale(), 0.0f);
     EXPECT_FALSE(Network().IsInitialized());
 
-    (manager->*c.press)();
+    c.press(*manager);
     EXPECT_EQ(fresh->GetInt("UserConsent"), c.stored);
     EXPECT_TRUE(Network().IsInitialized());
     EXPECT_EQ(engine->timeScale(), 1.0f);
@@ -162,8 +163,8 @@ TEST_F(AdsManagerTest, AVideoWatchedToTheEndPaysItsReward) {
     int medals;
   };
   const Case cases[] = {
-      {Reward::Cash, 25, 25, 0},   {Reward::Medal, 3, 0, 3},  {Reward::Free, 25, 0, 0},
-      {Reward::NoReward, 25, 0, 0}, {Reward::Gun, 25, 0, 0},  {Reward::Level, 25, 0, 0},
+      {Reward::Cash, 25, 25, 0},      {Reward::Medal, 3, 0, 3}, {Reward::Free, 25, 0, 0},
+      {Reward::NoReward, 25, 0, 0},   {Reward::Gun, 25, 0, 0},  {Reward::Level, 25, 0, 0},
       {Reward::HealthPack, 25, 0, 0},
   };
   for (const Case& c : cases) {

@@ -27,20 +27,23 @@ class GameEconomyTest : public ::testing::Test {
 
 struct Counter {
   const char* key;
-  void (GameEconomy::*add)(int);
-  void (GameEconomy::*subtract)(int);
-  bool (GameEconomy::*check)(int) const;
+  // Plain functions rather than member pointers: calls through member pointers
+  // trip a false alarm in g++'s undefined-behaviour checker.
+  void (*add)(GameEconomy&, int);
+  void (*subtract)(GameEconomy&, int);
+  bool (*check)(const GameEconomy&, int);
 };
 
 // Stars are capped and have their own test; the rest share one set of rules.
 const Counter kUncapped[] = {
-    {"Cash", &GameEconomy::AddCash, &GameEconomy::SubtractCash, &GameEconomy::CheckRequiredCash},
-    {"Medal", &GameEconomy::AddMedal, &GameEconomy::SubtractMedal,
-     &GameEconomy::CheckRequiredMedal},
-    {"Grenade", &GameEconomy::AddGrenade, &GameEconomy::SubtractGrenade,
-     &GameEconomy::CheckRequiredGrenade},
-    {"Armor", &GameEconomy::AddArmor, &GameEconomy::SubtractArmor,
-     &GameEconomy::CheckRequiredArmor},
+    {"Cash", [](GameEconomy& e, int n) { e.AddCash(n); }, [](GameEconomy& e, int n) { e.SubtractCash(n); },
+     [](const GameEconomy& e, int n) { return e.CheckRequiredCash(n); }},
+    {"Medal", [](GameEconomy& e, int n) { e.AddMedal(n); }, [](GameEconomy& e, int n) { e.SubtractMedal(n); },
+     [](const GameEconomy& e, int n) { return e.CheckRequiredMedal(n); }},
+    {"Grenade", [](GameEconomy& e, int n) { e.AddGrenade(n); }, [](GameEconomy& e, int n) { e.SubtractGrenade(n); },
+     [](const GameEconomy& e, int n) { return e.CheckRequiredGrenade(n); }},
+    {"Armor", [](GameEconomy& e, int n) { e.AddArmor(n); }, [](GameEconomy& e, int n) { e.SubtractArmor(n); },
+     [](const GameEconomy& e, int n) { return e.CheckRequiredArmor(n); }},
 };
 
 TEST_F(GameEconomyTest, EachCounterAddsSubtractsAndChecksItsOwnKey) {
@@ -50,11 +53,11 @@ TEST_F(GameEconomyTest, EachCounterAddsSubtractsAndChecksItsOwnKey) {
     rl::PreferenceStore::SetActive(fresh.get());
     store = std::move(fresh);
 
-    (economy->*c.add)(7);  // a missing counter starts from 0
+    c.add(*economy, 7);  // a missing counter starts from 0
     EXPECT_EQ(store->GetInt(c.key), 7);
-    (economy->*c.add)(-2);  // a negative amount lowers it
+    c.add(*economy, -2);  // a negative amount lowers it
     EXPECT_EQ(store->GetInt(c.key), 5);
-    (economy->*c.subtract)(10);  // no floor at zero
+    c.subtract(*economy, 10);  // no floor at zero
     EXPECT_EQ(store->GetInt(c.key), -5);
     // Only this counter's key was written.
     for (const Counter& other : kUncapped) {
@@ -65,10 +68,10 @@ TEST_F(GameEconomyTest, EachCounterAddsSubtractsAndChecksItsOwnKey) {
     EXPECT_FALSE(store->HasKey("Star"));
 
     store->SetInt(c.key, 50);
-    EXPECT_TRUE((economy->*c.check)(50));
-    EXPECT_FALSE((economy->*c.check)(51));
+    EXPECT_TRUE(c.check(*economy, 50));
+    EXPECT_FALSE(c.check(*economy, 51));
     store->SetInt(c.key, 49);
-    EXPECT_FALSE((economy->*c.check)(50));
+    EXPECT_FALSE(c.check(*economy, 50));
     EXPECT_EQ(store->GetInt(c.key), 49);
   }
 }

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Generator() { return fs::path(RIDGELINE_BINARY).parent_path() / "tools" / "ridgeline-assetgen"; }
+fs::path Generator() {
+  return fs::path(RIDGELINE_BINARY).parent_path() / "tools" / "ridgeline-assetgen";
+}
 
 int RunGenerator(const std::string& arguments) {
   const std::string command = "\"" + Generator().string() + "\" " + arguments + " > /dev/null 2>&1";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 
@@ -21,7 +22,7 @@ std::uint8_t ToByte(float v) {
 void CopyPixels(const Canvas& canvas, SDL_Surface* surface) {
   auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = 0; y < canvas.Height(); ++y) {
-    std::uint8_t* row = bytes + y * surface->pitch;
+    std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < canvas.Width(); ++x) {
       const Rgba c = canvas.StraightAt(x, y);
       const std::uint8_t a = ToByte(c.a);
@@ -50,7 +51,7 @@ void AssetWriter::Prepare() const {
 }
 
 std::filesystem::path AssetWriter::PathFor(const std::string& name) const {
-  const std::filesystem::path path = root_ / name;
+  std::filesystem::path path = root_ / name;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) throw WriteError("cannot create folder " + path.parent_path().string() + ": " + error.message());
@@ -76,8 +77,7 @@ std::vector<WrittenAsset> AssetWriter::Written() const {
 
 void AssetWriter::SavePng(const std::string& name, const Canvas& canvas) {
   const std::filesystem::path path = PathFor(name + ".png");
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) throw WriteError(std::string("cannot make a surface: ") + SDL_GetError());
   CopyPixels(canvas, surface);
   const int result = IMG_SavePNG(surface, path.string().c_str());

@@ -20,13 +20,12 @@ void Canvas::Blend(int x, int y, Rgba color, float coverage, BlendMode mode) {
   switch (mode) {
     case BlendMode::Over: {
       const float keep = 1.0f - a;
-      d = {color.r * a + d.r * keep, color.g * a + d.g * keep, color.b * a + d.b * keep,
-           a + d.a * keep};
+      d = {color.r * a + d.r * keep, color.g * a + d.g * keep, color.b * a + d.b * keep, a + d.a * keep};
       break;
     }
     case BlendMode::Add:
-      d = {std::min(d.r + color.r * a, 1.0f), std::min(d.g + color.g * a, 1.0f),
-           std::min(d.b + color.b * a, 1.0f), std::min(d.a + a, 1.0f)};
+      d = {std::min(d.r + color.r * a, 1.0f), std::min(d.g + color.g * a, 1.0f), std::min(d.b + color.b * a, 1.0f),
+           std::min(d.a + a, 1.0f)};
       break;
     case BlendMode::Erase: {
       const float keep = 1.0f - a;

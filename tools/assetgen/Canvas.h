@@ -1,10 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "Color.h"
 
 namespace rl::assetgen {
+
+// Row-major offset of a cell, in size_t so large grids cannot overflow int.
+inline std::size_t GridIndex(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+inline std::size_t GridCells(int width, int height) {
+  return GridIndex(0, height, width);
+}
 
 // Premultiplied colour, the form pixels are kept in while drawing.
 struct Pixel {

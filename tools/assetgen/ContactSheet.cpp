@@ -39,14 +39,14 @@ Canvas MakeContactSheet(const std::vector<Thumbnail>& thumbnails, TextPainter& t
     const int top = cellY + kThumbTop + (96 - t.image.Height()) / 2;
     Checker(sheet, left, top, t.image.Width(), t.image.Height());
     sheet.Compose(t.image, left, top);
-    TextStyle label{.weight = FontWeight::Regular, .size = 11, .top = pal::kMist,
-                    .bottom = pal::kMist, .maxWidth = kCellW - 8.0f};
+    TextStyle label{
+        .weight = FontWeight::Regular, .size = 11, .top = pal::kMist, .bottom = pal::kMist, .maxWidth = kCellW - 8.0f};
     text.Draw(sheet, t.name, {cellX + kCellW * 0.5f, cellY + 110.0f}, label);
     TextStyle size = label;
     size.size = 9;
     size.top = size.bottom = pal::kGrey;
-    text.Draw(sheet, std::to_string(t.width) + "x" + std::to_string(t.height),
-              {cellX + kCellW * 0.5f, cellY + 120.0f}, size);
+    text.Draw(sheet, std::to_string(t.width) + "x" + std::to_string(t.height), {cellX + kCellW * 0.5f, cellY + 120.0f},
+              size);
   }
   return sheet;
 }

@@ -18,8 +18,7 @@ struct PixelSpan {
 };
 
 PixelSpan SpanOf(const Canvas& canvas, const Bounds& box) {
-  return {std::max(0, static_cast<int>(std::floor(box.x0))),
-          std::max(0, static_cast<int>(std::floor(box.y0))),
+  return {std::max(0, static_cast<int>(std::floor(box.x0))), std::max(0, static_cast<int>(std::floor(box.y0))),
           std::min(canvas.Width() - 1, static_cast<int>(std::ceil(box.x1))),
           std::min(canvas.Height() - 1, static_cast<int>(std::ceil(box.y1)))};
 }
@@ -44,8 +43,7 @@ void Fill(Canvas& canvas, const Shape& shape, Rgba color, const FillStyle& style
 void FillAll(Canvas& canvas, const Paint& paint) {
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x) {
-      canvas.Blend(x, y, paint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}),
-                   1.0f);
+      canvas.Blend(x, y, paint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 1.0f);
     }
   }
 }
@@ -78,8 +76,7 @@ void FillRim(Canvas& canvas, const Shape& shape, Vec2 away, Rgba color, float op
 
 void FillSticker(Canvas& canvas, const Shape& shape, const Paint& paint, const Sticker& sticker) {
   const Shape rim = Grown(shape, sticker.outlineWidth);
-  Fill(canvas, Translated(rim, sticker.shadowOffset), sticker.shadow,
-       {.softness = sticker.shadowSoftness});
+  Fill(canvas, Translated(rim, sticker.shadowOffset), sticker.shadow, {.softness = sticker.shadowSoftness});
   if (sticker.outlineWidth > 0.0f) Fill(canvas, rim, sticker.outline);
   Fill(canvas, shape, paint);
 }

@@ -7,9 +7,15 @@
 namespace rl::assetgen {
 namespace {
 
-Pixel Add(Pixel a, Pixel b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-Pixel Sub(Pixel a, Pixel b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-Pixel Times(Pixel a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+Pixel Add(Pixel a, Pixel b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+Pixel Sub(Pixel a, Pixel b) {
+  return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+Pixel Times(Pixel a, float s) {
+  return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
 
 // Box filter along one line with clamped edges.
 void BoxLine(std::vector<Pixel>& line, int radius) {

@@ -18,19 +18,23 @@ const Rgba kGlove = Hex(0x2a2c2e);
 // Where the side view lands on screen: the rear close to the bottom right, the muzzle far off
 // towards the middle, so the player looks along the right-hand side of the gun.
 struct Hold {
-  Vec2 rear;       // centre line at the back of the frame
+  Vec2 rear;  // centre line at the back of the frame
   float rearHeight;
-  Vec2 muzzle;     // centre line at the front of the frame
+  Vec2 muzzle;  // centre line at the front of the frame
   float muzzleHeight;
 };
 
 Hold HoldFor(GunFamily family) {
   switch (family) {
-    case GunFamily::Pistol: return {{400.0f, 250.0f}, 380.0f, {225.0f, 165.0f}, 250.0f};
-    case GunFamily::Smg: return {{520.0f, 330.0f}, 420.0f, {200.0f, 175.0f}, 250.0f};
-    case GunFamily::Shotgun: return {{560.0f, 330.0f}, 400.0f, {190.0f, 160.0f}, 210.0f};
-    case GunFamily::Sniper: return {{560.0f, 330.0f}, 400.0f, {190.0f, 160.0f}, 210.0f};
-    case GunFamily::Rifle: break;
+    case GunFamily::Pistol:
+      return {{400.0f, 250.0f}, 380.0f, {225.0f, 165.0f}, 250.0f};
+    case GunFamily::Smg:
+      return {{520.0f, 330.0f}, 420.0f, {200.0f, 175.0f}, 250.0f};
+    case GunFamily::Shotgun:
+    case GunFamily::Sniper:
+      return {{560.0f, 330.0f}, 400.0f, {190.0f, 160.0f}, 210.0f};
+    case GunFamily::Rifle:
+      break;
   }
   return {{560.0f, 330.0f}, 410.0f, {190.0f, 165.0f}, 220.0f};
 }
@@ -58,7 +62,8 @@ void Glove(Canvas& c, Vec2 at, float size, float angle) {
   Fill(c, Grown(fist, 3.0f), pal::kInk);
   Fill(c, fist, Vertical(at.y - size, at.y + size, Gradient(Lighten(kGlove, 0.2f), kGlove)));
   for (int i = 0; i < 3; ++i) {
-    const Vec2 k = at + FromAngle(angle, size * (0.35f * float(i) - 0.35f)) + FromAngle(angle - kPi * 0.5f, size * 0.3f);
+    const Vec2 k =
+        at + FromAngle(angle, size * (0.35f * float(i) - 0.35f)) + FromAngle(angle - kPi * 0.5f, size * 0.3f);
     Fill(c, Capsule(k, k + FromAngle(angle + kPi * 0.5f, size * 0.55f), size * 0.05f), WithAlpha(pal::kInk, 0.6f));
   }
 }
@@ -97,7 +102,8 @@ void PaintHeldGrenade(Studio& studio) {
   Fill(canvas, Grown(body, 3.0f), pal::kInk);
   Fill(canvas, body, Radial(hand + Vec2{-24.0f, -84.0f}, 100.0f, Gradient(pal::kOliveLight, pal::kOliveDark)));
   for (float y : {-82.0f, -58.0f, -34.0f}) {
-    Fill(canvas, Intersect(body, RectFromTo(hand + Vec2{-60.0f, y - 2.0f}, hand + Vec2{60.0f, y + 2.0f})), WithAlpha(pal::kInk, 0.6f));
+    Fill(canvas, Intersect(body, RectFromTo(hand + Vec2{-60.0f, y - 2.0f}, hand + Vec2{60.0f, y + 2.0f})),
+         WithAlpha(pal::kInk, 0.6f));
   }
   const Shape cap = RoundRect(hand + Vec2{-6.0f, -112.0f}, {16.0f, 10.0f}, 3.0f);
   Fill(canvas, Grown(cap, 3.0f), pal::kInk);
@@ -113,9 +119,13 @@ void PaintHeldGrenade(Studio& studio) {
 void PaintMuzzleFlash(Studio& studio) {
   Canvas canvas(128, 128);
   const Vec2 c{64.0f, 64.0f};
-  Fill(canvas, Circle(c, 62.0f), Radial(c, 62.0f, Gradient({{0.0f, Hex(0xffd37c, 0.9f)}, {0.5f, Hex(0xe9853a, 0.35f)}, {1.0f, Hex(0xe9853a, 0.0f)}})));
-  Fill(canvas, Star(c, 60.0f, 14.0f, 8, 0.2f), Radial(c, 60.0f, Gradient(Hex(0xffe3a3), Hex(0xf5b232, 0.0f))), {.softness = 3.0f});
-  Fill(canvas, Star(c, 40.0f, 12.0f, 5, 0.5f), Radial(c, 40.0f, Gradient(Hex(0xffffff), Hex(0xffd37c, 0.2f))), {.softness = 2.0f});
+  Fill(canvas, Circle(c, 62.0f),
+       Radial(c, 62.0f,
+              Gradient({{0.0f, Hex(0xffd37c, 0.9f)}, {0.5f, Hex(0xe9853a, 0.35f)}, {1.0f, Hex(0xe9853a, 0.0f)}})));
+  Fill(canvas, Star(c, 60.0f, 14.0f, 8, 0.2f), Radial(c, 60.0f, Gradient(Hex(0xffe3a3), Hex(0xf5b232, 0.0f))),
+       {.softness = 3.0f});
+  Fill(canvas, Star(c, 40.0f, 12.0f, 5, 0.5f), Radial(c, 40.0f, Gradient(Hex(0xffffff), Hex(0xffd37c, 0.2f))),
+       {.softness = 2.0f});
   Fill(canvas, Circle(c, 14.0f), Hex(0xffffff), {.softness = 6.0f});
   studio.Save("fps/muzzle_flash", canvas);
 }
@@ -125,7 +135,8 @@ void PaintScope(Studio& studio) {
   const Vec2 c{640.0f, 360.0f};
   const float r = 330.0f;
   Fill(canvas, Subtract(RectFromTo({0, 0}, {1280, 720}), Circle(c, r)), pal::kInk, {.softness = 2.0f});
-  Fill(canvas, Ring(c, r - 14.0f, 30.0f), Radial(c, r, Gradient({{0.93f, Hex(0x000000, 0.0f)}, {1.0f, Hex(0x000000, 0.85f)}})));
+  Fill(canvas, Ring(c, r - 14.0f, 30.0f),
+       Radial(c, r, Gradient({{0.93f, Hex(0x000000, 0.0f)}, {1.0f, Hex(0x000000, 0.85f)}})));
   const Rgba reticle = Hex(0x0b1018, 0.9f);
   Fill(canvas, RectFromTo({c.x - r, c.y - 1.0f}, {c.x - 24.0f, c.y + 1.0f}), reticle);
   Fill(canvas, RectFromTo({c.x + 24.0f, c.y - 1.0f}, {c.x + r, c.y + 1.0f}), reticle);
@@ -136,7 +147,8 @@ void PaintScope(Studio& studio) {
   Fill(canvas, RectFromTo({c.x - 4.0f, c.y + 180.0f}, {c.x + 4.0f, c.y + r}), reticle);
   for (int i = 1; i <= 4; ++i) {
     const float d = 30.0f * static_cast<float>(i);
-    for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) Fill(canvas, Circle(c + dir * d, 2.5f), reticle);
+    for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
+      Fill(canvas, Circle(c + dir * d, 2.5f), reticle);
   }
   Fill(canvas, Circle(c, 2.0f), Hex(0xd5453a));
   studio.Save("fps/scope", canvas);

@@ -33,6 +33,8 @@ std::string FindFile(const std::string& fileName) {
 
 }  // namespace
 
-FontFiles LocateFonts() { return {FindFile("DejaVuSans-Bold.ttf"), FindFile("DejaVuSans.ttf")}; }
+FontFiles LocateFonts() {
+  return {FindFile("DejaVuSans-Bold.ttf"), FindFile("DejaVuSans.ttf")};
+}
 
 }  // namespace rl::assetgen

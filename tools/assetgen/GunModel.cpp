@@ -21,8 +21,12 @@ GunModel::GunModel(const GunLook& look, float scale) : look_(look), scale_(scale
   }
 }
 
-void GunModel::Add(const Shape& shape, Rgba colour, bool metal) { parts_.push_back({shape, colour, metal}); }
-void GunModel::Detail(const Shape& shape, Rgba colour) { details_.push_back({shape, colour, false}); }
+void GunModel::Add(const Shape& shape, Rgba colour, bool metal) {
+  parts_.push_back({shape, colour, metal});
+}
+void GunModel::Detail(const Shape& shape, Rgba colour) {
+  details_.push_back({shape, colour, false});
+}
 
 void GunModel::BuildPistol() {
   const float len = look_.length;
@@ -74,8 +78,8 @@ void GunModel::AddMagazine(float x, float y) {
     Add(Polygon({P(x - 7.0f, y), P(x + 7.0f, y), P(x + 10.0f, y + 46.0f), P(x - 4.0f, y + 46.0f)}), kMetal);
     return;
   }
-  Add(Polygon({P(x - 9.0f, y), P(x + 9.0f, y), P(x + 18.0f, y + 28.0f), P(x + 22.0f, y + 40.0f),
-               P(x + 6.0f, y + 44.0f), P(x + 1.0f, y + 30.0f)}),
+  Add(Polygon({P(x - 9.0f, y), P(x + 9.0f, y), P(x + 18.0f, y + 28.0f), P(x + 22.0f, y + 40.0f), P(x + 6.0f, y + 44.0f),
+               P(x + 1.0f, y + 30.0f)}),
       kMetal);
 }
 
@@ -141,7 +145,7 @@ void GunModel::BuildLongGun() {
   Add(Polygon({P(recv0 + 8.0f, top + 20.0f), P(recv0 + 26.0f, top + 20.0f), P(recv0 + 20.0f, top + 56.0f),
                P(recv0 + 2.0f, top + 54.0f)}),
       look_.furniture, false);
-  if (!shotgun) AddMagazine(smg ? recv0 + 56.0f : recv0 + 56.0f, top + 20.0f);
+  if (!shotgun) AddMagazine(recv0 + 56.0f, top + 20.0f);
   Add(RectFromTo(P(recv0, top), P(recv1, top + 22.0f), 3.0f * scale_), kMetal);
   Detail(RectFromTo(P(recv0 + 40.0f, top + 5.0f), P(recv1 - 12.0f, top + 11.0f), 2.0f * scale_), pal::kInk);
   if (f == GunFamily::Sniper) {

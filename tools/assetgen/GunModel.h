@@ -12,8 +12,8 @@ enum class GunFamily { Pistol, Smg, Rifle, Shotgun, Sniper };
 // What tells one gun from another in the shop.
 struct GunLook {
   GunFamily family = GunFamily::Rifle;
-  Rgba furniture;         // stock, grip and handguard
-  float length = 1.0f;    // barrel length factor
+  Rgba furniture;       // stock, grip and handguard
+  float length = 1.0f;  // barrel length factor
   bool suppressor = false;
   bool scope = false;
   bool carryHandle = false;

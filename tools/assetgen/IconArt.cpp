@@ -16,7 +16,9 @@ namespace {
 constexpr float kRim = 5.0f;
 constexpr Vec2 kC{48.0f, 48.0f};
 
-void Badge(Canvas& c, const Shape& s, Rgba fill) { DrawBadge(c, s, fill, kRim); }
+void Badge(Canvas& c, const Shape& s, Rgba fill) {
+  DrawBadge(c, s, fill, kRim);
+}
 
 Shape Chevron(bool right) {
   const float d = right ? 1.0f : -1.0f;
@@ -35,15 +37,23 @@ Shape Note() {
                 Polygon({{36.0f, 22.0f}, {78.0f, 12.0f}, {78.0f, 24.0f}, {36.0f, 34.0f}})});
 }
 
-Shape Slash() { return Capsule({20.0f, 20.0f}, {76.0f, 76.0f}, 5.0f); }
+Shape Slash() {
+  return Capsule({20.0f, 20.0f}, {76.0f, 76.0f}, 5.0f);
+}
 
 Shape Cross(Vec2 c, float arm, float half) {
   return Union(RoundRect(c, {arm, half}, 3.0f), RoundRect(c, {half, arm}, 3.0f));
 }
 
 Shape Shield() {
-  return Polygon({{48.0f, 12.0f}, {78.0f, 22.0f}, {76.0f, 50.0f}, {66.0f, 70.0f}, {48.0f, 84.0f},
-                  {30.0f, 70.0f}, {20.0f, 50.0f}, {18.0f, 22.0f}});
+  return Polygon({{48.0f, 12.0f},
+                  {78.0f, 22.0f},
+                  {76.0f, 50.0f},
+                  {66.0f, 70.0f},
+                  {48.0f, 84.0f},
+                  {30.0f, 70.0f},
+                  {20.0f, 50.0f},
+                  {18.0f, 22.0f}});
 }
 
 Shape Heart(Vec2 c, float s) {
@@ -78,7 +88,9 @@ void Cash(Canvas& c, TextPainter& text) {
   text.Draw(c, "$", {46.0f, 54.0f}, {.size = 24, .top = pal::kGreenDark, .bottom = pal::kGreenDark});
 }
 
-void Lock(Canvas& c) { DrawPadlock(c, {48.0f, 46.0f}, 88.0f); }
+void Lock(Canvas& c) {
+  DrawPadlock(c, {48.0f, 46.0f}, 88.0f);
+}
 
 void Grenade(Canvas& c) {
   Badge(c, Capsule({46.0f, 18.0f}, {66.0f, 28.0f}, 5.0f), pal::kSteel);
@@ -86,13 +98,15 @@ void Grenade(Canvas& c) {
   Badge(c, RoundRect({48.0f, 26.0f}, {10.0f, 7.0f}, 2.0f), pal::kSteel);
   const Shape body = Ellipse({48.0f, 58.0f}, {26.0f, 30.0f});
   Badge(c, body, pal::kOlive);
-  for (float y : {48.0f, 62.0f, 76.0f}) Fill(c, Intersect(body, RectFromTo({0.0f, y - 1.5f}, {96.0f, y + 1.5f})), pal::kOliveDark);
+  for (float y : {48.0f, 62.0f, 76.0f})
+    Fill(c, Intersect(body, RectFromTo({0.0f, y - 1.5f}, {96.0f, y + 1.5f})), pal::kOliveDark);
   Fill(c, Intersect(body, RectFromTo({46.5f, 0.0f}, {49.5f, 96.0f})), pal::kOliveDark);
 }
 
 void Armour(Canvas& c) {
   Badge(c, Shield(), pal::kSlateMid);
-  const Shape inner = Polygon({{48.0f, 22.0f}, {68.0f, 29.0f}, {66.0f, 50.0f}, {48.0f, 72.0f}, {30.0f, 50.0f}, {28.0f, 29.0f}});
+  const Shape inner =
+      Polygon({{48.0f, 22.0f}, {68.0f, 29.0f}, {66.0f, 50.0f}, {48.0f, 72.0f}, {30.0f, 50.0f}, {28.0f, 29.0f}});
   Fill(c, inner, pal::kSlateLight);
   Fill(c, Polygon({{48.0f, 22.0f}, {68.0f, 29.0f}, {66.0f, 50.0f}, {48.0f, 72.0f}}), WithAlpha(pal::kSlate, 0.5f));
 }
@@ -118,18 +132,25 @@ void Pause(Canvas& c) {
   Badge(c, RoundRect({62.0f, 48.0f}, {9.0f, 28.0f}, 4.0f), pal::kOffWhite);
 }
 
-void Play(Canvas& c) { Badge(c, Grown(Polygon({{32.0f, 22.0f}, {74.0f, 48.0f}, {32.0f, 74.0f}}), 4.0f), pal::kOffWhite); }
+void Play(Canvas& c) {
+  Badge(c, Grown(Polygon({{32.0f, 22.0f}, {74.0f, 48.0f}, {32.0f, 74.0f}}), 4.0f), pal::kOffWhite);
+}
 
 void Back(Canvas& c) {
-  Badge(c, Union(Polygon({{14.0f, 48.0f}, {42.0f, 20.0f}, {42.0f, 76.0f}}), RoundRect({58.0f, 48.0f}, {22.0f, 10.0f}, 4.0f)),
-        pal::kOffWhite);
+  Badge(
+      c,
+      Union(Polygon({{14.0f, 48.0f}, {42.0f, 20.0f}, {42.0f, 76.0f}}), RoundRect({58.0f, 48.0f}, {22.0f, 10.0f}, 4.0f)),
+      pal::kOffWhite);
 }
 
 void Close(Canvas& c) {
-  Badge(c, Union(Capsule({26.0f, 26.0f}, {70.0f, 70.0f}, 9.0f), Capsule({70.0f, 26.0f}, {26.0f, 70.0f}, 9.0f)), pal::kOffWhite);
+  Badge(c, Union(Capsule({26.0f, 26.0f}, {70.0f, 70.0f}, 9.0f), Capsule({70.0f, 26.0f}, {26.0f, 70.0f}, 9.0f)),
+        pal::kOffWhite);
 }
 
-void Settings(Canvas& c) { Badge(c, Gear(), pal::kGreyLight); }
+void Settings(Canvas& c) {
+  Badge(c, Gear(), pal::kGreyLight);
+}
 
 void Shop(Canvas& c) {
   Badge(c, Capsule({10.0f, 20.0f}, {22.0f, 20.0f}, 5.0f), pal::kGreyLight);
@@ -162,7 +183,8 @@ void Score(Canvas& c) {
 
 void SoundWaves(Canvas& c) {
   for (float r : {16.0f, 30.0f}) {
-    Badge(c, Intersect(Ring({48.0f, 48.0f}, r, 6.0f), HalfPlane({54.0f, 48.0f}, {-1.0f, 0.0f}, {48, 0, 96, 96})), pal::kOffWhite);
+    Badge(c, Intersect(Ring({48.0f, 48.0f}, r, 6.0f), HalfPlane({54.0f, 48.0f}, {-1.0f, 0.0f}, {48, 0, 96, 96})),
+          pal::kOffWhite);
   }
 }
 
@@ -173,10 +195,13 @@ void SoundOn(Canvas& c) {
 
 void SoundOff(Canvas& c) {
   Badge(c, Speaker(), pal::kOffWhite);
-  Badge(c, Union(Capsule({60.0f, 36.0f}, {82.0f, 60.0f}, 5.0f), Capsule({82.0f, 36.0f}, {60.0f, 60.0f}, 5.0f)), pal::kRed);
+  Badge(c, Union(Capsule({60.0f, 36.0f}, {82.0f, 60.0f}, 5.0f), Capsule({82.0f, 36.0f}, {60.0f, 60.0f}, 5.0f)),
+        pal::kRed);
 }
 
-void MusicOn(Canvas& c) { Badge(c, Note(), pal::kOffWhite); }
+void MusicOn(Canvas& c) {
+  Badge(c, Note(), pal::kOffWhite);
+}
 
 void MusicOff(Canvas& c) {
   Badge(c, Note(), pal::kOffWhite);
@@ -190,7 +215,8 @@ void Video(Canvas& c) {
 }
 
 void Check(Canvas& c) {
-  Badge(c, Union(Capsule({20.0f, 50.0f}, {40.0f, 70.0f}, 9.0f), Capsule({40.0f, 70.0f}, {76.0f, 28.0f}, 9.0f)), pal::kGreen);
+  Badge(c, Union(Capsule({20.0f, 50.0f}, {40.0f, 70.0f}, 9.0f), Capsule({40.0f, 70.0f}, {76.0f, 28.0f}, 9.0f)),
+        pal::kGreen);
 }
 
 void Rate(Canvas& c) {
@@ -201,7 +227,9 @@ void Rate(Canvas& c) {
 void MoreGames(Canvas& c) {
   const Rgba colours[] = {pal::kAmber, pal::kBlue, pal::kGreen, pal::kRed};
   for (int i = 0; i < 4; ++i) {
-    const Vec2 centre{30.0f + 36.0f * float(i % 2), 30.0f + 36.0f * float(i / 2)};
+    const int column = i % 2;
+    const int row = i / 2;
+    const Vec2 centre{30.0f + 36.0f * float(column), 30.0f + 36.0f * float(row)};
     Badge(c, RoundRect(centre, {14.0f, 14.0f}, 5.0f), colours[i]);
   }
 }
@@ -209,7 +237,9 @@ void MoreGames(Canvas& c) {
 void Privacy(Canvas& c) {
   Badge(c, Shield(), pal::kTeal);
   const Vec2 hole{48.0f, 42.0f};
-  Fill(c, Union(Circle(hole, 8.0f), Polygon({hole + Vec2{-4.0f, 2.0f}, hole + Vec2{4.0f, 2.0f}, hole + Vec2{7.0f, 24.0f}, hole + Vec2{-7.0f, 24.0f}})),
+  Fill(c,
+       Union(Circle(hole, 8.0f), Polygon({hole + Vec2{-4.0f, 2.0f}, hole + Vec2{4.0f, 2.0f}, hole + Vec2{7.0f, 24.0f},
+                                          hole + Vec2{-7.0f, 24.0f}})),
        pal::kInk);
 }
 
@@ -217,11 +247,17 @@ void Exit(Canvas& c) {
   Badge(c, RoundRect({34.0f, 48.0f}, {20.0f, 34.0f}, 4.0f), pal::kWoodLight);
   Fill(c, Polygon({{22.0f, 18.0f}, {44.0f, 24.0f}, {44.0f, 78.0f}, {22.0f, 80.0f}}), pal::kWood);
   Fill(c, Circle({39.0f, 50.0f}, 3.0f), pal::kAmber);
-  Badge(c, Union(RoundRect({62.0f, 48.0f}, {12.0f, 6.0f}, 2.0f), Polygon({{70.0f, 32.0f}, {88.0f, 48.0f}, {70.0f, 64.0f}})), pal::kOffWhite);
+  Badge(
+      c,
+      Union(RoundRect({62.0f, 48.0f}, {12.0f, 6.0f}, 2.0f), Polygon({{70.0f, 32.0f}, {88.0f, 48.0f}, {70.0f, 64.0f}})),
+      pal::kOffWhite);
 }
 
 void Headshot(Canvas& c) {
-  Badge(c, Union(Circle({48.0f, 40.0f}, 20.0f), Intersect(Ellipse({48.0f, 90.0f}, {32.0f, 26.0f}), RectFromTo({0, 0}, {96, 90}))), pal::kGreyLight);
+  Badge(c,
+        Union(Circle({48.0f, 40.0f}, 20.0f),
+              Intersect(Ellipse({48.0f, 90.0f}, {32.0f, 26.0f}), RectFromTo({0, 0}, {96, 90}))),
+        pal::kGreyLight);
   Fill(c, Ring({48.0f, 40.0f}, 16.0f, 5.0f), pal::kRed);
   for (int i = 0; i < 4; ++i) {
     const Vec2 d = FromAngle(kPi * 0.5f * static_cast<float>(i));
@@ -236,7 +272,9 @@ void Restart(Canvas& c) {
 }
 
 void Home(Canvas& c) {
-  Badge(c, Union(Polygon({{48.0f, 12.0f}, {86.0f, 46.0f}, {10.0f, 46.0f}}), RectFromTo({20.0f, 40.0f}, {76.0f, 82.0f}, 3.0f)),
+  Badge(c,
+        Union(Polygon({{48.0f, 12.0f}, {86.0f, 46.0f}, {10.0f, 46.0f}}),
+              RectFromTo({20.0f, 40.0f}, {76.0f, 82.0f}, 3.0f)),
         pal::kOffWhite);
   Fill(c, RoundRect({48.0f, 70.0f}, {8.0f, 12.0f}, 2.0f), pal::kWood);
 }
@@ -252,9 +290,11 @@ void Ammo(Canvas& c) {
 }
 
 void Enemy(Canvas& c) {
-  const Shape body = Union(Circle({48.0f, 46.0f}, 18.0f), Intersect(Ellipse({48.0f, 96.0f}, {36.0f, 30.0f}), RectFromTo({0, 0}, {96, 92})));
+  const Shape body = Union(Circle({48.0f, 46.0f}, 18.0f),
+                           Intersect(Ellipse({48.0f, 96.0f}, {36.0f, 30.0f}), RectFromTo({0, 0}, {96, 92})));
   Badge(c, body, pal::kRed);
-  const Shape helmet = Union(Intersect(Circle({48.0f, 40.0f}, 23.0f), RectFromTo({0, 0}, {96, 40})), RoundRect({48.0f, 40.0f}, {27.0f, 4.0f}, 3.0f));
+  const Shape helmet = Union(Intersect(Circle({48.0f, 40.0f}, 23.0f), RectFromTo({0, 0}, {96, 40})),
+                             RoundRect({48.0f, 40.0f}, {27.0f, 4.0f}, 3.0f));
   Badge(c, helmet, pal::kRedDark);
   Fill(c, RoundRect({48.0f, 52.0f}, {12.0f, 3.5f}, 3.0f), pal::kInk);
 }
@@ -263,13 +303,34 @@ using IconFn = void (*)(Canvas&);
 
 const std::vector<std::pair<const char*, IconFn>>& SimpleIcons() {
   static const std::vector<std::pair<const char*, IconFn>> icons = {
-      {"medal", Medal},       {"lock", Lock},           {"grenade", Grenade},     {"armour", Armour},
-      {"health", Health},     {"clock", Clock},         {"pause", Pause},         {"play", Play},
-      {"back", Back},         {"close", Close},         {"settings", Settings},   {"shop", Shop},
-      {"quest", Quest},       {"score", Score},         {"sound_on", SoundOn},    {"sound_off", SoundOff},
-      {"music_on", MusicOn},  {"music_off", MusicOff},  {"video", Video},         {"check", Check},
-      {"rate", Rate},         {"more_games", MoreGames}, {"privacy", Privacy},    {"exit", Exit},
-      {"headshot", Headshot}, {"restart", Restart},     {"home", Home},           {"ammo", Ammo},
+      {"medal", Medal},
+      {"lock", Lock},
+      {"grenade", Grenade},
+      {"armour", Armour},
+      {"health", Health},
+      {"clock", Clock},
+      {"pause", Pause},
+      {"play", Play},
+      {"back", Back},
+      {"close", Close},
+      {"settings", Settings},
+      {"shop", Shop},
+      {"quest", Quest},
+      {"score", Score},
+      {"sound_on", SoundOn},
+      {"sound_off", SoundOff},
+      {"music_on", MusicOn},
+      {"music_off", MusicOff},
+      {"video", Video},
+      {"check", Check},
+      {"rate", Rate},
+      {"more_games", MoreGames},
+      {"privacy", Privacy},
+      {"exit", Exit},
+      {"headshot", Headshot},
+      {"restart", Restart},
+      {"home", Home},
+      {"ammo", Ammo},
       {"enemy", Enemy},
       {"star", [](Canvas& c) { DrawStar(c, kC, 96.0f, true); }},
       {"star_empty", [](Canvas& c) { DrawStar(c, kC, 96.0f, false); }},

@@ -9,7 +9,9 @@
 
 namespace rl::assetgen {
 
-void JobQueue::Add(std::string label, Job job) { jobs_.push_back({std::move(label), std::move(job)}); }
+void JobQueue::Add(std::string label, Job job) {
+  jobs_.push_back({std::move(label), std::move(job)});
+}
 
 void JobQueue::RunAll(Studio& studio, int threads) {
   std::atomic<std::size_t> next{0};

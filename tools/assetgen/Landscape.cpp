@@ -37,8 +37,7 @@ SkyLight LightFor(DayTime time) {
   return {Hex(0x060a16), Hex(0x101b33), Hex(0x2b3d57), Hex(0xe8eef5), 0.24f};
 }
 
-const Rgba kContainerColours[] = {Hex(0x8e4a32), Hex(0x3f6680), Hex(0x5a6a3a), Hex(0xa4855a),
-                                  Hex(0x6d3b3b)};
+const Rgba kContainerColours[] = {Hex(0x8e4a32), Hex(0x3f6680), Hex(0x5a6a3a), Hex(0xa4855a), Hex(0x6d3b3b)};
 
 class Artist {
  public:
@@ -57,10 +56,18 @@ class Artist {
     SunAndMoon();
     Clouds();
     switch (r_.theme) {
-      case Theme::Harbour: Harbour(); break;
-      case Theme::Desert: Desert(); break;
-      case Theme::Mountain: Mountain(); break;
-      case Theme::Forest: Forest(); break;
+      case Theme::Harbour:
+        Harbour();
+        break;
+      case Theme::Desert:
+        Desert();
+        break;
+      case Theme::Mountain:
+        Mountain();
+        break;
+      case Theme::Forest:
+        Forest();
+        break;
     }
     if (r_.snowfall) Snowfall();
     if (r_.time == DayTime::Night) TintCanvas(c_, Hex(0x1a2a48), 0.18f);
@@ -108,8 +115,8 @@ class Artist {
     if (r_.time == DayTime::Night) {
       Stars();
       const float rad = 0.045f * h_;
-      Fill(c_, Subtract(Circle(sun, rad), Circle(sun + Vec2{rad * 0.45f, -rad * 0.2f}, rad * 0.85f)),
-           light_.sun, {.softness = 1.2f});
+      Fill(c_, Subtract(Circle(sun, rad), Circle(sun + Vec2{rad * 0.45f, -rad * 0.2f}, rad * 0.85f)), light_.sun,
+           {.softness = 1.2f});
       return;
     }
     Fill(c_, Circle(sun, 0.05f * h_), Lighten(light_.sun, 0.3f), {.softness = 1.5f});
@@ -131,18 +138,15 @@ class Artist {
     for (int i = 0; i < count; ++i) {
       const Vec2 centre{rng_.Range(0.0f, w_), rng_.Range(0.08f, 0.5f) * horizonY_};
       const Vec2 radii{rng_.Range(0.08f, 0.2f) * w_, rng_.Range(0.01f, 0.025f) * h_};
-      Fill(c_, Ellipse(centre, radii), WithAlpha(tint, rng_.Range(0.25f, 0.45f)),
-           {.softness = radii.y * 1.6f});
-      Fill(c_, Ellipse(centre + Vec2{radii.x * 0.3f, -radii.y * 0.6f}, radii * 0.55f),
-           WithAlpha(tint, 0.3f), {.softness = radii.y * 1.2f});
+      Fill(c_, Ellipse(centre, radii), WithAlpha(tint, rng_.Range(0.25f, 0.45f)), {.softness = radii.y * 1.6f});
+      Fill(c_, Ellipse(centre + Vec2{radii.x * 0.3f, -radii.y * 0.6f}, radii * 0.55f), WithAlpha(tint, 0.3f),
+           {.softness = radii.y * 1.2f});
     }
   }
 
   // A hazy range behind everything else.
   void Ridge(float baseY, float amplitude, float scale, Rgba material, float depth, std::uint32_t salt) {
-    const auto heights = Profile([&](float x) {
-      return baseY - amplitude * Noise1(x, scale, salt, 5);
-    });
+    const auto heights = Profile([&](float x) { return baseY - amplitude * Noise1(x, scale, salt, 5); });
     Fill(c_, BelowTable(heights, h_), Layer(material, depth));
   }
 
@@ -184,9 +188,10 @@ class Artist {
     FillRim(c_, body, {-SunSide() * 2.0f * u_, 0.0f}, Rim());
     if (rng_.Chance(0.5f)) {
       const Rgba roof = Layer(Hex(0x8e4a32), depth);
-      Fill(c_, Polygon({{x - width * 0.08f, groundY - height},
-                        {x + width * 1.08f, groundY - height},
-                        {x + width * 0.5f, groundY - height - width * 0.4f}}),
+      Fill(c_,
+           Polygon({{x - width * 0.08f, groundY - height},
+                    {x + width * 1.08f, groundY - height},
+                    {x + width * 0.5f, groundY - height - width * 0.4f}}),
            roof);
     }
     const float win = std::max(0.7f, 1.1f * u_);
@@ -218,7 +223,9 @@ class Artist {
     const float topY = groundY - height;
     Fill(c_, Capsule({x - span, groundY}, {x - span * 0.3f, topY}, leg), steel);
     Fill(c_, Capsule({x + span, groundY}, {x + span * 0.3f, topY}, leg), steel);
-    Fill(c_, Capsule({x - span * 0.8f, groundY - height * 0.35f}, {x + span * 0.8f, groundY - height * 0.35f}, leg * 0.8f), steel);
+    Fill(c_,
+         Capsule({x - span * 0.8f, groundY - height * 0.35f}, {x + span * 0.8f, groundY - height * 0.35f}, leg * 0.8f),
+         steel);
     const float boomY = topY + height * 0.08f;
     Fill(c_, RectFromTo({x - reach * 0.35f, boomY - leg}, {x + reach, boomY + leg}), steel);
     Fill(c_, Capsule({x, topY - height * 0.18f}, {x + reach, boomY}, leg * 0.45f), steel);
@@ -233,8 +240,11 @@ class Artist {
     const Rgba hull = Layer(pal::kSlateDeep, depth);
     const float hh = length * 0.09f;
     const float dir = SunSide();
-    Fill(c_, Polygon({{x - length * 0.5f, waterY - hh}, {x + length * 0.5f, waterY - hh * 1.3f},
-                      {x + length * 0.44f, waterY + hh * 0.2f}, {x - length * 0.46f, waterY + hh * 0.2f}}),
+    Fill(c_,
+         Polygon({{x - length * 0.5f, waterY - hh},
+                  {x + length * 0.5f, waterY - hh * 1.3f},
+                  {x + length * 0.44f, waterY + hh * 0.2f},
+                  {x - length * 0.46f, waterY + hh * 0.2f}}),
          hull);
     const float bridgeX = x - dir * length * 0.36f;
     Fill(c_, RectFromTo({bridgeX - length * 0.05f, waterY - hh * 3.2f}, {bridgeX + length * 0.05f, waterY - hh}),
@@ -242,8 +252,10 @@ class Artist {
     for (int i = 0; i < 6; ++i) {
       const float cx = x - length * 0.25f + length * 0.1f * static_cast<float>(i) + dir * length * 0.05f;
       const Rgba colour = Layer(kContainerColours[rng_.Int(0, 4)], depth);
-      Fill(c_, RectFromTo({cx - length * 0.045f, waterY - hh * (2.0f + float(rng_.Int(0, 1)))},
-                          {cx + length * 0.045f, waterY - hh}), colour);
+      Fill(c_,
+           RectFromTo({cx - length * 0.045f, waterY - hh * (2.0f + float(rng_.Int(0, 1)))},
+                      {cx + length * 0.045f, waterY - hh}),
+           colour);
     }
   }
 
@@ -261,8 +273,7 @@ class Artist {
       const float len = (0.01f + 0.04f * depthT) * w_ * waves.Range(0.4f, 1.0f);
       const float glint = std::max(0.0f, 1.0f - std::fabs(x - sun.x) / spread);
       Fill(c_, Capsule({x - len, y}, {x + len, y}, std::max(0.4f, 0.5f * u_ * (0.5f + depthT))),
-           WithAlpha(light_.sun, 0.45f * glint * (r_.time == DayTime::Night ? 0.4f : 1.0f)),
-           {.mode = BlendMode::Add});
+           WithAlpha(light_.sun, 0.45f * glint * (r_.time == DayTime::Night ? 0.4f : 1.0f)), {.mode = BlendMode::Add});
     }
   }
 
@@ -282,9 +293,16 @@ class Artist {
       const float lx = SideX(0.57f);
       const float ly = hillAt(lx) + 2.0f * u_;
       const Rgba white = Layer(pal::kOffWhite, 0.6f);
-      Fill(c_, Polygon({{lx - 3.0f * u_, ly}, {lx + 3.0f * u_, ly}, {lx + 1.8f * u_, ly - 26.0f * u_}, {lx - 1.8f * u_, ly - 26.0f * u_}}), white);
-      Fill(c_, RectFromTo({lx - 2.6f * u_, ly - 16.0f * u_}, {lx + 2.6f * u_, ly - 11.0f * u_}), Layer(pal::kRed, 0.6f));
-      Fill(c_, RectFromTo({lx - 2.4f * u_, ly - 30.0f * u_}, {lx + 2.4f * u_, ly - 26.0f * u_}), Dark() ? pal::kSunGlow : white);
+      Fill(c_,
+           Polygon({{lx - 3.0f * u_, ly},
+                    {lx + 3.0f * u_, ly},
+                    {lx + 1.8f * u_, ly - 26.0f * u_},
+                    {lx - 1.8f * u_, ly - 26.0f * u_}}),
+           white);
+      Fill(c_, RectFromTo({lx - 2.6f * u_, ly - 16.0f * u_}, {lx + 2.6f * u_, ly - 11.0f * u_}),
+           Layer(pal::kRed, 0.6f));
+      Fill(c_, RectFromTo({lx - 2.4f * u_, ly - 30.0f * u_}, {lx + 2.4f * u_, ly - 26.0f * u_}),
+           Dark() ? pal::kSunGlow : white);
       if (Dark()) {
         Fill(c_, Circle({lx, ly - 28.0f * u_}, 14.0f * u_), WithAlpha(pal::kSunGlow, 0.35f),
              {.softness = 14.0f * u_, .mode = BlendMode::Add});
@@ -319,8 +337,12 @@ class Artist {
   }
 
   void Mesa(float cx, float baseY, float width, float height, Rgba colour) {
-    Fill(c_, Polygon({{cx - width * 0.5f, baseY}, {cx - width * 0.32f, baseY - height},
-                      {cx + width * 0.3f, baseY - height}, {cx + width * 0.5f, baseY}}), colour);
+    Fill(c_,
+         Polygon({{cx - width * 0.5f, baseY},
+                  {cx - width * 0.32f, baseY - height},
+                  {cx + width * 0.3f, baseY - height},
+                  {cx + width * 0.5f, baseY}}),
+         colour);
   }
 
   std::vector<float> Dune(float baseY, float amplitude, float freq, float phase) const {
@@ -349,20 +371,31 @@ class Artist {
     const float half = height * 0.16f;
     Fill(c_, Capsule({x - half, groundY}, {x - half * 0.7f, groundY - height * 0.7f}, u_ * 0.8f), colour);
     Fill(c_, Capsule({x + half, groundY}, {x + half * 0.7f, groundY - height * 0.7f}, u_ * 0.8f), colour);
-    Fill(c_, Capsule({x - half, groundY - height * 0.1f}, {x + half * 0.7f, groundY - height * 0.5f}, u_ * 0.5f), colour);
-    Fill(c_, Capsule({x + half, groundY - height * 0.1f}, {x - half * 0.7f, groundY - height * 0.5f}, u_ * 0.5f), colour);
+    Fill(c_, Capsule({x - half, groundY - height * 0.1f}, {x + half * 0.7f, groundY - height * 0.5f}, u_ * 0.5f),
+         colour);
+    Fill(c_, Capsule({x + half, groundY - height * 0.1f}, {x - half * 0.7f, groundY - height * 0.5f}, u_ * 0.5f),
+         colour);
     Fill(c_, RectFromTo({x - half, groundY - height * 0.88f}, {x + half, groundY - height * 0.68f}), colour);
-    Fill(c_, Polygon({{x - half * 1.3f, groundY - height * 0.86f}, {x + half * 1.3f, groundY - height * 0.86f}, {x, groundY - height}}),
+    Fill(c_,
+         Polygon({{x - half * 1.3f, groundY - height * 0.86f},
+                  {x + half * 1.3f, groundY - height * 0.86f},
+                  {x, groundY - height}}),
          Darken(colour, 0.15f));
     if (Dark()) {
-      Fill(c_, RectFromTo({x - half * 0.6f, groundY - height * 0.84f}, {x + half * 0.6f, groundY - height * 0.76f}), pal::kAmber);
+      Fill(c_, RectFromTo({x - half * 0.6f, groundY - height * 0.84f}, {x + half * 0.6f, groundY - height * 0.76f}),
+           pal::kAmber);
     }
   }
 
   void Tent(float x, float groundY, float width, Rgba colour) {
-    Fill(c_, Polygon({{x - width * 0.5f, groundY}, {x + width * 0.5f, groundY}, {x + width * 0.1f, groundY - width * 0.45f},
-                      {x - width * 0.1f, groundY - width * 0.45f}}), colour);
-    Fill(c_, Polygon({{x - width * 0.08f, groundY}, {x + width * 0.08f, groundY}, {x, groundY - width * 0.3f}}), Darken(colour, 0.5f));
+    Fill(c_,
+         Polygon({{x - width * 0.5f, groundY},
+                  {x + width * 0.5f, groundY},
+                  {x + width * 0.1f, groundY - width * 0.45f},
+                  {x - width * 0.1f, groundY - width * 0.45f}}),
+         colour);
+    Fill(c_, Polygon({{x - width * 0.08f, groundY}, {x + width * 0.08f, groundY}, {x, groundY - width * 0.3f}}),
+         Darken(colour, 0.5f));
   }
 
   void Outpost(float x0, float groundY) {
@@ -375,8 +408,10 @@ class Artist {
       Fill(c_, RectFromTo({x, groundY - wallH - 2.0f * u_}, {x + 2.5f * u_, groundY - wallH}), mud);
     }
     FillRim(c_, RectFromTo({x0, groundY - wallH}, {x0 + width, groundY + 3.0f * u_}), {0.0f, 1.5f * u_}, Rim());
-    Fill(c_, RectFromTo({x0 + width * 0.45f, groundY - wallH * 0.75f}, {x0 + width * 0.55f, groundY + 3.0f * u_}, 1.5f * u_),
-         Darken(mud, 0.5f));
+    Fill(
+        c_,
+        RectFromTo({x0 + width * 0.45f, groundY - wallH * 0.75f}, {x0 + width * 0.55f, groundY + 3.0f * u_}, 1.5f * u_),
+        Darken(mud, 0.5f));
     Watchtower(x0 + width * 0.1f, groundY - wallH * 0.3f, 0.2f * h_, Layer(pal::kWood, depth));
     Watchtower(x0 + width * 0.9f, groundY - wallH * 0.3f, 0.17f * h_, Layer(pal::kWood, depth));
     const float mastX = x0 + width * 0.7f;
@@ -386,7 +421,10 @@ class Artist {
     Fill(c_, Capsule({mastX, groundY - 0.28f * h_}, {mastX - 0.06f * w_, groundY - wallH}, 0.25f * u_), steel);
     if (Dark()) Fill(c_, Circle({mastX, groundY - 0.3f * h_}, 1.2f * u_), pal::kRed);
     const Rgba flag = Layer(pal::kOlive, depth);
-    Fill(c_, Polygon({{mastX, groundY - 0.3f * h_}, {mastX + 7.0f * u_, groundY - 0.285f * h_}, {mastX, groundY - 0.27f * h_}}), flag);
+    Fill(c_,
+         Polygon(
+             {{mastX, groundY - 0.3f * h_}, {mastX + 7.0f * u_, groundY - 0.285f * h_}, {mastX, groundY - 0.27f * h_}}),
+         flag);
   }
 
   void Desert() {
@@ -451,17 +489,16 @@ class Artist {
     std::vector<Peak> peaks;
     for (int i = 0; i < count; ++i) {
       const float slot = (static_cast<float>(i) + rng_.Range(0.2f, 0.8f)) / static_cast<float>(count);
-      peaks.push_back({slot * w_ * 1.2f - 0.1f * w_, rng_.Range(0.55f, 1.0f) * amplitude,
-                       rng_.Range(0.12f, 0.22f) * w_});
+      peaks.push_back(
+          {slot * w_ * 1.2f - 0.1f * w_, rng_.Range(0.55f, 1.0f) * amplitude, rng_.Range(0.12f, 0.22f) * w_});
     }
     const auto smooth = Profile([=](float x) {
       float top = 0.0f;
       for (const Peak& p : peaks) top = std::max(top, p.height * (1.0f - std::fabs(x - p.x) / p.halfWidth));
       return baseY - std::max(top, 0.12f * amplitude);
     });
-    auto rough = Profile([&, this](float x) {
-      return smooth[std::size_t(x)] - (Noise1(x, 9.0f, salt, 4) - 0.5f) * 0.12f * amplitude;
-    });
+    auto rough = Profile(
+        [&, this](float x) { return smooth[std::size_t(x)] - (Noise1(x, 9.0f, salt, 4) - 0.5f) * 0.12f * amplitude; });
     return {std::move(rough), smooth};
   }
 
@@ -473,7 +510,7 @@ class Artist {
     return [heights, side, lit, shade](Vec2 p) {
       const auto n = static_cast<int>(heights.size());
       const int x = std::clamp(static_cast<int>(p.x), 2, n - 3);
-      const float slope = heights[std::size_t(x + 2)] - heights[std::size_t(x - 2)];
+      const float slope = heights[std::size_t(x) + 2] - heights[std::size_t(x) - 2];
       return slope * side < 0.0f ? lit : shade;
     };
   }
@@ -491,8 +528,9 @@ class Artist {
     const Shape body = Intersect(Ellipse({x, groundY}, {width * 0.5f, width * 0.35f}),
                                  RectFromTo({x - width, groundY - width}, {x + width, groundY}));
     Fill(c_, body, metal);
-    Fill(c_, Intersect(Ellipse({x, groundY - width * 0.02f}, {width * 0.5f, width * 0.35f}),
-                       RectFromTo({x - width, groundY - width}, {x + width, groundY - width * 0.26f})),
+    Fill(c_,
+         Intersect(Ellipse({x, groundY - width * 0.02f}, {width * 0.5f, width * 0.35f}),
+                   RectFromTo({x - width, groundY - width}, {x + width, groundY - width * 0.26f})),
          Layer(pal::kSnow, depth));
     Fill(c_, RectFromTo({x - width * 0.08f, groundY - width * 0.16f}, {x + width * 0.08f, groundY}),
          Dark() ? pal::kAmber : Darken(metal, 0.5f));
@@ -543,8 +581,11 @@ class Artist {
   void Cabin(float x, float groundY, float width, float depth) {
     const Rgba wood = Layer(pal::kWood, depth);
     Fill(c_, RectFromTo({x - width * 0.5f, groundY - width * 0.45f}, {x + width * 0.5f, groundY}), wood);
-    Fill(c_, Polygon({{x - width * 0.62f, groundY - width * 0.42f}, {x + width * 0.62f, groundY - width * 0.42f},
-                      {x, groundY - width * 0.85f}}), Layer(pal::kGunmetal, depth));
+    Fill(c_,
+         Polygon({{x - width * 0.62f, groundY - width * 0.42f},
+                  {x + width * 0.62f, groundY - width * 0.42f},
+                  {x, groundY - width * 0.85f}}),
+         Layer(pal::kGunmetal, depth));
     Window({x - width * 0.2f, groundY - width * 0.22f}, {width * 0.08f, width * 0.08f}, wood);
     Window({x + width * 0.2f, groundY - width * 0.22f}, {width * 0.08f, width * 0.08f}, wood);
   }
@@ -599,6 +640,8 @@ class Artist {
 
 }  // namespace
 
-void PaintLandscape(Canvas& canvas, const SceneRecipe& recipe) { Artist(canvas, recipe).DrawScene(); }
+void PaintLandscape(Canvas& canvas, const SceneRecipe& recipe) {
+  Artist(canvas, recipe).DrawScene();
+}
 
 }  // namespace rl::assetgen

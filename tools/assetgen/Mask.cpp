@@ -7,7 +7,7 @@ namespace rl::assetgen {
 
 float Mask::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0.0f;
-  return values_[std::size_t(y * width_ + x)];
+  return values_[GridIndex(x, y, width_)];
 }
 
 namespace {
@@ -19,9 +19,7 @@ void BoxPass(const Mask& in, Mask& out, int radius, bool horizontal) {
   const int length = horizontal ? w : h;
   const float norm = 1.0f / static_cast<float>(2 * radius + 1);
   for (int line = 0; line < lines; ++line) {
-    auto sample = [&](int i) {
-      return horizontal ? in.At(i, line) : in.At(line, i);
-    };
+    auto sample = [&](int i) { return horizontal ? in.At(i, line) : in.At(line, i); };
     float sum = 0.0f;
     for (int i = -radius; i <= radius; ++i) sum += sample(i);
     for (int i = 0; i < length; ++i) {
@@ -54,8 +52,7 @@ namespace {
 constexpr float kFar = 1e12f;
 
 // Exact squared distance transform of one line (Felzenszwalb and Huttenlocher).
-void DistanceLine(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v,
-                  std::vector<float>& z) {
+void DistanceLine(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v, std::vector<float>& z) {
   const int n = static_cast<int>(f.size());
   int k = 0;
   v[0] = 0;
@@ -79,11 +76,11 @@ void DistanceLine(const std::vector<float>& f, std::vector<float>& d, std::vecto
     ++k;
     v[std::size_t(k)] = q;
     z[std::size_t(k)] = s;
-    z[std::size_t(k + 1)] = kFar;
+    z[std::size_t(k) + 1] = kFar;
   }
   k = 0;
   for (int q = 0; q < n; ++q) {
-    while (z[std::size_t(k + 1)] < float(q)) ++k;
+    while (z[std::size_t(k) + 1] < float(q)) ++k;
     const int p = v[std::size_t(k)];
     d[std::size_t(q)] = float((q - p) * (q - p)) + f[std::size_t(p)];
   }
@@ -94,9 +91,9 @@ void DistanceLine(const std::vector<float>& f, std::vector<float>& d, std::vecto
 Mask Dilated(const Mask& mask, int radius) {
   const int w = mask.Width();
   const int h = mask.Height();
-  std::vector<float> grid(std::size_t(w * h));
+  std::vector<float> grid(GridCells(w, h));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) grid[std::size_t(y * w + x)] = mask.At(x, y) >= 0.5f ? 0.0f : kFar;
+    for (int x = 0; x < w; ++x) grid[GridIndex(x, y, w)] = mask.At(x, y) >= 0.5f ? 0.0f : kFar;
   }
   const int longest = std::max(w, h);
   const auto size = static_cast<std::size_t>(longest);
@@ -111,15 +108,15 @@ Mask Dilated(const Mask& mask, int radius) {
     f.resize(std::size_t(length));
     d.resize(std::size_t(length));
     for (int line = 0; line < lines; ++line) {
-      for (int i = 0; i < length; ++i) f[std::size_t(i)] = grid[std::size_t(rows ? line * w + i : i * w + line)];
+      for (int i = 0; i < length; ++i) f[std::size_t(i)] = grid[rows ? GridIndex(i, line, w) : GridIndex(line, i, w)];
       DistanceLine(f, d, v, z);
-      for (int i = 0; i < length; ++i) grid[std::size_t(rows ? line * w + i : i * w + line)] = d[std::size_t(i)];
+      for (int i = 0; i < length; ++i) grid[rows ? GridIndex(i, line, w) : GridIndex(line, i, w)] = d[std::size_t(i)];
     }
   }
   Mask out(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const float dist = std::sqrt(grid[std::size_t(y * w + x)]);
+      const float dist = std::sqrt(grid[GridIndex(x, y, w)]);
       out.Set(x, y, std::max(mask.At(x, y), Clamp01(static_cast<float>(radius) + 0.5f - dist)));
     }
   }
@@ -143,8 +140,7 @@ bool InkBounds(const Mask& mask, int& x0, int& y0, int& x1, int& y1) {
   return x1 >= 0;
 }
 
-void DrawMask(Canvas& canvas, const Mask& mask, int left, int top, const Paint& paint, float opacity,
-              BlendMode mode) {
+void DrawMask(Canvas& canvas, const Mask& mask, int left, int top, const Paint& paint, float opacity, BlendMode mode) {
   for (int y = 0; y < mask.Height(); ++y) {
     for (int x = 0; x < mask.Width(); ++x) {
       const float v = mask.At(x, y) * opacity;

@@ -10,12 +10,12 @@ namespace rl::assetgen {
 // A grid of coverage values 0..1: rendered text, or anything that needs blurring or widening.
 class Mask {
  public:
-  Mask(int width, int height) : width_(width), height_(height), values_(std::size_t(width * height)) {}
+  Mask(int width, int height) : width_(width), height_(height), values_(GridCells(width, height)) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   float At(int x, int y) const;
-  void Set(int x, int y, float v) { values_[std::size_t(y * width_ + x)] = v; }
+  void Set(int x, int y, float v) { values_[GridIndex(x, y, width_)] = v; }
 
  private:
   int width_;
@@ -30,7 +30,7 @@ Mask Dilated(const Mask& mask, int radius);
 // Bounding box of the pixels above a threshold; false when the mask is empty.
 bool InkBounds(const Mask& mask, int& x0, int& y0, int& x1, int& y1);
 
-void DrawMask(Canvas& canvas, const Mask& mask, int left, int top, const Paint& paint,
-              float opacity = 1.0f, BlendMode mode = BlendMode::Over);
+void DrawMask(Canvas& canvas, const Mask& mask, int left, int top, const Paint& paint, float opacity = 1.0f,
+              BlendMode mode = BlendMode::Over);
 
 }  // namespace rl::assetgen

@@ -24,21 +24,49 @@ struct Track {
   int key;  // MIDI note of the tonic, bass register
   std::vector<Chord> bars;
   float padCutoff;
-  int arpSteps;   // notes per beat; 0 for none
-  int drums;      // 0 sparse, 1 light, 2 driving
-  float bellRate; // high bell notes per bar
+  int arpSteps;    // notes per beat; 0 for none
+  int drums;       // 0 sparse, 1 light, 2 driving
+  float bellRate;  // high bell notes per bar
   std::uint64_t seed;
 };
 
 const Track kTracks[] = {
-    {"audio/music_menu", 92.0f, 38, {{0, true}, {-4, false}, {3, false}, {-2, false}, {0, true}, {-4, false}, {-2, false}, {-5, false}},
-     1100.0f, 2, 1, 0.0f, 1},
-    {"audio/music_story0", 100.0f, 45, {{0, true}, {-4, false}, {3, false}, {-2, false}, {0, true}, {-4, false}, {-2, false}, {-5, false}},
-     1500.0f, 2, 2, 0.0f, 2},
-    {"audio/music_story1", 96.0f, 40, {{0, true}, {1, false}, {0, true}, {-2, false}, {0, true}, {1, false}, {3, false}, {1, false}},
-     1300.0f, 4, 1, 0.0f, 3},
-    {"audio/music_story2", 80.0f, 47, {{0, true}, {-4, false}, {3, false}, {-2, false}, {0, true}, {-2, false}},
-     800.0f, 0, 0, 2.0f, 4},
+    {"audio/music_menu",
+     92.0f,
+     38,
+     {{0, true}, {-4, false}, {3, false}, {-2, false}, {0, true}, {-4, false}, {-2, false}, {-5, false}},
+     1100.0f,
+     2,
+     1,
+     0.0f,
+     1},
+    {"audio/music_story0",
+     100.0f,
+     45,
+     {{0, true}, {-4, false}, {3, false}, {-2, false}, {0, true}, {-4, false}, {-2, false}, {-5, false}},
+     1500.0f,
+     2,
+     2,
+     0.0f,
+     2},
+    {"audio/music_story1",
+     96.0f,
+     40,
+     {{0, true}, {1, false}, {0, true}, {-2, false}, {0, true}, {1, false}, {3, false}, {1, false}},
+     1300.0f,
+     4,
+     1,
+     0.0f,
+     3},
+    {"audio/music_story2",
+     80.0f,
+     47,
+     {{0, true}, {-4, false}, {3, false}, {-2, false}, {0, true}, {-2, false}},
+     800.0f,
+     0,
+     0,
+     2.0f,
+     4},
 };
 
 // A buffer whose end joins its start: everything written past the end lands at the beginning,
@@ -125,7 +153,8 @@ class Composer {
       for (std::size_t i = 0; i < At(length + 0.05f); ++i) {
         const float t = float(i) / kRate;
         phase += hz / kRate;
-        const float env = Pluck(t, 0.008f, track_.drums == 0 ? 1.5f : 0.45f) * (t > length ? std::exp(-(t - length) / 0.015f) : 1.0f);
+        const float env =
+            Pluck(t, 0.008f, track_.drums == 0 ? 1.5f : 0.45f) * (t > length ? std::exp(-(t - length) / 0.015f) : 1.0f);
         loop_.Add(first + i, std::tanh(tone.At(phase) * 1.4f) * env * 0.32f);
       }
     }
@@ -161,8 +190,8 @@ class Composer {
       if (beat % 2 == 0) Kick(t, 0.55f);
       if (beat == 3 && track_.drums == 2) Kick(t + 0.5f * beat_, 0.35f);
       if (beat % 2 == 1) {
-        NoiseHit(t, track_.drums == 2 ? 1800.0f : 900.0f, track_.drums == 2 ? 0.8f : 2.5f, track_.drums == 2 ? 0.07f : 0.03f,
-                 track_.drums == 2 ? 0.5f : 0.35f);
+        NoiseHit(t, track_.drums == 2 ? 1800.0f : 900.0f, track_.drums == 2 ? 0.8f : 2.5f,
+                 track_.drums == 2 ? 0.07f : 0.03f, track_.drums == 2 ? 0.5f : 0.35f);
       }
       for (int half = 0; half < 2; ++half) {
         NoiseHit(t + float(half) * 0.5f * beat_, 7000.0f, 1.2f, 0.018f, half == 0 ? 0.14f : 0.09f);

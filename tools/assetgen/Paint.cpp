@@ -19,17 +19,17 @@ Paint Solid(Rgba color) {
   return [color](Vec2) { return color; };
 }
 
-Paint Linear(Vec2 from, Vec2 to, Gradient gradient) {
+Paint Linear(Vec2 from, Vec2 to, const Gradient& gradient) {
   const Vec2 axis = to - from;
   const float len2 = Dot(axis, axis);
   return [=](Vec2 p) { return gradient.Sample(Dot(p - from, axis) / len2); };
 }
 
-Paint Vertical(float top, float bottom, Gradient gradient) {
-  return Linear({0.0f, top}, {0.0f, bottom}, std::move(gradient));
+Paint Vertical(float top, float bottom, const Gradient& gradient) {
+  return Linear({0.0f, top}, {0.0f, bottom}, gradient);
 }
 
-Paint Radial(Vec2 centre, float radius, Gradient gradient) {
+Paint Radial(Vec2 centre, float radius, const Gradient& gradient) {
   return [=](Vec2 p) { return gradient.Sample((p - centre).Length() / radius); };
 }
 

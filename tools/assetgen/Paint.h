@@ -29,8 +29,8 @@ class Gradient {
 };
 
 Paint Solid(Rgba color);
-Paint Linear(Vec2 from, Vec2 to, Gradient gradient);
-Paint Vertical(float top, float bottom, Gradient gradient);
-Paint Radial(Vec2 centre, float radius, Gradient gradient);
+Paint Linear(Vec2 from, Vec2 to, const Gradient& gradient);
+Paint Vertical(float top, float bottom, const Gradient& gradient);
+Paint Radial(Vec2 centre, float radius, const Gradient& gradient);
 
 }  // namespace rl::assetgen

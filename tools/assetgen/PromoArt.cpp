@@ -18,15 +18,27 @@ struct PromoGame {
 };
 
 const PromoGame kGames[] = {
-    {"SKY RAIDERS", {.theme = Theme::Mountain, .time = DayTime::Day, .seed = 501, .horizon = 0.72f, .sunX = 0.8f}, pal::kBlue},
-    {"DUNE RALLY", {.theme = Theme::Desert, .time = DayTime::Dusk, .seed = 502, .horizon = 0.6f, .sunX = 0.3f}, pal::kDuskOrange},
-    {"DEEP PATROL", {.theme = Theme::Harbour, .time = DayTime::Night, .seed = 503, .horizon = 0.55f, .sunX = 0.7f}, pal::kTeal},
+    {"SKY RAIDERS",
+     {.theme = Theme::Mountain, .time = DayTime::Day, .seed = 501, .horizon = 0.72f, .sunX = 0.8f},
+     pal::kBlue},
+    {"DUNE RALLY",
+     {.theme = Theme::Desert, .time = DayTime::Dusk, .seed = 502, .horizon = 0.6f, .sunX = 0.3f},
+     pal::kDuskOrange},
+    {"DEEP PATROL",
+     {.theme = Theme::Harbour, .time = DayTime::Night, .seed = 503, .horizon = 0.55f, .sunX = 0.7f},
+     pal::kTeal},
 };
 
 TextStyle Title(int size) {
-  return {.size = size, .top = pal::kOffWhite, .bottom = pal::kAmberLight, .tracking = size * 0.08f,
-          .outline = std::max(2, size / 14), .outlineColor = pal::kInk, .shadowBlur = size / 8,
-          .shadowOffset = {0.0f, size / 14.0f}, .shadowColor = WithAlpha(pal::kInk, 0.6f)};
+  return {.size = size,
+          .top = pal::kOffWhite,
+          .bottom = pal::kAmberLight,
+          .tracking = size * 0.08f,
+          .outline = std::max(2, size / 14),
+          .outlineColor = pal::kInk,
+          .shadowBlur = size / 8,
+          .shadowOffset = {0.0f, size / 14.0f},
+          .shadowColor = WithAlpha(pal::kInk, 0.6f)};
 }
 
 // The game's hero object: a jet, a buggy or a patrol boat, in units of `s`.
@@ -46,7 +58,8 @@ void Emblem(Canvas& c, int game, Vec2 at, float s) {
   }
   if (game == 1) {
     const auto p = [&](float x, float y) { return at + Vec2{x, y} * s; };
-    piece(Polygon({p(-38, 4), p(-30, -10), p(-8, -12), p(6, -26), p(22, -26), p(30, -10), p(40, -6), p(40, 6)}), pal::kAmber);
+    piece(Polygon({p(-38, 4), p(-30, -10), p(-8, -12), p(6, -26), p(22, -26), p(30, -10), p(40, -6), p(40, 6)}),
+          pal::kAmber);
     piece(Polygon({p(2, -24), p(8, -12), p(20, -12), p(20, -24)}), pal::kIce);
     for (float x : {-24.0f, 26.0f}) {
       piece(Circle(p(x, 8), 12.0f * s), pal::kInk);
@@ -83,7 +96,8 @@ void PaintButtonWithLabel(Canvas& c, TextPainter& text, Vec2 centre, Vec2 half, 
   Fill(c, Translated(b, {0.0f, 4.0f}), WithAlpha(pal::kInk, 0.5f), {.softness = 5.0f});
   Fill(c, b, Vertical(centre.y - half.y, centre.y + half.y, Gradient(pal::kAmberLight, pal::kAmberDark)));
   Fill(c, Outline(b, 2.0f), pal::kInk);
-  text.Draw(c, label, centre, {.size = static_cast<int>(half.y), .top = pal::kInk, .bottom = pal::kInk, .tracking = 2.0f});
+  text.Draw(c, label, centre,
+            {.size = static_cast<int>(half.y), .top = pal::kInk, .bottom = pal::kInk, .tracking = 2.0f});
 }
 
 void AdLabel(Canvas& c, TextPainter& text, Vec2 at) {
@@ -94,10 +108,12 @@ void AdLabel(Canvas& c, TextPainter& text, Vec2 at) {
 void PaintAds(Studio& studio) {
   TextPainter& text = studio.Text();
   Canvas banner(1280, 100);
-  FillAll(banner, Linear({0, 0}, {1280, 0}, Gradient({{0.0f, pal::kNavy}, {0.6f, pal::kSlate}, {1.0f, pal::kNavyLight}})));
+  FillAll(banner,
+          Linear({0, 0}, {1280, 0}, Gradient({{0.0f, pal::kNavy}, {0.6f, pal::kSlate}, {1.0f, pal::kNavyLight}})));
   Fill(banner, Polygon({{0, 0}, {140, 0}, {100, 100}, {0, 100}}), pal::kAmber);
   Emblem(banner, 0, {62.0f, 52.0f}, 1.0f);
-  text.Draw(banner, "SKY RAIDERS", {170.0f, 38.0f}, {.size = 34, .top = pal::kOffWhite, .bottom = pal::kMist, .align = Align::Left});
+  text.Draw(banner, "SKY RAIDERS", {170.0f, 38.0f},
+            {.size = 34, .top = pal::kOffWhite, .bottom = pal::kMist, .align = Align::Left});
   text.Draw(banner, "Take to the air. Free to play.", {172.0f, 72.0f},
             {.weight = FontWeight::Regular, .size = 20, .top = pal::kMist, .bottom = pal::kMist, .align = Align::Left});
   PaintButtonWithLabel(banner, text, {1120.0f, 50.0f}, {90.0f, 26.0f}, "PLAY");

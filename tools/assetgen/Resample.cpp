@@ -20,8 +20,7 @@ Pixel SampleBilinear(const Canvas& c, Vec2 p) {
   for (int i = 0; i < 4; ++i) {
     if (!c.Contains(xs[i], ys[i])) continue;
     const Pixel& s = c.At(xs[i], ys[i]);
-    out = {out.r + s.r * weights[i], out.g + s.g * weights[i], out.b + s.b * weights[i],
-           out.a + s.a * weights[i]};
+    out = {out.r + s.r * weights[i], out.g + s.g * weights[i], out.b + s.b * weights[i], out.a + s.a * weights[i]};
   }
   return out;
 }
@@ -31,8 +30,8 @@ Pixel SampleBilinear(const Canvas& c, Vec2 p) {
 void DrawCanvas(Canvas& target, const Canvas& source, const Placement& placement, float opacity) {
   const float w = static_cast<float>(source.Width());
   const float h = static_cast<float>(source.Height());
-  const Bounds box = Bounds::Around({placement.Apply({0, 0}), placement.Apply({w, 0}),
-                                     placement.Apply({0, h}), placement.Apply({w, h})});
+  const Bounds box = Bounds::Around(
+      {placement.Apply({0, 0}), placement.Apply({w, 0}), placement.Apply({0, h}), placement.Apply({w, h})});
   const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
   const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(box.x1)) + 1);
@@ -71,27 +70,30 @@ Warp::Warp(float sourceWidth, float sourceHeight, const Vec2 (&q)[4]) {
   const float h = (dx1 * sy - sx * dy1) / den;
   const float a = q[1].x - q[0].x + g * q[1].x, b = q[3].x - q[0].x + h * q[3].x, c = q[0].x;
   const float d = q[1].y - q[0].y + g * q[1].y, e = q[3].y - q[0].y + h * q[3].y, f = q[0].y;
-  const float m[9] = {a / sourceWidth, b / sourceHeight, c, d / sourceWidth, e / sourceHeight, f,
+  const float m[9] = {a / sourceWidth, b / sourceHeight, c,   d / sourceWidth, e / sourceHeight, f,
                       g / sourceWidth, h / sourceHeight, 1.0f};
   std::copy(m, m + 9, m_);
-  const float det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                    m[2] * (m[3] * m[7] - m[4] * m[6]);
-  const float inv[9] = {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det,
-                        (m[1] * m[5] - m[2] * m[4]) / det, (m[5] * m[6] - m[3] * m[8]) / det,
-                        (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
-                        (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det,
-                        (m[0] * m[4] - m[1] * m[3]) / det};
+  const float det =
+      m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+  const float inv[9] = {
+      (m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det,
+      (m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+      (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det};
   std::copy(inv, inv + 9, inv_);
 }
 
-Vec2 Warp::Forward(Vec2 source) const { return Apply3(m_, source); }
-Vec2 Warp::Backward(Vec2 target) const { return Apply3(inv_, target); }
+Vec2 Warp::Forward(Vec2 source) const {
+  return Apply3(m_, source);
+}
+Vec2 Warp::Backward(Vec2 target) const {
+  return Apply3(inv_, target);
+}
 
 void DrawWarped(Canvas& target, const Canvas& source, const Warp& warp) {
   const float w = static_cast<float>(source.Width());
   const float h = static_cast<float>(source.Height());
-  const Bounds box = Bounds::Around({warp.Forward({0, 0}), warp.Forward({w, 0}), warp.Forward({0, h}),
-                                     warp.Forward({w, h})});
+  const Bounds box =
+      Bounds::Around({warp.Forward({0, 0}), warp.Forward({w, 0}), warp.Forward({0, h}), warp.Forward({w, h})});
   const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
   const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(box.x1)) + 1);
@@ -108,8 +110,8 @@ void DrawWarped(Canvas& target, const Canvas& source, const Warp& warp) {
 }
 
 Canvas FitInto(const Canvas& source, int maxWidth, int maxHeight) {
-  const float scale = std::min({1.0f, float(maxWidth) / float(source.Width()),
-                                float(maxHeight) / float(source.Height())});
+  const float scale =
+      std::min({1.0f, float(maxWidth) / float(source.Width()), float(maxHeight) / float(source.Height())});
   const int w = std::max(1, static_cast<int>(std::lround(float(source.Width()) * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(float(source.Height()) * scale)));
   Canvas out(w, h);

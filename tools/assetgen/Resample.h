@@ -6,8 +6,7 @@
 namespace rl::assetgen {
 
 // Draws a picture through a placement (scale, turn, mirror, move) with bilinear sampling.
-void DrawCanvas(Canvas& target, const Canvas& source, const Placement& placement,
-                float opacity = 1.0f);
+void DrawCanvas(Canvas& target, const Canvas& source, const Placement& placement, float opacity = 1.0f);
 // Maps the source rectangle onto a four-cornered area (top-left, top-right, bottom-right,
 // bottom-left), foreshortened the way a slanted picture looks.
 class Warp {

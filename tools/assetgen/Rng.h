@@ -22,7 +22,8 @@ class Rng {
   float Signed() { return Range(-1.0f, 1.0f); }
   // Uniform integer in [lo, hi].
   int Int(int lo, int hi) {
-    const auto span = static_cast<std::uint64_t>(hi - lo + 1);
+    // In 64 bits so the widest int range cannot overflow.
+    const auto span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
     return lo + static_cast<int>(NextU64() % span);
   }
   bool Chance(float p) { return Unit() < p; }

@@ -52,9 +52,15 @@ void PaintComingSoon(Studio& studio) {
   Fill(canvas, RectFromTo({0, 0}, {480, 270}), WithAlpha(pal::kNavyDeep, 0.45f));
   DrawPadlock(canvas, {240.0f, 118.0f}, 110.0f);
   studio.Text().Draw(canvas, "COMING SOON", {240.0f, 214.0f},
-                     {.size = 34, .top = pal::kOffWhite, .bottom = pal::kGreyLight, .tracking = 3.0f,
-                      .outline = 3, .outlineColor = pal::kInk, .shadowBlur = 4,
-                      .shadowOffset = {0.0f, 3.0f}, .shadowColor = WithAlpha(pal::kInk, 0.6f)});
+                     {.size = 34,
+                      .top = pal::kOffWhite,
+                      .bottom = pal::kGreyLight,
+                      .tracking = 3.0f,
+                      .outline = 3,
+                      .outlineColor = pal::kInk,
+                      .shadowBlur = 4,
+                      .shadowOffset = {0.0f, 3.0f},
+                      .shadowColor = WithAlpha(pal::kInk, 0.6f)});
   studio.Save("stories/story3", canvas);
 }
 

@@ -76,8 +76,7 @@ Shape RotatedRect(Vec2 centre, Vec2 half, float angle, float radius) {
 }
 
 Shape Capsule(Vec2 a, Vec2 b, float radius) {
-  return Shape([=](Vec2 p) { return SegmentDistance(p, a, b) - radius; },
-               Bounds::Around({a, b}).Expanded(radius));
+  return Shape([=](Vec2 p) { return SegmentDistance(p, a, b) - radius; }, Bounds::Around({a, b}).Expanded(radius));
 }
 
 Shape TaperedCapsule(Vec2 a, Vec2 b, float ra, float rb) {
@@ -116,9 +115,8 @@ Shape Polygon(std::vector<Vec2> points) {
 
 Shape Ring(Vec2 centre, float radius, float thickness) {
   const float outer = radius + thickness * 0.5f;
-  return Shape(
-      [=](Vec2 p) { return std::fabs((p - centre).Length() - radius) - thickness * 0.5f; },
-      {centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer});
+  return Shape([=](Vec2 p) { return std::fabs((p - centre).Length() - radius) - thickness * 0.5f; },
+               {centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer});
 }
 
 Shape Star(Vec2 centre, float outer, float inner, int points, float rotation) {

@@ -27,8 +27,7 @@ class Shape {
  public:
   using Field = std::function<float(Vec2)>;
 
-  Shape(Field field, Bounds bounds)
-      : field_(std::make_shared<const Field>(std::move(field))), bounds_(bounds) {}
+  Shape(Field field, Bounds bounds) : field_(std::make_shared<const Field>(std::move(field))), bounds_(bounds) {}
 
   float Distance(Vec2 p) const { return (*field_)(p); }
   const Bounds& Box() const { return bounds_; }

@@ -48,13 +48,15 @@ void Head(Canvas& c, Vec2 at) {
   Piece(c, RectFromTo(at + Vec2{-4.5f, 10.0f}, at + Vec2{4.5f, 18.0f}), pal::kSkinShade);
   const Shape face = Ellipse(at + Vec2{0.0f, 7.0f}, {9.0f, 10.5f});
   Piece(c, face, pal::kSkin);
-  Fill(c, Intersect(face, RectFromTo(at + Vec2{-12.0f, 13.0f}, at + Vec2{12.0f, 20.0f})), WithAlpha(pal::kSkinShade, 0.6f));
+  Fill(c, Intersect(face, RectFromTo(at + Vec2{-12.0f, 13.0f}, at + Vec2{12.0f, 20.0f})),
+       WithAlpha(pal::kSkinShade, 0.6f));
   for (float side : {-1.0f, 1.0f}) {
     Fill(c, Ellipse(at + Vec2{side * 3.8f, 6.0f}, {1.8f, 1.4f}), pal::kInk);
     Fill(c, Capsule(at + Vec2{side * 8.5f, 2.0f}, at + Vec2{side * 5.0f, 15.0f}, 0.7f), Darken(kHelmet, 0.4f));
   }
   Fill(c, Capsule(at + Vec2{-2.5f, 12.5f}, at + Vec2{2.5f, 12.5f}, 0.6f), Hex(0x7a4a35));
-  const Shape dome = Intersect(Circle(at + Vec2{0.0f, 2.0f}, 12.5f), RectFromTo(at + Vec2{-14.0f, -14.0f}, at + Vec2{14.0f, 2.0f}));
+  const Shape dome =
+      Intersect(Circle(at + Vec2{0.0f, 2.0f}, 12.5f), RectFromTo(at + Vec2{-14.0f, -14.0f}, at + Vec2{14.0f, 2.0f}));
   Piece(c, Union(dome, RoundRect(at + Vec2{0.0f, 1.5f}, {14.0f, 2.8f}, 2.5f)), kHelmet);
   FillRim(c, dome, {1.5f, 2.5f}, WithAlpha(pal::kWhite, 0.2f));
   Fill(c, Capsule(at + Vec2{-7.0f, -4.0f}, at + Vec2{7.0f, -4.0f}, 1.0f), Darken(kHelmet, 0.25f));
@@ -138,9 +140,11 @@ void PaintBarrel(Studio& studio) {
   Fill(c, Ellipse({64.0f, 118.0f}, {36.0f, 7.0f}), WithAlpha(pal::kInk, 0.4f), {.softness = 5.0f});
   const Shape body = RoundRect({64.0f, 70.0f}, {32.0f, 46.0f}, 8.0f);
   Fill(c, Grown(body, 2.5f), pal::kInk);
-  Fill(c, body, Linear({32.0f, 0.0f}, {96.0f, 0.0f},
-                       Gradient({{0.0f, Hex(0x7a2a22)}, {0.35f, Hex(0xd5453a)}, {0.5f, Hex(0xe2665a)}, {1.0f, Hex(0x6a221c)}})));
-  for (float y : {40.0f, 100.0f}) Fill(c, RectFromTo({32.0f, y - 2.5f}, {96.0f, y + 2.5f}), WithAlpha(pal::kInk, 0.45f));
+  Fill(c, body,
+       Linear({32.0f, 0.0f}, {96.0f, 0.0f},
+              Gradient({{0.0f, Hex(0x7a2a22)}, {0.35f, Hex(0xd5453a)}, {0.5f, Hex(0xe2665a)}, {1.0f, Hex(0x6a221c)}})));
+  for (float y : {40.0f, 100.0f})
+    Fill(c, RectFromTo({32.0f, y - 2.5f}, {96.0f, y + 2.5f}), WithAlpha(pal::kInk, 0.45f));
   Fill(c, Ellipse({64.0f, 26.0f}, {30.0f, 5.0f}), Hex(0x8e2a23));
   Fill(c, Circle({76.0f, 26.0f}, 3.0f), pal::kGunmetal);
   const Shape label = Polygon({{64.0f, 52.0f}, {82.0f, 84.0f}, {46.0f, 84.0f}});
@@ -163,8 +167,10 @@ void PaintExplosion(Studio& studio) {
   for (const Puff& p : fire) {
     Fill(c, Circle(p.at, p.r), Radial(p.at, p.r, Gradient(Hex(0xffd37c), Hex(0xc2402a, 0.9f))), {.softness = 5.0f});
   }
-  Fill(c, Circle(centre, 24.0f), Radial(centre, 24.0f, Gradient(Hex(0xffffff), Hex(0xffd37c, 0.0f))), {.softness = 8.0f});
-  Fill(c, Star(centre, 60.0f, 18.0f, 9, 0.2f), WithAlpha(Hex(0xf5b232), 0.5f), {.softness = 6.0f, .mode = BlendMode::Add});
+  Fill(c, Circle(centre, 24.0f), Radial(centre, 24.0f, Gradient(Hex(0xffffff), Hex(0xffd37c, 0.0f))),
+       {.softness = 8.0f});
+  Fill(c, Star(centre, 60.0f, 18.0f, 9, 0.2f), WithAlpha(Hex(0xf5b232), 0.5f),
+       {.softness = 6.0f, .mode = BlendMode::Add});
   studio.Save("sprites/explosion", c);
 }
 

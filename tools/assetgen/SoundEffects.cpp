@@ -42,7 +42,8 @@ Sound Gunshot(const ShotRecipe& r, std::uint64_t seed) {
     phase += r.thumpHz * (1.0f + 2.0f * Decay(t, 0.012f)) / kRate;
     const float thump = std::sin(kTwoPi * phase) * Decay(t, r.thumpTau) * 0.9f;
     float tail = tailFilter.Process(n) * Decay(t, r.tailTau) * r.tailGain;
-    if (r.echoDelay > 0.0f && t > r.echoDelay) tail += tailFilter.Process(n) * Decay(t - r.echoDelay, r.tailTau * 0.6f) * 0.4f;
+    if (r.echoDelay > 0.0f && t > r.echoDelay)
+      tail += tailFilter.Process(n) * Decay(t - r.echoDelay, r.tailTau * 0.6f) * 0.4f;
     s.samples[i] = crack + body + thump + tail;
   }
   FadeEdges(s, 0.0008f, 0.05f);
@@ -221,9 +222,10 @@ void AddBell(Sound& s, float at, float note, float tau, float gain) {
   for (std::size_t i = 0; start + i < s.samples.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float env = Pluck(t, 0.004f, tau);
-    s.samples[start + i] += gain * env *
-                            (std::sin(kTwoPi * hz * t) + 0.35f * std::sin(kTwoPi * 2.0f * hz * t) * Decay(t, tau * 0.4f) +
-                             0.15f * std::sin(kTwoPi * 3.01f * hz * t) * Decay(t, tau * 0.25f));
+    s.samples[start + i] +=
+        gain * env *
+        (std::sin(kTwoPi * hz * t) + 0.35f * std::sin(kTwoPi * 2.0f * hz * t) * Decay(t, tau * 0.4f) +
+         0.15f * std::sin(kTwoPi * 3.01f * hz * t) * Decay(t, tau * 0.25f));
   }
 }
 

@@ -87,7 +87,9 @@ float WaveTable::At(float phase) const {
   return table_[i] + (table_[i + 1] - table_[i]) * t;
 }
 
-float Decay(float t, float tau) { return t < 0.0f ? 0.0f : std::exp(-t / tau); }
+float Decay(float t, float tau) {
+  return t < 0.0f ? 0.0f : std::exp(-t / tau);
+}
 
 float Pluck(float t, float attack, float tau) {
   if (t < 0.0f) return 0.0f;
@@ -95,7 +97,9 @@ float Pluck(float t, float attack, float tau) {
   return std::exp(-(t - attack) / tau);
 }
 
-float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float MidiHz(float note) {
+  return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 void FadeEdges(Sound& sound, float inSeconds, float outSeconds) {
   const auto n = sound.samples.size();

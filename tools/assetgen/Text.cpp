@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace rl::assetgen {
@@ -60,7 +61,7 @@ void StampSurface(SDL_Surface* surface, Mask& mask, int left, int top) {
   SDL_LockSurface(surface);
   const auto* bytes = static_cast<const Uint8*>(surface->pixels);
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(bytes + y * surface->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       Uint8 r, g, b, a;
       SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
@@ -102,8 +103,7 @@ bool TextPainter::RenderLine(std::string_view text, const TextStyle& style, int 
 }
 
 bool TextPainter::Draw(Canvas& canvas, std::string_view text, Vec2 anchor, const TextStyle& style) {
-  const int reach = std::abs(static_cast<int>(style.shadowOffset.x)) +
-                    std::abs(static_cast<int>(style.shadowOffset.y));
+  const int reach = std::abs(static_cast<int>(style.shadowOffset.x)) + std::abs(static_cast<int>(style.shadowOffset.y));
   const int margin = style.outline + style.shadowBlur * 2 + reach + 2;
   Mask letters(1, 1);
   if (!RenderLine(text, style, margin, letters)) return false;
@@ -120,8 +120,8 @@ bool TextPainter::Draw(Canvas& canvas, std::string_view text, Vec2 anchor, const
   const Mask rim = style.outline > 0 ? Dilated(letters, style.outline) : letters;
   if (style.shadowColor.a > 0.0f) {
     const Mask shadow = Blurred(rim, style.shadowBlur);
-    DrawMask(canvas, shadow, ox + static_cast<int>(style.shadowOffset.x),
-             oy + static_cast<int>(style.shadowOffset.y), Solid(style.shadowColor));
+    DrawMask(canvas, shadow, ox + static_cast<int>(style.shadowOffset.x), oy + static_cast<int>(style.shadowOffset.y),
+             Solid(style.shadowColor));
   }
   if (style.outline > 0) DrawMask(canvas, rim, ox, oy, Solid(style.outlineColor));
   const float top = static_cast<float>(oy + y0);

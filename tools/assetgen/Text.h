@@ -9,7 +9,8 @@
 #include "Canvas.h"
 #include "Mask.h"
 
-struct _TTF_Font;
+// SDL_ttf's own tag name, declared so this header does not pull in SDL.
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace rl::assetgen {
 

@@ -23,9 +23,13 @@ float StreakNoise(float x, float y, std::uint32_t seed, int cellsX, int cellsY) 
   return Fbm(x * float(cellsX) / kSize, y * float(cellsY) / kSize, seed, 3, cellsX, cellsY);
 }
 
-int Wrap(int v, int period) { return ((v % period) + period) % period; }
+int Wrap(int v, int period) {
+  return ((v % period) + period) % period;
+}
 
-Rgba Shade(Rgba c, float by) { return by >= 0.0f ? Lighten(c, by) : Darken(c, -by); }
+Rgba Shade(Rgba c, float by) {
+  return by >= 0.0f ? Lighten(c, by) : Darken(c, -by);
+}
 
 using TexelFn = std::function<Rgba(int x, int y)>;
 

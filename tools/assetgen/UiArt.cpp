@@ -21,7 +21,8 @@ void PaintPanel(Studio& studio, const char* name, bool dark) {
   const Rgba top = dark ? Hex(0x263447) : Hex(0xfbfaf7);
   const Rgba bottom = dark ? Hex(0x152031) : Hex(0xdedfe2);
   Fill(canvas, body, Vertical(8.0f, 244.0f, Gradient(top, bottom)));
-  Fill(canvas, Outline(Grown(body, -1.5f), 3.0f), dark ? WithAlpha(pal::kSlateLight, 0.5f) : WithAlpha(Hex(0x9aa2ad), 0.8f));
+  Fill(canvas, Outline(Grown(body, -1.5f), 3.0f),
+       dark ? WithAlpha(pal::kSlateLight, 0.5f) : WithAlpha(Hex(0x9aa2ad), 0.8f));
   Fill(canvas, Outline(Grown(body, -6.0f), 1.5f), WithAlpha(pal::kWhite, dark ? 0.08f : 0.6f));
   studio.Save(name, canvas);
 }
@@ -32,7 +33,8 @@ void PaintButton(Studio& studio, const char* name, int width) {
   const Shape body = RoundRect({w * 0.5f, 37.0f}, {w * 0.5f - 5.0f, 31.0f}, 24.0f);
   Fill(canvas, Translated(body, {0.0f, 4.0f}), WithAlpha(pal::kInk, 0.4f), {.softness = 5.0f});
   Fill(canvas, Translated(body, {0.0f, 3.0f}), Hex(0xa9afb8));
-  Fill(canvas, body, Vertical(6.0f, 68.0f, Gradient({{0.0f, Hex(0xffffff)}, {0.5f, Hex(0xf1f2f4)}, {1.0f, Hex(0xd3d7dd)}})));
+  Fill(canvas, body,
+       Vertical(6.0f, 68.0f, Gradient({{0.0f, Hex(0xffffff)}, {0.5f, Hex(0xf1f2f4)}, {1.0f, Hex(0xd3d7dd)}})));
   const Shape gloss = Intersect(Grown(body, -4.0f), RectFromTo({0.0f, 0.0f}, {w, 34.0f}));
   Fill(canvas, gloss, WithAlpha(pal::kWhite, 0.45f));
   Fill(canvas, Outline(body, 2.0f), WithAlpha(Hex(0x7d8591), 0.9f));
@@ -66,7 +68,8 @@ void PaintBars(Studio& studio) {
   Fill(back, body, Vertical(4.0f, 28.0f, Gradient(Hex(0x1a2330, 0.9f), Hex(0x2c3848, 0.9f))));
   studio.Save("ui/bar_back", back);
   Canvas fill(512, 32);
-  Fill(fill, body, Vertical(4.0f, 28.0f, Gradient({{0.0f, Hex(0xffffff)}, {0.55f, Hex(0xeceef0)}, {1.0f, Hex(0xbfc5cc)}})));
+  Fill(fill, body,
+       Vertical(4.0f, 28.0f, Gradient({{0.0f, Hex(0xffffff)}, {0.55f, Hex(0xeceef0)}, {1.0f, Hex(0xbfc5cc)}})));
   Fill(fill, RoundRect({256.0f, 10.0f}, {244.0f, 3.0f}, 3.0f), WithAlpha(pal::kWhite, 0.7f));
   studio.Save("ui/bar_fill", fill);
 }
@@ -88,17 +91,17 @@ void PaintSmallParts(Studio& studio) {
 void PaintTopography(Canvas& canvas, std::uint32_t seed, Rgba line, float spacing) {
   const int w = canvas.Width();
   const int h = canvas.Height();
-  std::vector<float> height(std::size_t(w * h));
+  std::vector<float> height(GridCells(w, h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      height[std::size_t(y * w + x)] = Fbm(float(x) / 260.0f, float(y) / 260.0f, seed, 4) * spacing;
+      height[GridIndex(x, y, w)] = Fbm(float(x) / 260.0f, float(y) / 260.0f, seed, 4) * spacing;
     }
   }
   for (int y = 1; y < h - 1; ++y) {
     for (int x = 1; x < w - 1; ++x) {
-      const float hgt = height[std::size_t(y * w + x)];
-      const float dx = (height[std::size_t(y * w + x + 1)] - height[std::size_t(y * w + x - 1)]) * 0.5f;
-      const float dy = (height[std::size_t((y + 1) * w + x)] - height[std::size_t((y - 1) * w + x)]) * 0.5f;
+      const float hgt = height[GridIndex(x, y, w)];
+      const float dx = (height[GridIndex(x + 1, y, w)] - height[GridIndex(x - 1, y, w)]) * 0.5f;
+      const float dy = (height[GridIndex(x, y + 1, w)] - height[GridIndex(x, y - 1, w)]) * 0.5f;
       const float grad = std::sqrt(dx * dx + dy * dy) + 1e-4f;
       const float frac = std::fabs(hgt - std::round(hgt));
       const bool major = static_cast<int>(std::lround(hgt)) % 5 == 0;
@@ -112,7 +115,8 @@ void PaintTopography(Canvas& canvas, std::uint32_t seed, Rgba line, float spacin
 void PaintBackdrops(Studio& studio) {
   Canvas menu(1280, 720);
   PaintLandscape(menu, {.theme = Theme::Mountain, .time = DayTime::Dusk, .seed = 7, .horizon = 0.66f, .sunX = 0.62f});
-  Fill(menu, RectFromTo({0, 0}, {1280, 720}), Linear({0, 0}, {1280, 0}, Gradient(Hex(0x0d1524, 0.7f), Hex(0x0d1524, 0.0f))));
+  Fill(menu, RectFromTo({0, 0}, {1280, 720}),
+       Linear({0, 0}, {1280, 0}, Gradient(Hex(0x0d1524, 0.7f), Hex(0x0d1524, 0.0f))));
   Vignette(menu, 0.35f, 0.4f);
   studio.Save("ui/background_menu", menu);
 
@@ -126,14 +130,26 @@ void PaintBackdrops(Studio& studio) {
 void PaintSplash(Studio& studio) {
   Canvas canvas(1280, 720);
   PaintLandscape(canvas, {.theme = Theme::Mountain, .time = DayTime::Dusk, .seed = 3, .horizon = 0.7f, .sunX = 0.5f});
-  Fill(canvas, RectFromTo({0, 0}, {1280, 720}), Vertical(0.0f, 720.0f, Gradient({{0.0f, Hex(0x0d1524, 0.55f)}, {0.5f, Hex(0x0d1524, 0.0f)}, {1.0f, Hex(0x0d1524, 0.5f)}})));
+  Fill(canvas, RectFromTo({0, 0}, {1280, 720}),
+       Vertical(0.0f, 720.0f,
+                Gradient({{0.0f, Hex(0x0d1524, 0.55f)}, {0.5f, Hex(0x0d1524, 0.0f)}, {1.0f, Hex(0x0d1524, 0.5f)}})));
   TextPainter& text = studio.Text();
   text.Draw(canvas, "RIDGELINE", {640.0f, 250.0f},
-            {.size = 150, .top = pal::kSunGlow, .bottom = pal::kDuskOrange, .tracking = 10.0f,
-             .outline = 7, .outlineColor = pal::kInk, .shadowBlur = 12, .shadowOffset = {0.0f, 8.0f},
+            {.size = 150,
+             .top = pal::kSunGlow,
+             .bottom = pal::kDuskOrange,
+             .tracking = 10.0f,
+             .outline = 7,
+             .outlineColor = pal::kInk,
+             .shadowBlur = 12,
+             .shadowOffset = {0.0f, 8.0f},
              .shadowColor = WithAlpha(pal::kInk, 0.7f)});
   text.Draw(canvas, "HOLD THE HIGH GROUND", {640.0f, 360.0f},
-            {.size = 34, .top = pal::kOffWhite, .bottom = pal::kMist, .tracking = 8.0f, .outline = 3,
+            {.size = 34,
+             .top = pal::kOffWhite,
+             .bottom = pal::kMist,
+             .tracking = 8.0f,
+             .outline = 3,
              .outlineColor = pal::kInk});
   studio.Save("ui/splash", canvas);
 }

@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     writer.SavePng("contact_sheet", MakeContactSheet(thumbnails, text));
     const auto written = writer.Written();
     const std::size_t sounds = written.size() - thumbnails.size() - 1;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%zu pictures, %zu sounds in %.2f s\n", thumbnails.size(), sounds, seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ridgeline-assetgen: %s\n", e.what());

@@ -376,6 +376,7 @@ void Engine::SwitchTo(const std::string& name, std::vector<std::unique_ptr<GameO
   for (GameObject* root : RootsOf(active_)) DestroyNow(*root);
   active_.SetName(name);
   std::vector<GameObject*> added;
+  added.reserve(roots.size());
   for (auto& root : roots) added.push_back(active_.AddRoot(std::move(root)));
   for (GameObject* root : added) {
     if (root->activeSelf() && IsInWorld(*root)) DeliverActivation(*root, true);

@@ -1,6 +1,7 @@
 #include "platform/sound/WavHeader.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -21,7 +22,7 @@ int Le16(const unsigned char* p) {
 }
 
 bool IsTag(const unsigned char* p, const char* tag) {
-  return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+  return std::memcmp(p, tag, 4) == 0;
 }
 
 // Bytes from the current position to the end; the stream is left where it was.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -235,7 +237,7 @@ TEST_F(HeadlessRender, ButtonsShowTheTintOfTheirState) {
   Draw();
   EXPECT_TRUE(Near(At(180, 210), {255, 255, 255})) << ToString(At(180, 210));
   // The default disabled tint (0.78 grey at half alpha) over the backdrop.
-  const int expected = static_cast<int>(0.5f * 0.78f * 255.0f + 0.5f * 51.0f + 0.5f);
+  const int expected = static_cast<int>(std::lround(0.5f * 0.78f * 255.0f + 0.5f * 51.0f));
   EXPECT_TRUE(Near(At(380, 210), {expected, expected, expected})) << ToString(At(380, 210));
 }
 
@@ -406,7 +408,8 @@ TEST_F(HeadlessRender, ScreenshotWritesTheFrameAsPng) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   EXPECT_EQ(argb->w, 1280);
   EXPECT_EQ(argb->h, 720);
-  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + 120 * argb->pitch);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) +
+                                                           static_cast<std::ptrdiff_t>(120) * argb->pitch);
   EXPECT_EQ(row[120] & 0xFFFFFFu, 0xFFFFFFu);
   EXPECT_EQ(row[300] & 0xFFFFFFu, 0x333333u);
   SDL_FreeSurface(argb);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks formatting and static analysis against .clang-format and .clang-tidy.
+# Usage: scripts/lint.sh BUILD_DIR [FOLDER...]
+#   BUILD_DIR holds compile_commands.json (configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON).
+#   FOLDERs are relative to the repository root; the default is src apps tools tests.
+# Exits non-zero when any file is misformatted or clang-tidy reports anything.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+if [[ $# -lt 1 ]]; then
+  echo "usage: $0 BUILD_DIR [FOLDER...]" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+shift
+folders=("$@")
+[[ ${#folders[@]} -gt 0 ]] || folders=(src apps tools tests)
+database="$build/compile_commands.json"
+if [[ ! -f $database ]]; then
+  echo "lint: no compile_commands.json in $build" >&2
+  exit 2
+fi
+
+# Versioned names first, as distributions install them.
+pick() {
+  local name
+  for name in "$@"; do
+    if command -v "$name" >/dev/null 2>&1; then
+      echo "$name"
+      return
+    fi
+  done
+  echo "lint: none of $* found" >&2
+  exit 2
+}
+format=$(pick clang-format-14 clang-format)
+tidy=$(pick clang-tidy-14 clang-tidy)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cd "$root"
+status=0
+
+echo "== clang-format =="
+mapfile -t sources < <(find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+if [[ ${#sources[@]} -gt 0 ]]; then
+  "$format" --dry-run -Werror "${sources[@]}" || status=1
+fi
+
+echo "== clang-tidy =="
+# Only translation units the build knows, so each is checked with its real flags.
+pattern=$(printf '%s|' "${folders[@]}")
+pattern="^$root/(${pattern%|})/"
+mapfile -t units < <(sed -n 's/.*"file": *"\([^"]*\)".*/\1/p' "$database" | grep -E "$pattern" | sort -u)
+if [[ ${#units[@]} -gt 0 ]]; then
+  printf '%s\0' "${units[@]}" |
+    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$build" --quiet --warnings-as-errors='*' \
+      2> >(grep -v 'warnings\? generated\.$' >&2) || status=1
+fi
+
+if [[ $status -ne 0 ]]; then
+  echo "lint: findings above" >&2
+else
+  echo "lint: clean"
+fi
+exit $status
