@@ -43,7 +43,7 @@ void WritePicture(const fs::path& file, int w, int h, bool opaque = false) {
 }
 
 fs::path WritePictures() {
-  const fs::path dir = fs::temp_directory_path() / ("ridgeline-bench-" + std::to_string(getpid()));
+  fs::path dir = fs::temp_directory_path() / ("ridgeline-bench-" + std::to_string(getpid()));
   WritePicture(dir / "ui" / "background_menu.png", 1280, 720, true);
   WritePicture(dir / "ui" / "button.png", 256, 80);
   for (const char* icon : {"medal", "cash", "star", "lock", "shop"}) {

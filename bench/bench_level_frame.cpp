@@ -21,8 +21,9 @@ void BM_LevelFrame(benchmark::State& state) {
   world.player->maximumHitPoints = world.player->hitPoints = 1e9f;  // keep the fight going
   world.Begin();
   for (int i = 0; i < 20; ++i) {
+    const int row = i / 5;  // five soldiers to a row
     world.AddSoldier("Soldier " + std::to_string(i), 4.5f + static_cast<float>(i % 5) * 5.0f,
-                     8.5f + static_cast<float>(i / 5) * 3.5f, true, 180.0f);
+                     8.5f + static_cast<float>(row) * 3.5f, true, 180.0f);
   }
   world.Seconds(1.0f);  // everyone awake and fighting
   for (auto _ : state) {

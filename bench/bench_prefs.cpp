@@ -25,6 +25,7 @@ constexpr int kKeyCount = 200;
 const std::vector<std::string>& Keys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> made;
+    made.reserve(kKeyCount);
     for (int i = 0; i < kKeyCount; ++i) made.push_back("ItemBuyStatus" + std::to_string(i));
     return made;
   }();

@@ -12,7 +12,8 @@ void BM_FirstPersonView(benchmark::State& state) {
   world.map->ceilingTexture = "textures/ceiling";
   world.Arm({7, 10}, 2);
   world.Begin();
-  for (int i = 0; i < 6; ++i) world.AddSoldier("S" + std::to_string(i), 2.0f + static_cast<float>(i) * 0.6f, 7.5f, false);
+  for (int i = 0; i < 6; ++i)
+    world.AddSoldier("S" + std::to_string(i), 2.0f + static_cast<float>(i) * 0.6f, 7.5f, false);
   auto object = std::make_unique<rl::GameObject>("View");
   auto* view = object->AddComponent<rl::fps::FirstPersonView>();
   world.Add(std::move(object));

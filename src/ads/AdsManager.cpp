@@ -12,7 +12,9 @@
 
 namespace {
 
-rl::ads::AdsPackage& Ads() { return rl::ads::AdsPackage::Instance(); }
+rl::ads::AdsPackage& Ads() {
+  return rl::ads::AdsPackage::Instance();
+}
 
 void SetActive(rl::GameObject* object, bool active) {
   if (object != nullptr) object->SetActive(active);
@@ -74,13 +76,21 @@ void AdsManager::Random() {
   ConsentSettled();
 }
 
-void AdsManager::GDPR_Cancle() { ConsentSettled(); }
+void AdsManager::GDPR_Cancle() {
+  ConsentSettled();
+}
 
-void AdsManager::Privacy_Policy() { rl::Application::OpenURL(rl::Settings::GetText("privacyPolicyUrl")); }
+void AdsManager::Privacy_Policy() {
+  rl::Application::OpenURL(rl::Settings::GetText("privacyPolicyUrl"));
+}
 
-void AdsManager::ShowBanner() { Ads().ShowBanner(rl::ads::BannerPosition::Bottom, rl::ads::BannerSize::Smart); }
+void AdsManager::ShowBanner() {
+  Ads().ShowBanner(rl::ads::BannerPosition::Bottom, rl::ads::BannerSize::Smart);
+}
 
-void AdsManager::HideBanner() { Ads().HideBanner(); }
+void AdsManager::HideBanner() {
+  Ads().HideBanner();
+}
 
 void AdsManager::ShowInterstitial() {
   Ads().ShowInterstitial([self = rl::Live<AdsManager>(this)] {
@@ -88,7 +98,9 @@ void AdsManager::ShowInterstitial() {
   });
 }
 
-void AdsManager::InterstitialClosed() { rl::Log::Write("Interstitial closed -> Resume Game "); }
+void AdsManager::InterstitialClosed() {
+  rl::Log::Write("Interstitial closed -> Resume Game ");
+}
 
 void AdsManager::ShowRewardedVideo(RewardType rType) {
   currentRewardType = rType;
@@ -98,7 +110,9 @@ void AdsManager::ShowRewardedVideo(RewardType rType) {
   });
 }
 
-bool AdsManager::CheckRewardedVideoAvaliable() { return Ads().IsRewardedVideoReady(); }
+bool AdsManager::CheckRewardedVideoAvaliable() {
+  return Ads().IsRewardedVideoReady();
+}
 
 void AdsManager::onRewardedVideoFinished(bool completed) {
   if (!completed) return;

@@ -32,4 +32,6 @@ void IconAd::Validate(std::vector<std::string>& problems) const {
   if (_iconButton == nullptr) problems.push_back("_iconButton: must name the icon's button");
 }
 
-void IconAd::GoToIconAd() { rl::Application::OpenURL(_iconUrl); }
+void IconAd::GoToIconAd() {
+  rl::Application::OpenURL(_iconUrl);
+}

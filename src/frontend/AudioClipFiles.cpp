@@ -50,13 +50,11 @@ void AudioClipFiles::RegisterClips() {
   uiButtonSoundFileId = rl::SoundSystem::PlayUISound(uiButtonClickAudioClip, 0.0f);
   uiButtonSoundFileAudio = rl::SoundSystem::GetAudio(uiButtonSoundFileId);
 
-  bankgroundMusicFileId =
-      rl::SoundSystem::PlayMusic(backgroundMusicAudioClip, MusicOptions(0.0f, true), kFadeSeconds);
+  bankgroundMusicFileId = rl::SoundSystem::PlayMusic(backgroundMusicAudioClip, MusicOptions(0.0f, true), kFadeSeconds);
   bankgroundMusicFileAudio = rl::SoundSystem::GetAudio(bankgroundMusicFileId);
 
   for (std::size_t i = 0; i < storyMusicAudioClip.size(); ++i) {
-    storyMusicFileId[i] =
-        rl::SoundSystem::PlayMusic(storyMusicAudioClip[i], MusicOptions(0.0f, false), kFadeSeconds);
+    storyMusicFileId[i] = rl::SoundSystem::PlayMusic(storyMusicAudioClip[i], MusicOptions(0.0f, false), kFadeSeconds);
     storyMusicFileAudio[i] = rl::SoundSystem::GetAudio(storyMusicFileId[i]);
   }
 }
@@ -74,8 +72,8 @@ void AudioClipFiles::PlayUIButtonSound() {
 
 void AudioClipFiles::PlayBackgroundMusic() {
   rl::SoundSystem::StopAllMusic();
-  bankgroundMusicFileId = rl::SoundSystem::PlayMusic(
-      backgroundMusicAudioClip, MusicOptions(kBackgroundMusicVolume, true), kFadeSeconds);
+  bankgroundMusicFileId =
+      rl::SoundSystem::PlayMusic(backgroundMusicAudioClip, MusicOptions(kBackgroundMusicVolume, true), kFadeSeconds);
 }
 
 void AudioClipFiles::PlayStoryMusic(int storyIndex) {
@@ -85,8 +83,7 @@ void AudioClipFiles::PlayStoryMusic(int storyIndex) {
     return;
   }
   rl::SoundSystem::StopAllMusic();
-  const int id = rl::SoundSystem::PlayMusic(storyMusicAudioClip[storyIndex],
-                                            MusicOptions(1.0f, false), kFadeSeconds);
+  const int id = rl::SoundSystem::PlayMusic(storyMusicAudioClip[storyIndex], MusicOptions(1.0f, false), kFadeSeconds);
   // The id list is made at registration; a call before it still keeps its id.
   if (storyMusicFileId.size() != storyMusicAudioClip.size()) {
     storyMusicFileId.resize(storyMusicAudioClip.size(), rl::kInvalidTrackId);

@@ -9,6 +9,5 @@ void RegisterFrontendComponents(rl::ComponentRegistry& registry) {
       .Action("PlayBackgroundMusic", &AudioClipFiles::PlayBackgroundMusic)
       .Action("PauseAllMusic", &AudioClipFiles::PauseAllMusic)
       .Action("ResumeAllMusic", &AudioClipFiles::ResumeAllMusic)
-      .Action("SettingGlobalSoundAndMusicVolume",
-              &AudioClipFiles::SettingGlobalSoundAndMusicVolume);
+      .Action("SettingGlobalSoundAndMusicVolume", &AudioClipFiles::SettingGlobalSoundAndMusicVolume);
 }

@@ -43,7 +43,9 @@ void ShowInterstitial() {
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
 }
 
-UpdateUI* Screens() { return UpdateUI::instance.Get(); }
+UpdateUI* Screens() {
+  return UpdateUI::instance.Get();
+}
 
 }  // namespace
 
@@ -68,12 +70,18 @@ void Menu::Reflect(rl::FieldVisitor& v) {
 
 void Menu::Validate(std::vector<std::string>& problems) const {
   const std::pair<const char*, const void*> required[] = {
-      {"menuScreen", menuScreen},           {"medalScreen", medalScreen},
-      {"scoreScreen", scoreScreen},         {"inventoryScreen", inventoryScreen},
-      {"storyAndLevelScreen", storyAndLevelScreen}, {"settingScreen", settingScreen},
-      {"loadingScreen", loadingScreen},     {"exitScreen", exitScreen},
-      {"popUpSuccessfulScreen", popUpSuccessfulScreen}, {"popUpFaildScreen", popUpFaildScreen},
-      {"loadingTopImage", loadingTopImage}, {"loadingScreenProgress", loadingScreenProgress},
+      {"menuScreen", menuScreen},
+      {"medalScreen", medalScreen},
+      {"scoreScreen", scoreScreen},
+      {"inventoryScreen", inventoryScreen},
+      {"storyAndLevelScreen", storyAndLevelScreen},
+      {"settingScreen", settingScreen},
+      {"loadingScreen", loadingScreen},
+      {"exitScreen", exitScreen},
+      {"popUpSuccessfulScreen", popUpSuccessfulScreen},
+      {"popUpFaildScreen", popUpFaildScreen},
+      {"loadingTopImage", loadingTopImage},
+      {"loadingScreenProgress", loadingScreenProgress},
   };
   for (const auto& [name, widget] : required) {
     if (widget == nullptr) problems.push_back(std::string(name) + ": missing; the menu needs this screen");
@@ -178,8 +186,8 @@ std::string Menu::StorePageAddress(const std::string& address, const std::string
   std::string url = address;
   for (const char c : identifier) {
     const auto u = static_cast<unsigned char>(c);
-    const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '.' ||
-                       c == '_' || c == '-';
+    const bool plain =
+        (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '.' || c == '_' || c == '-';
     if (plain) {
       url += c;
     } else {
@@ -195,9 +203,13 @@ std::string Menu::RateUsAddress() {
   return StorePageAddress(rl::Settings::GetText("storePageBase", kStorePageBase), rl::Application::identifier());
 }
 
-std::string Menu::MoreGamesAddress() { return rl::Settings::GetText("developerPageUrl", kDeveloperPage); }
+std::string Menu::MoreGamesAddress() {
+  return rl::Settings::GetText("developerPageUrl", kDeveloperPage);
+}
 
-std::string Menu::PrivacyPolicyAddress() { return rl::Settings::GetText("privacyPolicyUrl", kPrivacyPolicy); }
+std::string Menu::PrivacyPolicyAddress() {
+  return rl::Settings::GetText("privacyPolicyUrl", kPrivacyPolicy);
+}
 
 // OpenURL refuses anything but http and https, so a bad setting only costs a log line.
 void Menu::RateUs() {
@@ -284,7 +296,9 @@ void Menu::GamePlayButtonClicked() {
   StartCoroutine(LoadAsynchronously(chosen->storySceneName));
 }
 
-float Menu::LoadingFill(float progress) { return rl::Clamp01(progress / kLoadBuildShare); }
+float Menu::LoadingFill(float progress) {
+  return rl::Clamp01(progress / kLoadBuildShare);
+}
 
 std::string Menu::LoadingLabel(float progress) {
   const int n = static_cast<int>(LoadingFill(progress) * 100.0f);
@@ -338,14 +352,30 @@ void Menu::SetSwitch(std::string_view key, bool on) {
   if (UpdateUI* ui = Screens()) ui->GameSettingScreenUI();
 }
 
-void Menu::SoundOnButtonClicked() { SetSound(true); }
-void Menu::SoundOffButtonClicked() { SetSound(false); }
-void Menu::MusicOnButtonClicked() { SetMusic(true); }
-void Menu::MusicOffButtonClicked() { SetMusic(false); }
-void Menu::AutoFireOnButtonClicked() { SetSwitch(StaticKey::AutoFireOnOff, true); }
-void Menu::AutoFireOffButtonClicked() { SetSwitch(StaticKey::AutoFireOnOff, false); }
-void Menu::GraphicHighButtonClicked() { SetSwitch(StaticKey::GraphicHighLow, true); }
-void Menu::GraphicLowButtonClicked() { SetSwitch(StaticKey::GraphicHighLow, false); }
+void Menu::SoundOnButtonClicked() {
+  SetSound(true);
+}
+void Menu::SoundOffButtonClicked() {
+  SetSound(false);
+}
+void Menu::MusicOnButtonClicked() {
+  SetMusic(true);
+}
+void Menu::MusicOffButtonClicked() {
+  SetMusic(false);
+}
+void Menu::AutoFireOnButtonClicked() {
+  SetSwitch(StaticKey::AutoFireOnOff, true);
+}
+void Menu::AutoFireOffButtonClicked() {
+  SetSwitch(StaticKey::AutoFireOnOff, false);
+}
+void Menu::GraphicHighButtonClicked() {
+  SetSwitch(StaticKey::GraphicHighLow, true);
+}
+void Menu::GraphicLowButtonClicked() {
+  SetSwitch(StaticKey::GraphicHighLow, false);
+}
 
 void Menu::AIMSensitivityButtonClicked(float val) {
   const float sensitivity = std::isnan(val) ? kAimMin : rl::Clamp(val, kAimMin, kAimMax);

@@ -15,6 +15,7 @@ void MenuGrid::Validate(std::vector<std::string>& problems) const {
 void MenuGrid::Place(rl::GameObject& row, int index) const {
   const int perRow = columns < 1 ? 1 : columns;
   const float column = static_cast<float>(index % perRow);
-  const float line = static_cast<float>(index / perRow);
+  const int lineIndex = index / perRow;  // whole rows above this one
+  const float line = static_cast<float>(lineIndex);
   row.rect.position = row.rect.position + rl::Vec2{column * cellStep.x, line * cellStep.y};
 }

@@ -22,13 +22,18 @@ constexpr float kPendingRewardRecountSeconds = 1.0f;
 // Child paths each row template must have, so that a broken template is
 // reported when the scene loads instead of leaving rows half filled.
 const char* const kStoryRowParts[] = {"StoryBtn"};
-const char* const kLevelRowParts[] = {"Level", "Level/LevelTitle", "Level/LevelDescription", "Level/LevelImage",
-                                      "Level/LockIcon", "Level/Stars"};
+const char* const kLevelRowParts[] = {
+    "Level", "Level/LevelTitle", "Level/LevelDescription", "Level/LevelImage", "Level/LockIcon", "Level/Stars"};
 const char* const kQuestRowParts[] = {"BG", "BG/ClaimBtn", "BG/ClaimBtn/ClaimBtnText", "BG/QuestDescription",
                                       "BG/MedalReward"};
-const char* const kInventoryRowParts[] = {"Inventory",           "Inventory/ItemIcon",         "Inventory/Title/Text",
-                                          "Inventory/BuyInfo",   "Inventory/BuyInfo/AmountText", "Inventory/BuyInfo/CashImage",
-                                          "Inventory/BuyInfo/MedalImage", "Inventory/SelectInfo",
+const char* const kInventoryRowParts[] = {"Inventory",
+                                          "Inventory/ItemIcon",
+                                          "Inventory/Title/Text",
+                                          "Inventory/BuyInfo",
+                                          "Inventory/BuyInfo/AmountText",
+                                          "Inventory/BuyInfo/CashImage",
+                                          "Inventory/BuyInfo/MedalImage",
+                                          "Inventory/SelectInfo",
                                           "Inventory/SelectInfo/InfoText"};
 
 template <std::size_t N>

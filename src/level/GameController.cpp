@@ -29,12 +29,16 @@ constexpr int kNoSecondary = -1;
 constexpr int kGunsHiddenByScope = 4;
 constexpr float kEndScreenDelay = 2.0f;
 
-rl::PreferenceStore& Store() { return rl::PreferenceStore::Active(); }
+rl::PreferenceStore& Store() {
+  return rl::PreferenceStore::Active();
+}
 
 int PrimaryPosition(int fallback = kDefaultPrimary) {
   return Store().GetInt(StaticKey::VexoPrimaryWeapon, fallback);
 }
-int SecondaryPosition() { return Store().GetInt(StaticKey::VexoSecondaryWeapon, kNoSecondary); }
+int SecondaryPosition() {
+  return Store().GetInt(StaticKey::VexoSecondaryWeapon, kNoSecondary);
+}
 
 void SetText(rl::Text* label, const std::string& text) {
   if (label != nullptr) label->text = text;
@@ -54,8 +58,7 @@ int BulletsAt(rl::fps::WeaponList& list, int position) {
 void Carry(rl::fps::WeaponList& list, int position, int ammunition, const char* what) {
   rl::fps::Weapon* weapon = list.At(position);
   if (weapon == nullptr) {
-    rl::Log::Write(std::string("no weapon at ") + what + " position " + std::to_string(position) +
-                   ", left out");
+    rl::Log::Write(std::string("no weapon at ") + what + " position " + std::to_string(position) + ", left out");
     return;
   }
   weapon->owned = true;

@@ -12,7 +12,9 @@ void HitAnalyser::Validate(std::vector<std::string>& problems) const {
   if (Obj == nullptr) problems.push_back("Obj: the popup object is required");
 }
 
-void HitAnalyser::OnEnable() { DeactiveObj(); }
+void HitAnalyser::OnEnable() {
+  DeactiveObj();
+}
 
 void HitAnalyser::OnSetHit(const std::string& HitPoint, int score) {
   if (hitPointName != nullptr) hitPointName->text = HitPoint;

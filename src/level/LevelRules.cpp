@@ -60,7 +60,9 @@ float NextShotAccuracy(float stored, float level) {
   return result;
 }
 
-float LoadingFill(float loaderProgress) { return rl::Clamp01(loaderProgress / 0.9f); }
+float LoadingFill(float loaderProgress) {
+  return rl::Clamp01(loaderProgress / 0.9f);
+}
 
 std::string LoadingText(float fill) {
   const int pct = static_cast<int>(fill * 100.0f);

@@ -11,8 +11,7 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-void ValidateLevel(const Level::LevelInformation& level, const std::string& place,
-                   std::vector<std::string>& problems) {
+void ValidateLevel(const Level::LevelInformation& level, const std::string& place, std::vector<std::string>& problems) {
   const auto report = [&](const char* field, const char* what) {
     problems.push_back(place + "/" + field + ": " + what);
   };
@@ -26,21 +25,18 @@ void ValidateLevel(const Level::LevelInformation& level, const std::string& plac
   if (level.levelMedalReward < 0) report("levelMedalReward", "must not be negative");
 }
 
-void ValidateStory(const Story::StoryInformation& story, const std::string& place,
-                   std::vector<std::string>& problems) {
+void ValidateStory(const Story::StoryInformation& story, const std::string& place, std::vector<std::string>& problems) {
   // A story shown as coming soon may leave its scene and levels out.
   if (story.stroySatuts) {
     if (IsBlank(story.storySceneName)) {
-      problems.push_back(
-          place + "/storySceneName: must name the story's level scene while stroySatuts is true");
+      problems.push_back(place + "/storySceneName: must name the story's level scene while stroySatuts is true");
     }
     if (story.allLevelInformation.empty()) {
       problems.push_back(place + "/allLevelInformation: a playable story needs at least one level");
     }
   }
   for (std::size_t i = 0; i < story.allLevelInformation.size(); ++i) {
-    ValidateLevel(story.allLevelInformation[i], place + "/allLevelInformation/" + std::to_string(i),
-                  problems);
+    ValidateLevel(story.allLevelInformation[i], place + "/allLevelInformation/" + std::to_string(i), problems);
   }
 }
 
@@ -68,8 +64,7 @@ const Story::StoryInformation* GameData::FindStory(int storyIndex) const {
 
 const Level::LevelInformation* GameData::FindLevel(int storyIndex, int levelIndex) const {
   const Story::StoryInformation* story = FindStory(storyIndex);
-  if (story == nullptr || levelIndex < 0 ||
-      static_cast<std::size_t>(levelIndex) >= story->allLevelInformation.size()) {
+  if (story == nullptr || levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= story->allLevelInformation.size()) {
     return nullptr;
   }
   return &story->allLevelInformation[static_cast<std::size_t>(levelIndex)];

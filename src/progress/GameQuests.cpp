@@ -36,7 +36,9 @@ void GameQuests::Start() {
   if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameQuestScreenUI();
 }
 
-void GameQuests::Reflect(rl::FieldVisitor& v) { rl::Field(v, "allQuestsInformation", allQuestsInformation); }
+void GameQuests::Reflect(rl::FieldVisitor& v) {
+  rl::Field(v, "allQuestsInformation", allQuestsInformation);
+}
 
 void GameQuests::Validate(std::vector<std::string>& problems) const {
   for (std::size_t q = 0; q < allQuestsInformation.size(); ++q) {
@@ -75,8 +77,10 @@ void GameQuests::CreatGameQuests() {
 float GameQuests::MeasuredValue(Quests::questType q) {
   const rl::PreferenceStore& store = rl::PreferenceStore::Active();
   switch (q) {
-    case Quests::questType::Kill: return static_cast<float>(store.GetInt(StaticKey::TotalEnemyKillShot, 0));
-    case Quests::questType::HeadShot: return static_cast<float>(store.GetInt(StaticKey::TotalEnemyKillHeadShot, 0));
+    case Quests::questType::Kill:
+      return static_cast<float>(store.GetInt(StaticKey::TotalEnemyKillShot, 0));
+    case Quests::questType::HeadShot:
+      return static_cast<float>(store.GetInt(StaticKey::TotalEnemyKillHeadShot, 0));
     case Quests::questType::Level: {
       float levels = 0.0f;
       if (const GameData* data = GameData::instance.Get()) {
@@ -87,7 +91,8 @@ float GameQuests::MeasuredValue(Quests::questType q) {
       return levels;
     }
     // Play time in seconds, so that a time quest can be finished like any other.
-    case Quests::questType::Time: return static_cast<float>(store.GetInt(StaticKey::GamePlayTime, 0));
+    case Quests::questType::Time:
+      return static_cast<float>(store.GetInt(StaticKey::GamePlayTime, 0));
   }
   return 0.0f;
 }

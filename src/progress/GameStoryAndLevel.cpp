@@ -23,7 +23,9 @@ void GameStoryAndLevel::Awake() {
   if (!instance.IsLive()) instance = this;
 }
 
-void GameStoryAndLevel::Start() { CreatGameStoryButton(); }
+void GameStoryAndLevel::Start() {
+  CreatGameStoryButton();
+}
 
 void GameStoryAndLevel::CreatGameStoryButton() {
   UpdateUI* ui = UpdateUI::instance.Get();

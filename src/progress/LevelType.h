@@ -11,6 +11,5 @@ enum class levelType : int { KillEnemy = 0, KillEnemyHeadShot = 1, Escape = 2, S
 
 template <>
 struct rl::EnumNames<Level::levelType> {
-  static constexpr const char* values[] = {"KillEnemy", "KillEnemyHeadShot", "Escape",
-                                           "SuicideBomber"};
+  static constexpr const char* values[] = {"KillEnemy", "KillEnemyHeadShot", "Escape", "SuicideBomber"};
 };

@@ -19,7 +19,9 @@ void TintAllStates(rl::Button& button, rl::Color color) {
   button.colors.disabledColor = color;
 }
 
-int StoredInt(const std::string& key) { return rl::PreferenceStore::Active().GetInt(key, 0); }
+int StoredInt(const std::string& key) {
+  return rl::PreferenceStore::Active().GetInt(key, 0);
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ void UpdateUI::BuildLevelRow(int storyIndex, int levelIndex, int completed) {
   SetText(button, "LevelTitle", level->levelTitle);
   SetText(button, "LevelDescription", level->levelDescription);
   rl::GameObject* picture = button->FindChild("LevelImage");
-  if (auto* image = picture != nullptr ? picture->GetComponent<rl::Image>() : nullptr) image->SetSprite(level->levelSprite);
+  if (auto* image = picture != nullptr ? picture->GetComponent<rl::Image>() : nullptr)
+    image->SetSprite(level->levelSprite);
   const int selected = StoredInt(StaticKey::ForStory(storyIndex, StaticKey::LastLevelIndex));
   SetChildActive(button, "Selected", levelIndex == selected);
 

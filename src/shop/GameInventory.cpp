@@ -35,9 +35,13 @@ void GameInventory::Awake() {
   if (!instance.IsLive()) instance = this;
 }
 
-void GameInventory::Start() { CreatGameInventory(); }
+void GameInventory::Start() {
+  CreatGameInventory();
+}
 
-void GameInventory::Reflect(rl::FieldVisitor& v) { rl::Field(v, "allInventoryInformation", allInventoryInformation); }
+void GameInventory::Reflect(rl::FieldVisitor& v) {
+  rl::Field(v, "allInventoryInformation", allInventoryInformation);
+}
 
 void GameInventory::Validate(std::vector<std::string>& problems) const {
   for (std::size_t i = 0; i < allInventoryInformation.size(); ++i) {
@@ -79,7 +83,8 @@ int GameInventory::SecondaryWeaponIndex() const {
 int GameInventory::PanelWeapon() const {
   const int w = rl::PreferenceStore::Active().GetInt(StaticKey::LastWeaponSelectInInventory, 0);
   if (w >= 0 && w < count()) return w;
-  if (count() > 0) rl::Log::Write("stored shop weapon " + std::to_string(w) + " is not in the catalog; showing weapon 0");
+  if (count() > 0)
+    rl::Log::Write("stored shop weapon " + std::to_string(w) + " is not in the catalog; showing weapon 0");
   return 0;
 }
 
@@ -102,7 +107,8 @@ void GameInventory::CreatGameInventory() {
     rl::GameObject* item = row != nullptr ? row->FindChild("Inventory") : nullptr;
     if (item == nullptr) continue;
     item->SetName(std::to_string(i));
-    if (auto* button = item->GetComponent<rl::Button>()) button->onClick.AddListener([this] { JustUpdateWeaponStatus(); });
+    if (auto* button = item->GetComponent<rl::Button>())
+      button->onClick.AddListener([this] { JustUpdateWeaponStatus(); });
     rl::GameObject* icon = item->FindChild("ItemIcon");
     if (auto* image = icon != nullptr ? icon->GetComponent<rl::Image>() : nullptr) {
       image->SetSprite(entry.inventorySprite);

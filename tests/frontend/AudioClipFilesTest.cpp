@@ -36,16 +36,13 @@ class AudioClipFilesTest : public ::testing::Test, protected rl::testing::SoundT
     facade->uiButtonClickAudioClip = rl::AudioClipRef{"audio/click"};
     facade->backgroundMusicAudioClip = rl::AudioClipRef{"audio/music_menu"};
     for (int i = 0; i < stories; ++i) {
-      facade->storyMusicAudioClip.push_back(
-          rl::AudioClipRef{"audio/music_story" + std::to_string(i)});
+      facade->storyMusicAudioClip.push_back(rl::AudioClipRef{"audio/music_story" + std::to_string(i)});
     }
     engine.Frame(kFrame);
     return facade;
   }
 
-  std::vector<const rl::Track*> Music() const {
-    return package.PlayingTracks(AudioCategory::Music);
-  }
+  std::vector<const rl::Track*> Music() const { return package.PlayingTracks(AudioCategory::Music); }
   // The one music track that is not fading out, or nullptr.
   const rl::Track* CurrentMusic() const {
     const rl::Track* current = nullptr;
@@ -67,8 +64,7 @@ TEST_F(AudioClipFilesTest, RegistrationMakesEveryClipKnownAndNothingAudible) {
     EXPECT_TRUE(facade->bankgroundMusicFileAudio.IsValid());
     ASSERT_EQ(facade->storyMusicFileId.size(), static_cast<size_t>(stories));
     ASSERT_EQ(facade->storyMusicFileAudio.size(), static_cast<size_t>(stories));
-    for (int i = 0; i < stories; ++i)
-      EXPECT_EQ(facade->storyMusicFileAudio[i].id(), facade->storyMusicFileId[i]);
+    for (int i = 0; i < stories; ++i) EXPECT_EQ(facade->storyMusicFileAudio[i].id(), facade->storyMusicFileId[i]);
 
     const int last = stories > 0 ? facade->storyMusicFileId.back() : facade->bankgroundMusicFileId;
     ASSERT_NE(CurrentMusic(), nullptr);
@@ -139,8 +135,7 @@ TEST_F(AudioClipFilesTest, ResumingAfterAPauseGivesBackTheStoredMusicVolume) {
     bool stored;
     float musicVolume;
   };
-  const Case cases[] = {
-      {"nothing stored", false, 1.0f}, {"music off", true, 0.0f}, {"music on", true, 1.0f}};
+  const Case cases[] = {{"nothing stored", false, 1.0f}, {"music off", true, 0.0f}, {"music on", true, 1.0f}};
   AudioClipFiles* facade = MakeFacade();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,8 +174,7 @@ TEST_F(AudioClipFilesTest, AStoryWithoutMusicIsReportedAndChangesNothing) {
   const int menu = facade->bankgroundMusicFileId;
   for (int storyIndex : {2, -1}) {
     facade->PlayStoryMusic(storyIndex);
-    EXPECT_TRUE(
-        rl::Log::Contains("AudioClipFiles: no music for story " + std::to_string(storyIndex)));
+    EXPECT_TRUE(rl::Log::Contains("AudioClipFiles: no music for story " + std::to_string(storyIndex)));
   }
   ASSERT_NE(CurrentMusic(), nullptr);
   EXPECT_EQ(CurrentMusic()->id(), menu);
@@ -202,8 +196,7 @@ TEST_F(AudioClipFilesTest, SceneFilesAuthorTheClips) {
   RegisterFrontendComponents(rl::ComponentRegistry::Instance());
   const std::filesystem::path content = std::filesystem::path(clipDir.Path()) / "content";
   std::filesystem::create_directories(content / "scenes");
-  std::ofstream(content / "scenes" / "Start.json")
-      << R"({ "objects": [ { "name": "Audio", "components": [
+  std::ofstream(content / "scenes" / "Start.json") << R"({ "objects": [ { "name": "Audio", "components": [
       { "type": "AudioClipFiles", "uiButtonClickAudioClip": "audio/click",
         "backgroundMusicAudioClip": "audio/music_menu",
         "storyMusicAudioClip": ["audio/music_story0", "audio/music_story1"] } ] } ] })";

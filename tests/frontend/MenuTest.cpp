@@ -45,9 +45,11 @@ TEST_F(MenuTest, FirstStartShowsTheSeededHeaderOnTheMainScreenOnly) {
 
 TEST_F(MenuTest, EveryScreenButtonShowsItsScreenAndBackReturns) {
   EnterMenu();
-  const std::pair<const char*, const char*> routes[] = {
-      {"ShopButton", "InventoryScreen"}, {"QuestButton", "MedalScreen"},     {"ScoreButton", "ScoreScreen"},
-      {"SettingsButton", "SettingScreen"}, {"PlayButton", "StoryAndLevelScreen"}};
+  const std::pair<const char*, const char*> routes[] = {{"ShopButton", "InventoryScreen"},
+                                                        {"QuestButton", "MedalScreen"},
+                                                        {"ScoreButton", "ScoreScreen"},
+                                                        {"SettingsButton", "SettingScreen"},
+                                                        {"PlayButton", "StoryAndLevelScreen"}};
   for (const auto& [button, screen] : routes) {
     Click(kMenu + button);
     EXPECT_EQ(ShownScreens(), screen) << button;
@@ -65,8 +67,8 @@ TEST_F(MenuTest, LoadingLabelRunsFromZeroToNinetyNine) {
     float progress;
     float fill;
     const char* label;
-  } cases[] = {{0.0f, 0.0f, "0 %"},     {0.005f, 0.005f / 0.9f, "0 %"}, {0.0099f, 0.0099f / 0.9f, "0 %"},
-               {0.45f, 0.5f, "49 %"},   {0.9f, 1.0f, "99 %"},           {1.0f, 1.0f, "99 %"}};
+  } cases[] = {{0.0f, 0.0f, "0 %"},   {0.005f, 0.005f / 0.9f, "0 %"}, {0.0099f, 0.0099f / 0.9f, "0 %"},
+               {0.45f, 0.5f, "49 %"}, {0.9f, 1.0f, "99 %"},           {1.0f, 1.0f, "99 %"}};
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(Menu::LoadingFill(c.progress), c.fill) << c.progress;
     EXPECT_EQ(Menu::LoadingLabel(c.progress), c.label) << c.progress;
@@ -167,10 +169,12 @@ class SettingsTest : public MenuTest {
 TEST_F(SettingsTest, FreshInstallHighlightsOnHighAndTheMiddleSlider) {
   EnterMenu();
   Click(kMenu + "SettingsButton");
-  for (const char* chosen : {"SoundRow/SoundOn", "MusicRow/MusicOn", "GraphicsRow/GraphicHigh", "AutofireRow/AutoFireOn"}) {
+  for (const char* chosen :
+       {"SoundRow/SoundOn", "MusicRow/MusicOn", "GraphicsRow/GraphicHigh", "AutofireRow/AutoFireOn"}) {
     EXPECT_FLOAT_EQ(Alpha(chosen), 1.0f) << chosen;
   }
-  for (const char* other : {"SoundRow/SoundOff", "MusicRow/MusicOff", "GraphicsRow/GraphicLow", "AutofireRow/AutoFireOff"}) {
+  for (const char* other :
+       {"SoundRow/SoundOff", "MusicRow/MusicOff", "GraphicsRow/GraphicLow", "AutofireRow/AutoFireOff"}) {
     EXPECT_NEAR(Alpha(other), 100.0f / 255.0f, 1e-4f) << other;
   }
   EXPECT_FLOAT_EQ(Aim().value(), 0.5f);

@@ -263,9 +263,8 @@ TEST_F(StartupScenesTest, SplashSeedsAndKeepsTheLongLivedComponentsThenShowsLoad
 
   for (int i = 0; i < 60 * 3 && engine.activeSceneName() == "Splash"; ++i) engine.Frame(1.0f / 60);
   EXPECT_EQ(engine.activeSceneName(), "Loading") << engine.lastLoadError();
-  for (auto* kept :
-       {GameData::instance->gameObject(), GameEconomy::instance->gameObject(),
-        GamePlayTime::instance->gameObject(), AudioClipFiles::instance->gameObject()}) {
+  for (auto* kept : {GameData::instance->gameObject(), GameEconomy::instance->gameObject(),
+                     GamePlayTime::instance->gameObject(), AudioClipFiles::instance->gameObject()}) {
     EXPECT_TRUE(kept->IsKeptAcrossLoads()) << kept->name();
   }
 }

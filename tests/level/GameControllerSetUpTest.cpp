@@ -98,14 +98,14 @@ TEST_P(StoredChoiceFallbackTest, PlaysTheFirstFittingEntryAndKeepsTheStoredChoic
   EXPECT_EQ(store().GetInt("LastStoryIndex"), k.story);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Level, StoredChoiceFallbackTest,
-    ::testing::Values(StoredChoice{"StoryGone", 9, 0, 1, 7, -1}, StoredChoice{"LevelIndexPastStory", 0, 40, 1, 7, -1},
-                      StoredChoice{"LevelNumberPastScene", 0, 0, 99, 7, -1},
-                      StoredChoice{"NegativeLevelNumber", 0, 0, -2, 7, -1},
-                      StoredChoice{"WeaponsPastList", 0, 0, 1, 40, 77},
-                      StoredChoice{"AllNegative", -1, -5, 0, -3, -9}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Level, StoredChoiceFallbackTest,
+                         ::testing::Values(StoredChoice{"StoryGone", 9, 0, 1, 7, -1},
+                                           StoredChoice{"LevelIndexPastStory", 0, 40, 1, 7, -1},
+                                           StoredChoice{"LevelNumberPastScene", 0, 0, 99, 7, -1},
+                                           StoredChoice{"NegativeLevelNumber", 0, 0, -2, 7, -1},
+                                           StoredChoice{"WeaponsPastList", 0, 0, 1, 40, 77},
+                                           StoredChoice{"AllNegative", -1, -5, 0, -3, -9}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SetUpTest, LevelWithoutEnemiesCountsNone) {
   store().SetInt("LevelToPlay", 4);

@@ -162,8 +162,8 @@ LevelWidgets FindWidgets() {
   w.grenades = c->TotalGrenadeCountText;
   w.ammo = c->TotalGunAmoCountText;
   w.clock = c->levelTimeText;
-  rl::Text* bonus[6] = {c->levelBounsText,   c->levelMedalText,    c->healthBounsText,
-                        c->timeBounsText,    c->headShotBounsText, c->totalBounsText};
+  rl::Text* bonus[6] = {c->levelBounsText, c->levelMedalText,    c->healthBounsText,
+                        c->timeBounsText,  c->headShotBounsText, c->totalBounsText};
   for (int i = 0; i < 6; ++i) w.bonus[i] = bonus[i];
   w.loadingText = c->loadingScreenProgress;
   w.loadingBar = c->loadingTopImage;
@@ -219,7 +219,9 @@ void LevelFixture::SetUp() {
   });
 }
 
-void LevelFixture::TearDown() { rl::PreferenceStore::SetActive(nullptr); }
+void LevelFixture::TearDown() {
+  rl::PreferenceStore::SetActive(nullptr);
+}
 
 void LevelFixture::StartLevel() {
   auto keeper = std::make_unique<rl::GameObject>("GameData");

@@ -15,7 +15,7 @@ TEST(LevelRulesTest, ClockShowsMinutesAndSecondsWhileTimeIsLeft) {
     const char* text;
   };
   const Case cases[] = {
-      {59.6f, "01:00"}, {9.0f, "00:09"},   {125.0f, "02:05"},
+      {59.6f, "01:00"},   {9.0f, "00:09"}, {125.0f, "02:05"},
       {3600.0f, "60:00"}, {0.4f, "00:00"}, {90.5f, "01:30"},  // 30.5 rounds to even
   };
   for (const auto& c : cases) EXPECT_EQ(ClockText(c.seconds, 10.0f), c.text) << c.seconds;
@@ -41,8 +41,7 @@ TEST(LevelRulesTest, StarThresholds) {
     float score;
     int stars;
   };
-  const Case cases[] = {{0.0f, 1}, {33.2f, 1}, {33.3f, 2}, {50.0f, 2},
-                        {66.5f, 2}, {66.6f, 3}, {100.0f, 3}};
+  const Case cases[] = {{0.0f, 1}, {33.2f, 1}, {33.3f, 2}, {50.0f, 2}, {66.5f, 2}, {66.6f, 3}, {100.0f, 3}};
   for (const auto& c : cases) EXPECT_EQ(StarsForScore(c.score), c.stars) << c.score;
   EXPECT_EQ(StarsForScore(std::numeric_limits<float>::quiet_NaN()), 1);
 }

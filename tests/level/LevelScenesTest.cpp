@@ -55,7 +55,9 @@ std::pair<int, int> CellOf(rl::Vec3 local) {
   return {static_cast<int>(std::floor(local.x)), static_cast<int>(std::floor(local.z))};
 }
 
-rl::Vec2 Flat(rl::Vec3 v) { return {v.x, v.z}; }
+rl::Vec2 Flat(rl::Vec3 v) {
+  return {v.x, v.z};
+}
 
 // Open floor from `from` toward `to`, in map units (at most their distance).
 float OpenToward(const rl::fps::GridMap& map, rl::Vec2 from, rl::Vec2 to) {

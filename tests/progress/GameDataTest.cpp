@@ -73,24 +73,15 @@ TEST(GameDataTest, EachContentFaultIsReportedAtItsPlace) {
        "timeToCompleteLevel: must be more than 0"},
       {[](auto& s) { s.allLevelInformation[3].timeToCompleteLevel = -5.0f; },
        "timeToCompleteLevel: must be more than 0"},
-      {[](auto& s) {
-         s.allLevelInformation[3].timeToCompleteLevel = std::numeric_limits<float>::quiet_NaN();
-       },
+      {[](auto& s) { s.allLevelInformation[3].timeToCompleteLevel = std::numeric_limits<float>::quiet_NaN(); },
        "timeToCompleteLevel: must be more than 0"},
-      {[](auto& s) { s.allLevelInformation[3].levelCashReward = -1; },
-       "levelCashReward: must not be negative"},
-      {[](auto& s) { s.allLevelInformation[3].levelMedalReward = -1; },
-       "levelMedalReward: must not be negative"},
-      {[](auto& s) { s.allLevelInformation[3].PrimaryWeaponAmo = -1; },
-       "PrimaryWeaponAmo: must not be negative"},
-      {[](auto& s) { s.allLevelInformation[3].SecondaryWeaponAmo = -30; },
-       "SecondaryWeaponAmo: must not be negative"},
-      {[](auto& s) { s.allLevelInformation[3].GrenadeAmo = -2; },
-       "GrenadeAmo: must not be negative"},
-      {[](auto& s) { s.allLevelInformation[3].levelTitle.clear(); },
-       "levelTitle: must not be empty"},
-      {[](auto& s) { s.allLevelInformation[3].levelTitle = "   "; },
-       "levelTitle: must not be empty"},
+      {[](auto& s) { s.allLevelInformation[3].levelCashReward = -1; }, "levelCashReward: must not be negative"},
+      {[](auto& s) { s.allLevelInformation[3].levelMedalReward = -1; }, "levelMedalReward: must not be negative"},
+      {[](auto& s) { s.allLevelInformation[3].PrimaryWeaponAmo = -1; }, "PrimaryWeaponAmo: must not be negative"},
+      {[](auto& s) { s.allLevelInformation[3].SecondaryWeaponAmo = -30; }, "SecondaryWeaponAmo: must not be negative"},
+      {[](auto& s) { s.allLevelInformation[3].GrenadeAmo = -2; }, "GrenadeAmo: must not be negative"},
+      {[](auto& s) { s.allLevelInformation[3].levelTitle.clear(); }, "levelTitle: must not be empty"},
+      {[](auto& s) { s.allLevelInformation[3].levelTitle = "   "; }, "levelTitle: must not be empty"},
       {[](auto& s) { s.storySceneName.clear(); },
        "allStoryInformation/1/storySceneName: must name the story's level scene while stroySatuts "
        "is true"},
@@ -100,17 +91,15 @@ TEST(GameDataTest, EachContentFaultIsReportedAtItsPlace) {
   for (const auto& c : cases) {
     GameData data = GoodCatalog();
     c.breakIt(data.allStoryInformation[1]);
-    const std::string expected = std::string(c.problem).starts_with("allStoryInformation")
-                                     ? c.problem
-                                     : kLevel + std::string(c.problem);
+    const std::string expected =
+        std::string(c.problem).starts_with("allStoryInformation") ? c.problem : kLevel + std::string(c.problem);
 
     EXPECT_EQ(ProblemsOf(data), std::vector<std::string>{expected});
   }
 }
 
 TEST(GameDataTest, AnEmptyCatalogIsAProblemAndEveryFaultIsListed) {
-  EXPECT_EQ(ProblemsOf(GameData{}),
-            std::vector<std::string>{"allStoryInformation: must hold at least one story"});
+  EXPECT_EQ(ProblemsOf(GameData{}), std::vector<std::string>{"allStoryInformation: must hold at least one story"});
 
   GameData data = GoodCatalog();
   data.allStoryInformation[0].allLevelInformation[1].levelCashReward = -10;
@@ -158,22 +147,18 @@ class ShippedCatalogTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterCatalogComponents(rl::ComponentRegistry::Instance());
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("ridgeline-catalog-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("ridgeline-catalog-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
-    fs::copy_file(fs::path(RIDGELINE_SOURCE_DIR) / "content/prefabs/GameData.json",
-                  dir / "prefabs/GameData.json", fs::copy_options::overwrite_existing);
-    std::ofstream(dir / "scenes/Catalog.json")
-        << R"({ "objects": [ { "name": "GameData", "include": "GameData" } ] })";
+    fs::copy_file(fs::path(RIDGELINE_SOURCE_DIR) / "content/prefabs/GameData.json", dir / "prefabs/GameData.json",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "scenes/Catalog.json") << R"({ "objects": [ { "name": "GameData", "include": "GameData" } ] })";
     roots_ = rl::LoadSceneFile(dir.string(), "Catalog", errors_);
     fs::remove_all(dir);
   }
   static void TearDownTestSuite() { roots_.clear(); }
 
-  const GameData* Catalog() const {
-    return roots_.empty() ? nullptr : roots_.front()->GetComponent<GameData>();
-  }
+  const GameData* Catalog() const { return roots_.empty() ? nullptr : roots_.front()->GetComponent<GameData>(); }
 
   static inline std::vector<std::unique_ptr<rl::GameObject>> roots_;
   static inline std::vector<std::string> errors_;
@@ -241,8 +226,7 @@ TEST_F(ShippedCatalogTest, EveryLevelHasItsOwnPictureAndTextsAndRisingRewards) {
   }
   EXPECT_EQ(titles.size(), 35u);
   std::sort(titles.begin(), titles.end());
-  EXPECT_EQ(std::adjacent_find(titles.begin(), titles.end()), titles.end())
-      << "two levels share a title";
+  EXPECT_EQ(std::adjacent_find(titles.begin(), titles.end()), titles.end()) << "two levels share a title";
 }
 
 }  // namespace

@@ -9,14 +9,16 @@
 namespace {
 
 // Quests of the authored list used here.
-constexpr int kHeadShots5 = 2;   // HeadShot, target 5, reward 3
-constexpr int kKills50 = 3;      // Kill, target 50
-constexpr int kMissions10 = 4;   // Level, target 10
-constexpr int kPlayTime = 6;     // Time, target 7200 s
+constexpr int kHeadShots5 = 2;  // HeadShot, target 5, reward 3
+constexpr int kKills50 = 3;     // Kill, target 50
+constexpr int kMissions10 = 4;  // Level, target 10
+constexpr int kPlayTime = 6;    // Time, target 7200 s
 
 class QuestScreenTest : public MenuTestScene {
  protected:
-  std::string Claim(int q) { return "Canvas/MedalScreen/QuestContent/" + std::to_string(q) + "/BG/" + std::to_string(q); }
+  std::string Claim(int q) {
+    return "Canvas/MedalScreen/QuestContent/" + std::to_string(q) + "/BG/" + std::to_string(q);
+  }
   std::string Progress(int q) { return TextAt(Claim(q) + "/ClaimBtnText"); }
   std::string Pending() { return GameQuests::instance->CalculatePendingReward(); }
 };

@@ -58,9 +58,8 @@ TEST_F(CreatePlayerPrefabTest, SeedsAnEmptyStoreAndLeavesEverythingElseMissing) 
   RunSeeding();
 
   ExpectSeeded(*store);
-  for (const char* untouched :
-       {"ItemBuyStatus1", "PrimaryWeapon", "SecondaryWeapon", "TotalMedals", "QuestCompleted0",
-        "0StoryLevelCompleted", "SoundOnOff", "LevelToPlay"}) {
+  for (const char* untouched : {"ItemBuyStatus1", "PrimaryWeapon", "SecondaryWeapon", "TotalMedals", "QuestCompleted0",
+                                "0StoryLevelCompleted", "SoundOnOff", "LevelToPlay"}) {
     EXPECT_FALSE(store->HasKey(untouched)) << untouched;
   }
 }
@@ -114,12 +113,8 @@ TEST_F(CreatePlayerPrefabTest, SeedingInTheSameSceneDoesNotWipeTheFirstMinuteOfP
   rl::Engine engine;
   // The play-time counter sits ahead of the seeding in the tree; its first
   // minute must still land after the seeding's zero.
-  engine.activeScene()
-      .AddRoot(std::make_unique<rl::GameObject>("GamePlayTime"))
-      ->AddComponent<GamePlayTime>();
-  engine.activeScene()
-      .AddRoot(std::make_unique<rl::GameObject>("Seeding"))
-      ->AddComponent<CreatePlayerPrefab>();
+  engine.activeScene().AddRoot(std::make_unique<rl::GameObject>("GamePlayTime"))->AddComponent<GamePlayTime>();
+  engine.activeScene().AddRoot(std::make_unique<rl::GameObject>("Seeding"))->AddComponent<CreatePlayerPrefab>();
 
   engine.Frame(1.0f / 60);
 

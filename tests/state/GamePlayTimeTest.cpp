@@ -16,9 +16,7 @@ class GamePlayTimeTest : public ::testing::Test {
   void TearDown() override { rl::PreferenceStore::SetActive(nullptr); }
 
   void AddCounter() {
-    engine.activeScene()
-        .AddRoot(std::make_unique<rl::GameObject>("GamePlayTime"))
-        ->AddComponent<GamePlayTime>();
+    engine.activeScene().AddRoot(std::make_unique<rl::GameObject>("GamePlayTime"))->AddComponent<GamePlayTime>();
   }
   // Whole-second frames keep the scheduled times exact.
   void RunSeconds(int seconds) {

@@ -73,9 +73,7 @@ TYPED_TEST(LongLivedStateTest, TheFirstInstanceServesEverySceneAndLaterCopiesRem
 TYPED_TEST(LongLivedStateTest, TheInstanceReadsEmptyOnceItsEngineIsGone) {
   {
     rl::Engine engine;
-    engine.activeScene()
-        .AddRoot(std::make_unique<rl::GameObject>("Holder"))
-        ->AddComponent<TypeParam>();
+    engine.activeScene().AddRoot(std::make_unique<rl::GameObject>("Holder"))->AddComponent<TypeParam>();
     engine.Frame(1.0f / 60);
     EXPECT_TRUE(TypeParam::instance);
   }

@@ -13,13 +13,14 @@ TEST(ScoreTextTest, AccuracyIsTruncated) {
 }
 
 TEST(ScoreTextTest, LongestShotUsesItsShortestForm) {
-  const std::pair<float, const char*> cases[] = {{12.5f, "12.5"}, {0.0f, "0"}, {250.0f, "250"}, {3.1415927f, "3.141593"}};
+  const std::pair<float, const char*> cases[] = {
+      {12.5f, "12.5"}, {0.0f, "0"}, {250.0f, "250"}, {3.1415927f, "3.141593"}};
   for (const auto& [distance, text] : cases) EXPECT_EQ(UpdateUI::LongestShotText(distance), text) << distance;
 }
 
 TEST(ScoreTextTest, PlayTimeShowsTheHourOfTheDay) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "00:00:00"}, {60, "00:01:00"}, {3660, "01:01:00"}, {90000, "01:00:00"}, {86400, "00:00:00"}, {-60, "00:00:00"}};
+  const std::pair<int, const char*> cases[] = {{0, "00:00:00"},     {60, "00:01:00"},    {3660, "01:01:00"},
+                                               {90000, "01:00:00"}, {86400, "00:00:00"}, {-60, "00:00:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(UpdateUI::PlayTimeText(seconds), text) << seconds;
 }
 

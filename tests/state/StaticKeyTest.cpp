@@ -47,8 +47,7 @@ TEST(StaticKeyTest, FlagsReadNonZeroAsTrueAndWriteOneOrZero) {
   const Case cases[] = {{2, false, true}, {-1, false, true}, {1, false, true}, {0, true, false}};
   for (const auto& c : cases) {
     store->SetInt(StaticKey::SoundOnOff, c.stored);
-    EXPECT_EQ(StaticKey::GetFlag(*store, StaticKey::SoundOnOff, c.defaultValue), c.expected)
-        << "stored " << c.stored;
+    EXPECT_EQ(StaticKey::GetFlag(*store, StaticKey::SoundOnOff, c.defaultValue), c.expected) << "stored " << c.stored;
   }
   StaticKey::SetFlag(*store, StaticKey::MusicOnOff, true);
   EXPECT_EQ(store->GetInt(StaticKey::MusicOnOff), 1);

@@ -52,13 +52,18 @@ bool Ad(const Args& args, ScenarioContext& context) {
     network->ForceReady(state == "on");
     return true;
   }
-  return Fail(context, "ad finish, skip, close or ready on|off", verb.empty() ? "the end of the line" : "\"" + verb + "\"");
+  return Fail(context, "ad finish, skip, close or ready on|off",
+              verb.empty() ? "the end of the line" : "\"" + verb + "\"");
 }
 
 }  // namespace
 
-void RegisterAdScenarioCommands() { ScenarioCommands::Instance().Add("ad", Ad); }
+void RegisterAdScenarioCommands() {
+  ScenarioCommands::Instance().Add("ad", Ad);
+}
 
 }  // namespace rl::ads
 
-void RegisterAdScenarioCommands() { rl::ads::RegisterAdScenarioCommands(); }
+void RegisterAdScenarioCommands() {
+  rl::ads::RegisterAdScenarioCommands();
+}

@@ -20,7 +20,9 @@ AdsPackage& AdsPackage::Instance() {
   return *package;
 }
 
-void AdsPackage::Install(std::unique_ptr<AdsPackage> package) { Shared() = std::move(package); }
+void AdsPackage::Install(std::unique_ptr<AdsPackage> package) {
+  Shared() = std::move(package);
+}
 
 bool AdsPackage::IsConsentStored() const {
   const PreferenceStore& store = PreferenceStore::Active();

@@ -203,10 +203,20 @@ bool SimulatedNetwork::SkipVideo() {
   return true;
 }
 
-bool SimulatedNetwork::IsBannerShown() const { return overlay_.IsBuilt() && overlay_.banner->activeSelf(); }
-bool SimulatedNetwork::IsInterstitialShown() const { return showing_ == Showing::Interstitial && overlay_.IsBuilt(); }
-bool SimulatedNetwork::IsVideoShown() const { return showing_ == Showing::Video && overlay_.IsBuilt(); }
-bool SimulatedNetwork::IsCloseButtonShown() const { return IsInterstitialShown() && overlay_.close->activeSelf(); }
-float SimulatedNetwork::VideoSecondsLeft() const { return IsVideoShown() ? videoLeft_ : 0.0f; }
+bool SimulatedNetwork::IsBannerShown() const {
+  return overlay_.IsBuilt() && overlay_.banner->activeSelf();
+}
+bool SimulatedNetwork::IsInterstitialShown() const {
+  return showing_ == Showing::Interstitial && overlay_.IsBuilt();
+}
+bool SimulatedNetwork::IsVideoShown() const {
+  return showing_ == Showing::Video && overlay_.IsBuilt();
+}
+bool SimulatedNetwork::IsCloseButtonShown() const {
+  return IsInterstitialShown() && overlay_.close->activeSelf();
+}
+float SimulatedNetwork::VideoSecondsLeft() const {
+  return IsVideoShown() ? videoLeft_ : 0.0f;
+}
 
 }  // namespace rl::ads

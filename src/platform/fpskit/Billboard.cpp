@@ -33,7 +33,9 @@ void Billboard::OnDisable() {
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<Billboard*>& Billboard::All() { return Enabled(); }
+const std::vector<Billboard*>& Billboard::All() {
+  return Enabled();
+}
 
 void Billboard::Update() {
   const float dt = Time::deltaTime();
@@ -66,7 +68,9 @@ void Billboard::SetPose(Pose pose, float seconds) {
   poseLeft_ = 0.0f;
 }
 
-Pose Billboard::pose() const { return pose_; }
+Pose Billboard::pose() const {
+  return pose_;
+}
 
 void Billboard::Flash(bool head) {
   flashLeft_ = kFlashSeconds;

@@ -6,7 +6,9 @@
 
 namespace rl::fps {
 
-void CharacterDamage::Reflect(FieldVisitor& v) { Field(v, "hitPoints", hitPoints); }
+void CharacterDamage::Reflect(FieldVisitor& v) {
+  Field(v, "hitPoints", hitPoints);
+}
 
 void CharacterDamage::TakeDamage(const Damage& damage) {
   if (hitPoints <= 0.0f) return;  // already down: no second report

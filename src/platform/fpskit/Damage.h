@@ -42,7 +42,7 @@ class BodyPart : public Behaviour<BodyPart> {
  public:
   static constexpr const char* kTypeName = "BodyPart";
 
-  float top = 0.22f;     // fraction of the sprite height, from the top
+  float top = 0.22f;  // fraction of the sprite height, from the top
   float bottom = 1.0f;
   float halfWidth = 0.22f;  // world units either side of the centre line
   float damageMultiplier = 1.0f;

@@ -21,7 +21,9 @@ using Pixel = std::uint32_t;
 constexpr Pixel Pack(int r, int g, int b) {
   return 0xFF000000u | (static_cast<Pixel>(r) << 16) | (static_cast<Pixel>(g) << 8) | static_cast<Pixel>(b);
 }
-Pixel Pack(Color32 c) { return Pack(c.r, c.g, c.b); }
+Pixel Pack(Color32 c) {
+  return Pack(c.r, c.g, c.b);
+}
 
 // Mixes `b` into `a` by k/256.
 inline Pixel Mix(Pixel a, Pixel b, int k) {
@@ -55,8 +57,8 @@ struct SpriteDraw {
   float depth = 0.0f;
   Pixel tint = 0;
   int tintAmount = 0;
-  bool glow = false;  // effects are not fogged
-  int fade = 256;     // overall opacity, of 256
+  bool glow = false;      // effects are not fogged
+  int fade = 256;         // overall opacity, of 256
   float wallBias = 0.0f;  // how far it may reach past the wall it stands against
 };
 
@@ -97,16 +99,24 @@ void FirstPersonView::ViewKick(Frame& f, float fov, float& yaw, float& pitch) co
 FirstPersonView::FirstPersonView(const FirstPersonView& other)
     : Behaviour<FirstPersonView>(other), WorldView(), fieldOfView(other.fieldOfView), drawWeapon(other.drawWeapon) {}
 
-FirstPersonView::~FirstPersonView() { WorldView::ClearIf(this); }
+FirstPersonView::~FirstPersonView() {
+  WorldView::ClearIf(this);
+}
 
 void FirstPersonView::Reflect(FieldVisitor& v) {
   Field(v, "fieldOfView", fieldOfView);
   Field(v, "drawWeapon", drawWeapon);
 }
 
-void FirstPersonView::OnEnable() { WorldView::SetCurrent(this); }
-void FirstPersonView::OnDisable() { WorldView::ClearIf(this); }
-void FirstPersonView::OnDestroy() { WorldView::ClearIf(this); }
+void FirstPersonView::OnEnable() {
+  WorldView::SetCurrent(this);
+}
+void FirstPersonView::OnDisable() {
+  WorldView::ClearIf(this);
+}
+void FirstPersonView::OnDestroy() {
+  WorldView::ClearIf(this);
+}
 
 void FirstPersonView::InternalSize(int outputWidth, int outputHeight, int& width, int& height) {
   const bool high = PreferenceStore::Active().GetInt("GraphicHighLow", 1) != 0;
@@ -361,7 +371,6 @@ void FirstPersonView::DrawSprites(Frame& f) {
   }
 }
 
-
 namespace {
 
 // Scaled, alpha-blended copy of a picture into the frame.
@@ -426,7 +435,8 @@ Vec2 MuzzleTip(const Texture& gun) {
     }
   }
   if (count > 0) {
-    tip = {(static_cast<float>(best) + 0.5f) / static_cast<float>(gun.width), sumY / static_cast<float>(count) / static_cast<float>(gun.height)};
+    tip = {(static_cast<float>(best) + 0.5f) / static_cast<float>(gun.width),
+           sumY / static_cast<float>(count) / static_cast<float>(gun.height)};
   }
   cache.push_back({gun.pixels.data(), gun.width, gun.height, tip});
   return tip;
@@ -487,16 +497,16 @@ void FirstPersonView::DrawHand(Frame& f) {
   const int base = static_cast<int>(gy + gh * 0.35f);
   const bool grenade = weapon->IsGrenade();
   if (grenade) {
-    FillRect(*f.out, cx - static_cast<int>(40 * s), base, cx + static_cast<int>(40 * s), base + static_cast<int>(90 * s),
-             Pack(55, 66, 44));
+    FillRect(*f.out, cx - static_cast<int>(40 * s), base, cx + static_cast<int>(40 * s),
+             base + static_cast<int>(90 * s), Pack(55, 66, 44));
     return;
   }
   FillRect(*f.out, cx - static_cast<int>(14 * s), base - static_cast<int>(60 * s), cx + static_cast<int>(14 * s),
            base + static_cast<int>(40 * s), Pack(40, 40, 42));
-  FillRect(*f.out, cx - static_cast<int>(60 * s), base + static_cast<int>(20 * s), cx + static_cast<int>(60 * s),
-           f.h, Pack(55, 55, 58));
-  FillRect(*f.out, cx - static_cast<int>(90 * s), base + static_cast<int>(110 * s), cx + static_cast<int>(70 * s),
-           f.h, Pack(150, 110, 85));  // hands
+  FillRect(*f.out, cx - static_cast<int>(60 * s), base + static_cast<int>(20 * s), cx + static_cast<int>(60 * s), f.h,
+           Pack(55, 55, 58));
+  FillRect(*f.out, cx - static_cast<int>(90 * s), base + static_cast<int>(110 * s), cx + static_cast<int>(70 * s), f.h,
+           Pack(150, 110, 85));  // hands
 }
 
 void FirstPersonView::DrawScope(Frame& f) {

@@ -12,7 +12,8 @@
 void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   using namespace rl::fps;
   registry.Register<GridMap>();
-  registry.Register<WeaponList>().Action("ThrowGrenade", &WeaponList::ThrowGrenade)
+  registry.Register<WeaponList>()
+      .Action("ThrowGrenade", &WeaponList::ThrowGrenade)
       .Action("TryReload", &WeaponList::TryReload)
       .Action("PressZoom", &WeaponList::PressZoom)
       .Action("RequestShot", &WeaponList::RequestShot);

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/KitSound.h"
 #include "platform/fpskit/LevelReport.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
-#include "platform/engine/Random.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 
@@ -41,7 +41,9 @@ void FpsPlayer::Reflect(FieldVisitor& v) {
   Field(v, "radius", radius);
 }
 
-void FpsPlayer::OnEnable() { Current() = this; }
+void FpsPlayer::OnEnable() {
+  Current() = this;
+}
 
 FpsPlayer* FpsPlayer::Active() {
   FpsPlayer* player = Current().Get();
@@ -66,7 +68,9 @@ GameObject* FpsPlayer::Rig() const {
   return own->parent() != nullptr ? own->parent() : own;
 }
 
-Vec3 FpsPlayer::Position() const { return Rig()->WorldPosition(); }
+Vec3 FpsPlayer::Position() const {
+  return Rig()->WorldPosition();
+}
 
 void FpsPlayer::Heal(float amount) {
   if (dead_ || amount <= 0.0f) return;
@@ -111,7 +115,8 @@ void FpsPlayer::ShowHitMarker(bool head) {
 void FpsPlayer::StyleMarker(bool head) {
   if (!styleKnown_ || hitMarker == nullptr || hitMarker->IsDestroyed()) return;
   hitMarker->rect.size = head ? markerSize_ * kHeadMarkerScale : markerSize_;
-  if (Image* marker = ImageOf(hitMarker)) marker->color = head ? Color{1.0f, 0.18f, 0.12f, markerColor_.a} : markerColor_;
+  if (Image* marker = ImageOf(hitMarker))
+    marker->color = head ? Color{1.0f, 0.18f, 0.12f, markerColor_.a} : markerColor_;
 }
 
 void FpsPlayer::Move(Vec2 delta) {
@@ -131,8 +136,10 @@ void FpsPlayer::Move(Vec2 delta) {
     const float d = std::sqrt(d2);
     Vec3 pushed{p.x + dx / d * reach, to.y, p.z + dz / d * reach};
     const GridMap* map = GridMap::Active();
-    if (map == nullptr || !map->IsWallAt(pushed.x, pushed.z)) to = pushed;
-    else to = from;
+    if (map == nullptr || !map->IsWallAt(pushed.x, pushed.z))
+      to = pushed;
+    else
+      to = from;
   }
   rig->SetWorldPosition(to);
 }
@@ -184,7 +191,8 @@ void FpsPlayer::Update() {
   const Vec3 before = Position();
   Move(dir * (pace * dt));
   const Vec3 after = Position();
-  const float moved = std::sqrt((after.x - before.x) * (after.x - before.x) + (after.z - before.z) * (after.z - before.z));
+  const float moved =
+      std::sqrt((after.x - before.x) * (after.x - before.x) + (after.z - before.z) * (after.z - before.z));
   speed_ = moved / dt;
   bobPhase_ = std::fmod(bobPhase_ + moved * 2.2f, 6.2831853f);
 }

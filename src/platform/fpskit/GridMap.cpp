@@ -24,7 +24,9 @@ std::vector<GridMap*>& EnabledMaps() {
   return maps;
 }
 
-bool IsFloorChar(char c) { return c == '.' || c == ' '; }
+bool IsFloorChar(char c) {
+  return c == '.' || c == ' ';
+}
 
 // Goes as far along one axis as is free, to within a hair of the wall.
 template <class Blocked>
@@ -67,7 +69,9 @@ void GridMap::Reflect(FieldVisitor& v) {
   Field(v, "fogDistance", fogDistance);
 }
 
-void GridMap::Awake() { Rebuild(); }
+void GridMap::Awake() {
+  Rebuild();
+}
 
 void GridMap::OnEnable() {
   auto& maps = EnabledMaps();

@@ -42,7 +42,7 @@ class GridMap : public Behaviour<GridMap> {
   std::string floorTexture;    // empty: plain floorColor
   std::string ceilingTexture;  // empty: plain ceilingColor
   Color32 fogColor{110, 116, 128, 255};
-  float fogDistance = 14.0f;   // world units at which walls vanish into the fog
+  float fogDistance = 14.0f;  // world units at which walls vanish into the fog
 
   GridMap() = default;
   GridMap(const GridMap& other);

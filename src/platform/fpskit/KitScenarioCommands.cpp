@@ -184,9 +184,11 @@ bool Hold(const Args& args, ScenarioContext& context) {
   if (args.size() != 2) return Fail(context, "hold KEY SECONDS", std::to_string(args.size()) + " words");
   KeyCode key = KeyCode::None;
   int button = -1;
-  if (!KeyFromName(args[0], key, button)) return Fail(context, "a key name such as w, shift or mouse0", "\"" + args[0] + "\"");
+  if (!KeyFromName(args[0], key, button))
+    return Fail(context, "a key name such as w, shift or mouse0", "\"" + args[0] + "\"");
   float seconds = 0.0f;
-  if (!ParseFloat(args[1], seconds) || seconds < 0.0f) return Fail(context, "a number of seconds", "\"" + args[1] + "\"");
+  if (!ParseFloat(args[1], seconds) || seconds < 0.0f)
+    return Fail(context, "a number of seconds", "\"" + args[1] + "\"");
   const int frames = std::max(1, static_cast<int>(std::lround(seconds * kFramesPerSecond)));
   if (button >= 0) {
     Input::SetMouseButton(button, true);
@@ -315,4 +317,6 @@ void RegisterKitScenarioCommands() {
 
 }  // namespace rl::fps
 
-void RegisterKitScenarioCommands() { rl::fps::RegisterKitScenarioCommands(); }
+void RegisterKitScenarioCommands() {
+  rl::fps::RegisterKitScenarioCommands();
+}

@@ -26,7 +26,9 @@ void MouseLook::Reflect(FieldVisitor& v) {
   Field(v, "keyTurnSpeed", keyTurnSpeed);
 }
 
-void MouseLook::OnEnable() { Current() = this; }
+void MouseLook::OnEnable() {
+  Current() = this;
+}
 
 MouseLook* MouseLook::Active() {
   MouseLook* look = Current().Get();
@@ -38,9 +40,13 @@ GameObject* MouseLook::YawObject() const {
   return own->parent() != nullptr ? own->parent() : own;
 }
 
-float MouseLook::yaw() const { return gameObject()->WorldEulerAngles().y; }
+float MouseLook::yaw() const {
+  return gameObject()->WorldEulerAngles().y;
+}
 
-float MouseLook::pitch() const { return gameObject()->transform.localEulerAngles.x; }
+float MouseLook::pitch() const {
+  return gameObject()->transform.localEulerAngles.x;
+}
 
 void MouseLook::SetYawPitch(float yawDegrees, float pitchDegrees) {
   GameObject* yawObject = YawObject();
@@ -61,7 +67,9 @@ void MouseLook::Turn(float yawDelta, float pitchDelta) {
   p = Clamp(p + pitchDelta, minimumPitch, maximumPitch);
 }
 
-Vec3 MouseLook::EyePosition() const { return gameObject()->WorldPosition(); }
+Vec3 MouseLook::EyePosition() const {
+  return gameObject()->WorldPosition();
+}
 
 void MouseLook::Update() {
   const FpsPlayer* player = FpsPlayer::Active();

@@ -31,7 +31,9 @@ std::uint32_t Hash(const std::string& s) {
   return h;
 }
 
-bool Contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+bool Contains(const std::string& name, const char* part) {
+  return name.find(part) != std::string::npos;
+}
 
 // Blocks with mortar lines, tinted per material.
 Texture WallStandIn(const std::string& name) {
@@ -45,16 +47,18 @@ Texture WallStandIn(const std::string& name) {
   if (Contains(name, "ceiling")) r = 150, g = 155, b = 160;
   Texture t;
   t.width = t.height = 64;
-  t.pixels.resize(64 * 64);
+  t.pixels.resize(std::size_t{64} * 64);
   const std::uint32_t h = Hash(name);
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) {
       const int row = y / 16;
       const int shift = (row % 2) * 16;
       const bool mortar = (y % 16) == 0 || ((x + shift) % 32) == 0;
-      const int noise = static_cast<int>((((static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^ h) >> 8) % 21) - 10;
+      const std::uint32_t mixed =
+          (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^ h;
+      const int noise = static_cast<int>((mixed >> 8) % 21) - 10;
       const float k = mortar ? 0.55f : 1.0f;
-      t.pixels[static_cast<std::size_t>(y * 64 + x)] =
+      t.pixels[static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)] =
           Rgb(std::clamp(static_cast<int>(r * k) + noise, 0, 255), std::clamp(static_cast<int>(g * k) + noise, 0, 255),
               std::clamp(static_cast<int>(b * k) + noise, 0, 255));
     }
@@ -66,11 +70,12 @@ Texture WallStandIn(const std::string& name) {
 Texture SoldierStandIn(const std::string& name) {
   Texture t;
   t.width = t.height = 64;
-  t.pixels.assign(64 * 64, 0u);
+  t.pixels.assign(std::size_t{64} * 64, 0u);
   const bool dead = Contains(name, "_dead");
   const bool fire = Contains(name, "_fire");
   const auto put = [&](int x, int y, std::uint32_t c) {
-    if (x >= 0 && y >= 0 && x < 64 && y < 64) t.pixels[static_cast<std::size_t>(y * 64 + x)] = c;
+    if (x >= 0 && y >= 0 && x < 64 && y < 64)
+      t.pixels[static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)] = c;
   };
   const std::uint32_t skin = Rgb(214, 170, 130), helmet = Rgb(70, 80, 50), body = Rgb(92, 104, 64),
                       legs = Rgb(60, 66, 44), gun = Rgb(30, 30, 30);
@@ -105,18 +110,20 @@ Texture SoldierStandIn(const std::string& name) {
 Texture BlobStandIn(std::uint32_t inner, std::uint32_t outer) {
   Texture t;
   t.width = t.height = 32;
-  t.pixels.assign(32 * 32, 0u);
+  t.pixels.assign(std::size_t{32} * 32, 0u);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const float d = std::hypot(x - 15.5f, y - 15.5f);
-      if (d < 15.5f) t.pixels[static_cast<std::size_t>(y * 32 + x)] = d < 9.0f ? inner : outer;
+      if (d < 15.5f)
+        t.pixels[static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)] = d < 9.0f ? inner : outer;
     }
   return t;
 }
 
 Texture StandIn(const std::string& name) {
   if (Contains(name, "sprites/soldier")) return SoldierStandIn(name);
-  if (Contains(name, "explosion") || Contains(name, "muzzle")) return BlobStandIn(Rgb(255, 240, 160), Rgb(255, 140, 30, 200));
+  if (Contains(name, "explosion") || Contains(name, "muzzle"))
+    return BlobStandIn(Rgb(255, 240, 160), Rgb(255, 140, 30, 200));
   if (Contains(name, "grenade")) return BlobStandIn(Rgb(50, 60, 40), Rgb(35, 40, 30));
   if (Contains(name, "textures/")) return WallStandIn(name);
   Texture t;
@@ -154,6 +161,8 @@ const Texture& GetTexture(const std::string& name) {
   return slot.texture;
 }
 
-void ClearTextures() { Cache().clear(); }
+void ClearTextures() {
+  Cache().clear();
+}
 
 }  // namespace rl::fps

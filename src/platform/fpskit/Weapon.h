@@ -24,18 +24,18 @@ const char* FamilyName(WeaponFamily family);
 struct Weapon {
   std::string name;
   WeaponFamily family = WeaponFamily::rifle;
-  bool owned = false;        // carried by the player
-  int spareAmmo = 0;         // bullets (or grenades) not in the magazine
-  int loadedBullets = 0;     // bullets in the magazine
+  bool owned = false;     // carried by the player
+  int spareAmmo = 0;      // bullets (or grenades) not in the magazine
+  int loadedBullets = 0;  // bullets in the magazine
   int magazineSize = 30;
-  float damage = 25.0f;      // per bullet (per pellet for shotguns)
-  float fireRate = 5.0f;     // shots per second
-  bool automatic = false;    // keeps firing while the trigger is held
-  float spread = 2.0f;       // cone in degrees, grown by movement and sustained fire
-  float range = 60.0f;       // world units
-  float reloadTime = 2.0f;   // seconds
-  float zoomFov = 0.0f;      // field of view in degrees while zoomed; 0 = no zoom
-  int pellets = 1;           // bullets per shot
+  float damage = 25.0f;     // per bullet (per pellet for shotguns)
+  float fireRate = 5.0f;    // shots per second
+  bool automatic = false;   // keeps firing while the trigger is held
+  float spread = 2.0f;      // cone in degrees, grown by movement and sustained fire
+  float range = 60.0f;      // world units
+  float reloadTime = 2.0f;  // seconds
+  float zoomFov = 0.0f;     // field of view in degrees while zoomed; 0 = no zoom
+  int pellets = 1;          // bullets per shot
 
   bool CanZoom() const { return zoomFov > 0.0f; }
   bool IsGrenade() const { return family == WeaponFamily::grenade; }

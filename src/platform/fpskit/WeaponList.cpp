@@ -15,8 +15,8 @@
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/input/Input.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace rl::fps {
 namespace {
@@ -33,12 +33,18 @@ constexpr float kGrenadeRadius = 0.08f;
 // How hard each family kicks the view and the gun.
 float KickOf(WeaponFamily family) {
   switch (family) {
-    case WeaponFamily::pistol: return 0.7f;
-    case WeaponFamily::smg: return 0.45f;
-    case WeaponFamily::rifle: return 0.65f;
-    case WeaponFamily::shotgun: return 1.4f;
-    case WeaponFamily::sniper: return 1.5f;
-    case WeaponFamily::grenade: break;
+    case WeaponFamily::pistol:
+      return 0.7f;
+    case WeaponFamily::smg:
+      return 0.45f;
+    case WeaponFamily::rifle:
+      return 0.65f;
+    case WeaponFamily::shotgun:
+      return 1.4f;
+    case WeaponFamily::sniper:
+      return 1.5f;
+    case WeaponFamily::grenade:
+      break;
   }
   return 0.0f;
 }
@@ -61,7 +67,9 @@ void MakeNoise(Vec3 at) {
 
 }  // namespace
 
-const ShotNoise& LastShotNoise() { return Noise(); }
+const ShotNoise& LastShotNoise() {
+  return Noise();
+}
 
 void WeaponList::Reflect(FieldVisitor& v) {
   Field(v, "weapons", weapons);
@@ -70,7 +78,9 @@ void WeaponList::Reflect(FieldVisitor& v) {
   Field(v, "grenadeSpeed", grenadeSpeed);
 }
 
-void WeaponList::OnEnable() { ActiveList() = this; }
+void WeaponList::OnEnable() {
+  ActiveList() = this;
+}
 
 WeaponList* WeaponList::Active() {
   WeaponList* list = ActiveList().Get();
@@ -82,9 +92,13 @@ Weapon* WeaponList::At(int position) {
   return &weapons[static_cast<std::size_t>(position)];
 }
 
-Weapon* WeaponList::Current() { return At(currentWeapon); }
+Weapon* WeaponList::Current() {
+  return At(currentWeapon);
+}
 
-const Weapon* WeaponList::Current() const { return const_cast<WeaponList*>(this)->At(currentWeapon); }
+const Weapon* WeaponList::Current() const {
+  return const_cast<WeaponList*>(this)->At(currentWeapon);
+}
 
 std::vector<int> WeaponList::CarriedPositions() const {
   std::vector<int> carried;
@@ -144,7 +158,9 @@ void WeaponList::DrawWeapon(int position) {
   cooldown_ = 0.0f;
 }
 
-float WeaponList::drawFraction() const { return Clamp01(drawLeft_ / kDrawSeconds); }
+float WeaponList::drawFraction() const {
+  return Clamp01(drawLeft_ / kDrawSeconds);
+}
 
 float WeaponList::reloadFraction() const {
   return reloadTotal_ > 0.0f && reloadLeft_ > 0.0f ? 1.0f - reloadLeft_ / reloadTotal_ : 0.0f;
@@ -449,8 +465,8 @@ void WeaponList::HandleInput() {
     const bool fired = Fire();
     // A scripted shot waits for the weapon unless it can never fire.
     const Weapon* now = Current();
-    const bool hopeless = now == nullptr || (!now->IsGrenade() && now->loadedBullets <= 0 && now->spareAmmo <= 0 &&
-                                             !reloading()) ||
+    const bool hopeless = now == nullptr ||
+                          (!now->IsGrenade() && now->loadedBullets <= 0 && now->spareAmmo <= 0 && !reloading()) ||
                           (now->IsGrenade() && now->spareAmmo <= 0);
     if (fired || hopeless) shotRequested_ = false;
   }

@@ -89,8 +89,8 @@ class WeaponList : public Behaviour<WeaponList> {
   bool zoomed() const { return zoomed_; }
   bool reloading() const { return reloadLeft_ > 0.0f; }
   bool raised() const { return drawLeft_ <= 0.0f; }
-  float drawFraction() const;       // 1 while lowered, 0 once raised
-  float reloadFraction() const;     // 0..1 through a reload
+  float drawFraction() const;    // 1 while lowered, 0 once raised
+  float reloadFraction() const;  // 0..1 through a reload
   float muzzleFlash() const { return muzzleLeft_; }
   // Kick of the last shot, 0 at rest; heavier guns kick harder (above 1).
   float recoil() const { return recoil_; }
@@ -111,7 +111,6 @@ class WeaponList : public Behaviour<WeaponList> {
 
   bool shotRequested_ = false;
   bool zoomed_ = false;
-  bool triggerWasDown_ = false;
   float cooldown_ = 0.0f;
   float reloadLeft_ = 0.0f;
   float reloadTotal_ = 0.0f;

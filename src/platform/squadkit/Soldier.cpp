@@ -24,7 +24,9 @@ const fps::GridMap* MapOf(const GameObject* object) {
   return fps::GridMap::Active();
 }
 
-float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(Vec3 a, Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 std::vector<Soldier*>& Living() {
   static std::vector<Soldier*> all;
@@ -37,7 +39,9 @@ constexpr float kScanSpeed = 0.6f;  // radians of the scan cycle per second
 
 }  // namespace
 
-const std::vector<Soldier*>& Soldier::All() { return Living(); }
+const std::vector<Soldier*>& Soldier::All() {
+  return Living();
+}
 
 void Soldier::OnEnable() {
   auto& all = Living();
@@ -122,7 +126,9 @@ bool Soldier::CanSeePlayer() const {
   return map == nullptr || map->LineOfSight(me, them);
 }
 
-void Soldier::SetYaw(float degrees) { gameObject()->SetWorldEulerAngles({0.0f, degrees, 0.0f}); }
+void Soldier::SetYaw(float degrees) {
+  gameObject()->SetWorldEulerAngles({0.0f, degrees, 0.0f});
+}
 
 void Soldier::FaceToward(Vec3 point) {
   const Vec3 me = gameObject()->WorldPosition();
@@ -175,7 +181,8 @@ void Soldier::Rest(float dt) {
   restLeft_ = Random::Range(2.0f, 4.0f);
   if (PickPatrolGoal()) {
     patrolling_ = true;
-    walkLeft_ = 1.0f + FlatDistance(gameObject()->WorldPosition(), patrolGoal_) / std::max(0.1f, moveSpeed * kPatrolPace);
+    walkLeft_ =
+        1.0f + FlatDistance(gameObject()->WorldPosition(), patrolGoal_) / std::max(0.1f, moveSpeed * kPatrolPace);
   }
 }
 

@@ -30,13 +30,13 @@ class Soldier : public Behaviour<Soldier> {
   float reactionMax = 0.8f;
   float preferredDistance = 6.0f;
   float moveSpeed = 1.7f;
-  float fireRate = 1.1f;       // shots per second while engaged
+  float fireRate = 1.1f;  // shots per second while engaged
   float damageMin = 4.0f;
   float damageMax = 8.0f;
-  float accuracy = 0.75f;      // hit chance at point-blank against a still player
+  float accuracy = 0.75f;  // hit chance at point-blank against a still player
   float hearingRange = 9.0f;
   float radius = 0.28f;
-  int patrolRadius = 2;          // cells around the post it strolls to at rest; 0 stays put
+  int patrolRadius = 2;           // cells around the post it strolls to at rest; 0 stays put
   float lookAroundAngle = 40.0f;  // degrees either side it scans at rest; 0 stares ahead
 
   enum class State { Idle, Reacting, Engaging, Searching, Dead };

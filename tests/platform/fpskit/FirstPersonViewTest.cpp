@@ -50,7 +50,10 @@ TEST(FirstPersonViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
   world.AddCharacter("Guard", 2.5f, 5.5f);
   rl::PixelBuffer withEnemy;
   view->Render(withEnemy, 1280, 720);
-  const auto at = [](const rl::PixelBuffer& b, int x, int y) { return b.pixels[static_cast<std::size_t>(y * b.width + x)]; };
+  const auto at = [](const rl::PixelBuffer& b, int x, int y) {
+    const int index = y * b.width + x;
+    return b.pixels[static_cast<std::size_t>(index)];
+  };
   // The body sits just below the centre of the frame.
   EXPECT_NE(at(empty, 320, 190), at(withEnemy, 320, 190));
 

@@ -71,7 +71,8 @@ TEST(FpsPlayerTest, HitMarkerIsLargerAndRedForAHeadAndPainFadesOut) {
   EXPECT_FLOAT_EQ(marker->rect.size.x, 64.0f * rl::fps::FpsPlayer::kHeadMarkerScale);
   EXPECT_LT(markerImage->color.g, 0.5f) << "red";
   world.player->ShowHitMarker(false);
-  EXPECT_FLOAT_EQ(marker->rect.size.x, 64.0f * rl::fps::FpsPlayer::kHeadMarkerScale) << "a body hit keeps the head marker";
+  EXPECT_FLOAT_EQ(marker->rect.size.x, 64.0f * rl::fps::FpsPlayer::kHeadMarkerScale)
+      << "a body hit keeps the head marker";
   world.Seconds(0.5f);
   EXPECT_FALSE(marker->activeSelf());
   world.player->ShowHitMarker(false);

@@ -31,8 +31,8 @@ TEST(WeaponListTest, NumberKeysAndWheelSkipWeaponsNotCarried) {
     KeyCode key;
     int expected;
   };
-  for (const Step s : {Step{KeyCode::Alpha1, 0}, Step{KeyCode::Alpha3, 9}, Step{KeyCode::Alpha2, 7},
-                       Step{KeyCode::Alpha5, 7}}) {
+  for (const Step s :
+       {Step{KeyCode::Alpha1, 0}, Step{KeyCode::Alpha3, 9}, Step{KeyCode::Alpha2, 7}, Step{KeyCode::Alpha5, 7}}) {
     Press(world, s.key);
     EXPECT_EQ(world.weapons->currentWeapon, s.expected);
   }

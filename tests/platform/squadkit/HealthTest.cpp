@@ -23,9 +23,11 @@ TEST(HealthTest, DeathReportsTheLastRecord) {
   const Case cases[] = {
       {"weapon hit", {{DamageKind::Weapon, true, "NeckHead"}}, {"NeckHead", 4.0f, "Player"}},
       {"explosion", {{DamageKind::Explosion, true, nullptr}}, {"", 0.0f, "Explosion"}},
-      {"other after a weapon hit", {{DamageKind::Weapon, true, "Body"}, {DamageKind::Other, false, "NeckHead"}},
+      {"other after a weapon hit",
+       {{DamageKind::Weapon, true, "Body"}, {DamageKind::Other, false, "NeckHead"}},
        {"Body", 4.0f, "Player"}},
-      {"other after an explosion", {{DamageKind::Explosion, true, nullptr}, {DamageKind::Other, false, "Body"}},
+      {"other after an explosion",
+       {{DamageKind::Explosion, true, nullptr}, {DamageKind::Other, false, "Body"}},
        {"", 0.0f, "Explosion"}},
       {"other before any record", {{DamageKind::Other, false, "Body"}}, {"", 0.0f, ""}},
   };
