@@ -12,6 +12,7 @@
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/ui/Image.h"
@@ -304,6 +305,19 @@ void GameController::Update() {
   levelTime -= rl::Time::deltaTime();
   UpdateLevelTimer(levelTime);
   ShowScope(ShowSlider);
+  HandlePauseKeys();
+}
+
+// The back key (and P) pause and resume: while the mouse looks around, the
+// cursor is hidden, so a key is the way to the pause screen.
+void GameController::HandlePauseKeys() {
+  if (levelOver_ || leaving_) return;
+  if (!rl::Input::GetKeyDown(rl::KeyCode::Escape) && !rl::Input::GetKeyDown(rl::KeyCode::P)) return;
+  if (gamePauseScreen != nullptr && gamePauseScreen->activeSelf()) {
+    ResumeGame();
+  } else if (rl::Time::timeScale() > 0.0f) {
+    PauseGame();
+  }
 }
 
 void GameController::ShowScope(bool up) {

@@ -124,6 +124,8 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   rl::fps::WeaponList* Weapons() const;
   rl::fps::FpsPlayer* FpsPlayerOfRig() const;
 
+  void HandlePauseKeys();
+
   const Level::LevelInformation* record_ = nullptr;
   bool levelOver_ = false;
   bool leaving_ = false;

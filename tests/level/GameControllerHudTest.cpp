@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "platform/input/Input.h"
 
 namespace leveltest {
 namespace {
@@ -102,6 +103,32 @@ TEST_F(HudTest, PauseFreezesTheLevelAndResumeRestoresIt) {
   EXPECT_FALSE(w.player->painFade->activeSelf()) << "the kit shows the pain fade itself";
   Frames(6);
   EXPECT_LT(w.controller->levelTime, before);
+}
+
+// With the mouse captured for looking, the back key is how a player pauses.
+TEST_F(HudTest, BackKeyPausesAndResumesButNotAfterTheLevelEnded) {
+  const auto press = [this](rl::KeyCode key) {
+    rl::Input::SetKey(key, true);
+    Frames(1);
+    rl::Input::EndFrame();
+    rl::Input::SetKey(key, false);
+    Frames(1);
+    rl::Input::EndFrame();
+  };
+  press(rl::KeyCode::Escape);
+  EXPECT_TRUE(w.pause->activeSelf());
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 0.0f);
+  press(rl::KeyCode::Escape);
+  EXPECT_FALSE(w.pause->activeSelf());
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
+  press(rl::KeyCode::P);
+  EXPECT_TRUE(w.pause->activeSelf());
+  press(rl::KeyCode::P);
+
+  w.controller->LevelFaild();
+  Seconds(2.5f);
+  press(rl::KeyCode::Escape);
+  EXPECT_FALSE(w.pause->activeSelf()) << "the end screen stays";
 }
 
 TEST_F(HudTest, GoingToTheMenuFromThePauseScreenLoadsTheMenuAtNormalSpeed) {
