@@ -30,7 +30,7 @@ void RegisterOnce() {
 void BM_LoadLevelScene(benchmark::State& state, const char* scene) {
   RegisterOnce();
   rl::Engine engine;
-  const std::string content = std::string(RIDGELINE_SOURCE_DIR) + "/content";
+  const std::string content = std::string(RIDGELINE_SOURCE_DIR "/content");
   for (auto _ : state) {
     std::vector<std::string> errors;
     auto roots = rl::LoadSceneFile(content, scene, errors);

@@ -34,7 +34,7 @@ void BM_LevelSceneFrame(benchmark::State& state) {
   rl::Engine engine;
   rl::SoundPackage sound(std::make_unique<rl::SilentOutput>());
   sound.Install(engine);
-  rl::SceneFileSource content(std::string(RIDGELINE_SOURCE_DIR) + "/content");
+  rl::SceneFileSource content(std::string(RIDGELINE_SOURCE_DIR "/content"));
   engine.SetSceneSource(&content);
   std::string error;
   if (!engine.LoadFirstScene("Splash", error)) {

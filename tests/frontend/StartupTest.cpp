@@ -244,7 +244,7 @@ class StartupScenesTest : public ::testing::Test {
   void TearDown() override { rl::PreferenceStore::SetActive(nullptr); }
 
   std::unique_ptr<rl::PreferenceStore> store = rl::PreferenceStore::OpenInMemory();
-  rl::SceneFileSource files{std::string(RIDGELINE_SOURCE_DIR) + "/content"};
+  rl::SceneFileSource files{std::string(RIDGELINE_SOURCE_DIR "/content")};
   rl::Engine engine;
 };
 

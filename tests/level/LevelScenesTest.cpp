@@ -86,7 +86,7 @@ std::set<std::pair<int, int>> Reachable(const rl::fps::GridMap& map, std::pair<i
 TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
   const StoryScene& story = GetParam();
   std::vector<std::string> errors;
-  roots = rl::LoadSceneFile(std::string(RIDGELINE_SOURCE_DIR) + "/content", story.name, errors);
+  roots = rl::LoadSceneFile(std::string(RIDGELINE_SOURCE_DIR "/content"), story.name, errors);
   for (const auto& e : errors) ADD_FAILURE() << e;
   ASSERT_TRUE(errors.empty());
 

@@ -67,7 +67,9 @@ TYPED_TEST(LongLivedStateTest, TheFirstInstanceServesEverySceneAndLaterCopiesRem
   EXPECT_EQ(engine.activeSceneName(), "Menu");
   EXPECT_EQ(TypeParam::instance.Get(), first);
   EXPECT_TRUE(first->gameObject()->IsKeptAcrossLoads());
-  EXPECT_EQ(rl::GameObject::Find(std::string("Menu ") + TypeParam::kTypeName), nullptr);
+  std::string copyName = "Menu ";
+  copyName += TypeParam::kTypeName;
+  EXPECT_EQ(rl::GameObject::Find(copyName), nullptr);
 }
 
 TYPED_TEST(LongLivedStateTest, TheInstanceReadsEmptyOnceItsEngineIsGone) {

@@ -390,15 +390,20 @@ def button(name, label, icon, method, color, anchor=(0.5, 0.5), pos=(0, 0), size
                                                                                 True, False)])])
 
 
+# Dark glass behind the HUD's readouts, on the light rounded sprites so that
+# short wide boxes keep round corners.
+HUD_TINT = "#1C2538D9"
+
+
 def icon_counter(name, icon, value, anchor, pos, width):
-    return ui(name, anchor, pos, (width, 64), [image("ui/panel_dark", "#FFFFFFD9")], [
+    return ui(name, anchor, pos, (width, 64), [image("ui/button", HUD_TINT)], [
         ui("Icon", (0, 0.5), (10, 0), (46, 46), [image(icon)]),
         ui("Text", (1, 0.5), (-14, 0), (width - 70, 56), [text(value, 30, "MiddleRight", bold=True)]),
     ])
 
 
 def hud_prefab():
-    hint = "WASD move  Mouse aim  R reload  G grenade  Right button scope"
+    hint = "WASD move  |  Mouse aim  |  Left click fire  |  Right click scope  |  R reload  |  G grenade"
     slider = ui("ScopeSlider", (0.5, 1), (0, -96), (440, 40), [
         {"type": "Slider", "minValue": 15, "maxValue": 55, "value": 35, "fillRect": "HUD/ScopeSlider/Fill",
          "handleRect": "HUD/ScopeSlider/Handle", "targetGraphic": "HUD/ScopeSlider/Handle"},
@@ -411,7 +416,7 @@ def hud_prefab():
     return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}], [
         ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
         icon_counter("KillPanel", "icons/enemy", "0 / 0", (0, 0), (20, 20), 200),
-        ui("ObjectiveBanner", (0.5, 0), (0, 20), (740, 56), [image("ui/panel_dark", "#FFFFFFCC")], [
+        ui("ObjectiveBanner", (0.5, 0), (0, 20), (740, 56), [image("ui/button_wide", "#1C2538CC")], [
             ui("Text", (0, 0), (16, 4), (708, 48), [text("", 20)], stretch=True)]),
         icon_counter("ClockPanel", "icons/clock", "00:00", (1, 0), (-104, 20), 176),
         ui("PauseButton", (1, 0), (-20, 20), (68, 64),
@@ -425,7 +430,7 @@ def hud_prefab():
         icon_counter("AmmoPanel", "icons/ammo", "0 / 0", (1, 1), (-20, -20), 230),
         icon_counter("GrenadePanel", "icons/grenade", "0", (1, 1), (-264, -20), 130),
         # Under the objective: at the bottom it wrapped onto the health bar and under the gun.
-        ui("ControlsHint", (0.5, 0), (0, 80), (740, 22), [text(hint, 14, color="#FFFFFFD9")]),
+        ui("ControlsHint", (0.5, 0), (0, 82), (960, 24), [text(hint, 16, color="#FFFFFFF2")]),
         slider,
     ])}
 
@@ -434,7 +439,7 @@ def screen(name, title, title_color, body, buttons, backdrop="ui/background_leve
            panel_size=(640, 520)):
     return ui(name, (0, 0), (0, 0), (1280, 720), [image(backdrop, tint, raycast=True)], [
         ui("Panel", (0.5, 0.5), (0, 0), panel_size, [image("ui/panel_dark", "#FFFFFFF2")], [
-            ui("Title", (0.5, 0), (0, 24), (panel_size[0] - 40, 64), [text(title, 44, color=title_color, bold=True)]),
+            ui("Title", (0.5, 0), (0, 34), (panel_size[0] - 40, 64), [text(title, 44, color=title_color, bold=True)]),
         ] + body + buttons),
     ], active=False, stretch=True)
 
@@ -455,7 +460,7 @@ def screens_prefab():
         button("ResumeButton", "Resume", "icons/play", "ResumeGame", "#8EE08AFF", (0.5, 0), (0, 220)),
         button("RestartButton", "Restart", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
         button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
-    ], backdrop="ui/white", tint="#0A0E16B3")
+    ], backdrop="ui/white", tint="#0A0E16B3", panel_size=(640, 540))
     rows = [
         ui("Stars", (0.5, 0), (0, 92), (360, 100), None, [
             ui("Star%d" % i, (0.5, 0.5), ((i - 1) * 116, 0 if i == 1 else 10), (96, 96) if i == 1 else (80, 80),
@@ -468,10 +473,10 @@ def screens_prefab():
         result_row("Medals", "Medals", "icons/medal", 412, big=True),
     ]
     complete = screen("CompleteScreen", "LEVEL COMPLETE", "#FFD966FF", rows, [
-        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0, 1), (30, -44), (220, 72)),
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0, 1), (60, -44), (196, 72)),
         button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 1), (0, -44),
-               (220, 72)),
-        button("NextButton", "Next", "icons/next", "NextLevel", "#8EE08AFF", (1, 1), (-30, -44), (220, 72)),
+               (196, 72)),
+        button("NextButton", "Next", "icons/next", "NextLevel", "#8EE08AFF", (1, 1), (-60, -44), (196, 72)),
     ], panel_size=(760, 600))
     fail = screen("FailScreen", "MISSION FAILED", "#FF6B5EFF", [
         ui("Icon", (0.5, 0), (0, 100), (96, 96), [image("icons/enemy")]),
@@ -479,7 +484,7 @@ def screens_prefab():
     ], [
         button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
         button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
-    ], tint="#FFB3B3FF")
+    ], tint="#FFB3B3FF", panel_size=(640, 540))
     loading = ui("LoadingScreen", (0, 0), (0, 0), (1280, 720), [image("ui/background_level", raycast=True)], [
         ui("Title", (0.5, 0.5), (0, -80), (600, 70), [text("LOADING", 48, bold=True)]),
         ui("Bar", (0.5, 0.5), (0, 10), (640, 32), [image("ui/bar_back")], [
@@ -494,7 +499,7 @@ def screens_prefab():
 
 def popup_prefab():
     popup = ui("Popup", (0.5, 0.5), (0, -150), (320, 96), [
-        image("ui/panel_dark", "#FFFFFFE6"),
+        image("ui/button", "#1C2538E6"),
         {"type": "HitControler", "hitAna": "HitAnalyser", "showSeconds": 1.5},
     ], [
         ui("Icon", (0, 0.5), (12, 0), (72, 72), [image("icons/headshot")]),

@@ -106,7 +106,9 @@ struct Damage {
 };
 
 void GarbageBytes(const std::string& path) {
-  WriteBytes(path, std::string(3000, '\x5a') + "this is no database");
+  std::string bytes(3000, '\x5a');
+  bytes += "this is no database";  // appended, not added: g++ 12 misreports bounds on string + literal
+  WriteBytes(path, bytes);
 }
 
 void WrongLayout(const std::string& path) {

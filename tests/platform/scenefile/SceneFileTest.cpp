@@ -12,7 +12,7 @@
 namespace rl {
 namespace {
 
-const std::string kContent = std::string(RIDGELINE_TEST_DATA) + "/content";
+const std::string kContent = std::string(RIDGELINE_TEST_DATA "/content");
 
 std::vector<std::unique_ptr<GameObject>> Load(const std::string& scene, std::vector<std::string>& errors) {
   RegisterUiComponents(ComponentRegistry::Instance());
