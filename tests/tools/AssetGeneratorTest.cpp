@@ -134,57 +134,53 @@ Wav ReadWav(const fs::path& path) {
   return wav;
 }
 
+// The build's own output is the first run; the determinism check makes one more,
+// on a different number of threads. Each test runs in a process of its own, so
+// only the test that needs the second run pays for it.
 class AssetGenerator : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const std::string stem = "ridgeline-assetgen-test-" + std::to_string(getpid());
-    first_ = fs::temp_directory_path() / (stem + "-a");
-    second_ = fs::temp_directory_path() / (stem + "-b");
-    fs::remove_all(first_);
-    fs::remove_all(second_);
-    firstStatus_ = RunGenerator("--out \"" + first_.string() + "\"");
-    secondStatus_ = RunGenerator("--out \"" + second_.string() + "\" --jobs 2");
+  static const fs::path& Built() {
+    static const fs::path built = RIDGELINE_ASSET_DIR;
+    return built;
   }
-  static void TearDownTestSuite() {
-    fs::remove_all(first_);
-    fs::remove_all(second_);
-  }
-
-  static inline fs::path first_;
-  static inline fs::path second_;
-  static inline int firstStatus_ = -1;
-  static inline int secondStatus_ = -1;
+  static bool BuiltExists() { return fs::exists(Built() / "ui" / "splash.png"); }
 };
 
 TEST_F(AssetGenerator, WritesTheSameBytesEveryRun) {
-  ASSERT_EQ(firstStatus_, 0);
-  ASSERT_EQ(secondStatus_, 0);
+  ASSERT_TRUE(BuiltExists()) << "the build has not generated its assets in " << Built();
+  const fs::path again = fs::temp_directory_path() / ("ridgeline-assetgen-test-" + std::to_string(getpid()));
+  fs::remove_all(again);
+  ASSERT_EQ(RunGenerator("--out \"" + again.string() + "\" --jobs 2"), 0);
   std::map<std::string, fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(first_)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), first_).string()] = entry.path();
+  for (const auto& entry : fs::recursive_directory_iterator(again)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), again).string()] = entry.path();
   }
-  std::size_t secondCount = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(second_)) secondCount += entry.is_regular_file();
-  EXPECT_EQ(files.size(), secondCount);
+  std::size_t builtCount = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Built())) {
+    // The build's stamp file is the build's, not the generator's.
+    builtCount += entry.is_regular_file() && entry.path().filename() != ".stamp";
+  }
+  EXPECT_EQ(files.size(), builtCount);
   for (const auto& [name, path] : files) {
-    EXPECT_TRUE(ReadBytes(path) == ReadBytes(second_ / name)) << name << " differs between runs";
+    EXPECT_TRUE(ReadBytes(path) == ReadBytes(Built() / name)) << name << " differs between runs";
   }
+  fs::remove_all(again);
 }
 
 TEST_F(AssetGenerator, MakesEveryListedAssetAtItsSize) {
-  ASSERT_EQ(firstStatus_, 0);
+  ASSERT_TRUE(BuiltExists());
   const std::vector<Listed> listed = ReadAssetList();
   ASSERT_GT(listed.size(), 150u) << "the asset list in docs/assets.md was not understood";
   for (const Listed& asset : listed) {
     if (asset.width > 0) {
-      const auto png = ReadBytes(first_ / (asset.name + ".png"));
+      const auto png = ReadBytes(Built() / (asset.name + ".png"));
       ASSERT_GE(png.size(), 26u) << asset.name << " is missing";
       EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG") << asset.name;
       EXPECT_EQ(int(BigEndian32(png, 16)), asset.width) << asset.name;
       EXPECT_EQ(int(BigEndian32(png, 20)), asset.height) << asset.name;
       EXPECT_EQ(int(png[25]), 6) << asset.name << " is not RGBA";
     } else {
-      const Wav wav = ReadWav(first_ / (asset.name + ".wav"));
+      const Wav wav = ReadWav(Built() / (asset.name + ".wav"));
       EXPECT_EQ(wav.rate, 22050) << asset.name;
       EXPECT_EQ(wav.channels, 1) << asset.name;
       EXPECT_EQ(wav.bits, 16) << asset.name;
@@ -194,9 +190,9 @@ TEST_F(AssetGenerator, MakesEveryListedAssetAtItsSize) {
 }
 
 TEST_F(AssetGenerator, MusicLoopsJoinWithoutAJump) {
-  ASSERT_EQ(firstStatus_, 0);
+  ASSERT_TRUE(BuiltExists());
   for (const char* name : {"music_menu", "music_story0", "music_story1", "music_story2"}) {
-    const Wav wav = ReadWav(first_ / "audio" / (std::string(name) + ".wav"));
+    const Wav wav = ReadWav(Built() / "audio" / (std::string(name) + ".wav"));
     ASSERT_FALSE(wav.samples.empty()) << name;
     const double seconds = double(wav.samples.size()) / 22050.0;
     EXPECT_GE(seconds, 16.0) << name;
