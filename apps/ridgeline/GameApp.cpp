@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include "apps/ridgeline/GameRegistration.h"
@@ -153,9 +155,23 @@ class Game {
       platform_.SetRelativeMouse(WorldView::Current() != nullptr && engine_.timeScale() > 0.0f);
       engine_.Frame(dt);
       platform_.Render(engine_);
+      if (Input::GetKeyDown(KeyCode::F12)) SaveWindowShot();
       platform_.Present();
     }
     return 0;
+  }
+
+  // F12 keeps a picture of the window next to the player's saved game.
+  void SaveWindowShot() {
+    const std::string store = options_.prefsPath.empty() ? PreferenceStore::DefaultPath() : options_.prefsPath;
+    const std::filesystem::path folder = std::filesystem::path(store).parent_path() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::string path = (folder / ("ridgeline-" + std::string(stamp) + ".png")).string();
+    if (platform_.SaveScreenshot(path)) Log::Write("Screenshot saved to " + path);
   }
 
   GameOptions options_;

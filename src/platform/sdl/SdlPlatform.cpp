@@ -132,6 +132,7 @@ int SdlPlatform::outputHeight() const {
 void SdlPlatform::SetRelativeMouse(bool on) {
   if (on == relativeMouse_) return;
   relativeMouse_ = on;
+  capturedAt_ = SDL_GetTicks64();
   if (window_ != nullptr && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0) {
     Log::Write(std::string("cannot capture the mouse for looking: ") + SDL_GetError());
   }
@@ -161,7 +162,8 @@ void SdlPlatform::SetPointerFromWindow(float x, float y) {
 
 void SdlPlatform::HandleMouseMotion(int x, int y, int dx, int dy) {
   SetPointerFromWindow(static_cast<float>(x), static_cast<float>(y));
-  Input::AddMouseDelta({static_cast<float>(dx), static_cast<float>(dy)});
+  // Only a captured mouse looks around; a free cursor is moving over the menus.
+  if (relativeMouse_) Input::AddMouseDelta({static_cast<float>(dx), static_cast<float>(dy)});
 }
 
 void SdlPlatform::FeedKey(int sdlKey, bool down, bool repeat) {
@@ -204,8 +206,13 @@ bool SdlPlatform::PumpEvents() {
         FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-          HandleMouseMotion(e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // Right after the mouse is captured, motion is the cursor's jump to the window's centre, not a look.
+        if (relativeMouse_ && SDL_GetTicks64() - capturedAt_ < kSettleMilliseconds) {
+          SetPointerFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          break;
+        }
+        HandleMouseMotion(e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

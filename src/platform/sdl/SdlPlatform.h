@@ -97,6 +97,8 @@ class SdlPlatform {
 
   bool headless_ = false;
   bool relativeMouse_ = false;
+  static constexpr unsigned long long kSettleMilliseconds = 250;
+  unsigned long long capturedAt_ = 0;  // mouse motion this soon after capture is the cursor's own jump
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target

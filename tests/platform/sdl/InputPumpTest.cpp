@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <string>
 
@@ -75,19 +78,30 @@ TEST_F(InputPump, KeysGiveOneFrameEdgesAndStayHeld) {
   EXPECT_FALSE(Input::GetKey(KeyCode::W));
 }
 
-TEST_F(InputPump, PointerIsInReferencePixelsAndMotionIsRaw) {
+TEST_F(InputPump, FreeCursorMovesThePointerAndOnlyACapturedMouseLooks) {
   Motion(800, 360, 5, -3);
   Motion(810, 360, 10, 0);
   platform_.PumpEvents();
   EXPECT_FLOAT_EQ(Input::pointerPosition().x, 810.0f - 160.0f);
   EXPECT_FLOAT_EQ(Input::pointerPosition().y, 360.0f);
   EXPECT_TRUE(Input::pointerInside());
-  EXPECT_FLOAT_EQ(Input::mouseDelta().x, 15.0f);
-  EXPECT_FLOAT_EQ(Input::mouseDelta().y, -3.0f);
+  EXPECT_FLOAT_EQ(Input::mouseDelta().x, 0.0f) << "a free cursor over the menus does not look around";
   Motion(40, 360, 0, 0);  // over the bar
   platform_.PumpEvents();
   EXPECT_FALSE(Input::pointerInside());
+
+  platform_.SetRelativeMouse(true);
+  Motion(640, 360, 300, -200);  // the cursor's own jump to the centre as the mouse is captured
+  platform_.PumpEvents();
   EXPECT_FLOAT_EQ(Input::mouseDelta().x, 0.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Motion(640, 360, 5, -3);
+  Motion(640, 360, 10, 0);
+  platform_.PumpEvents();
+  EXPECT_FLOAT_EQ(Input::mouseDelta().x, 15.0f);
+  EXPECT_FLOAT_EQ(Input::mouseDelta().y, -3.0f);
+  EXPECT_FALSE(Input::pointerInside()) << "the hidden cursor points at no widget";
+  platform_.SetRelativeMouse(false);
 }
 
 TEST_F(InputPump, PressesMoveThePointerAndTouchCopiesAreDropped) {
