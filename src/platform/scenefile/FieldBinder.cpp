@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -229,33 +230,33 @@ void FieldBinder::Visit(const char* name, Color32& value) {
   value = {c[0], c[1], c[2], c[3]};
 }
 
-void FieldBinder::Visit(const char* name, Sprite& value) {
+// A picture or sound name: nullopt when absent or faulty, an empty name for null.
+std::optional<std::string> FieldBinder::AssetName(const char* name, const char* kind) {
   std::string at;
   const json* j = Lookup(name, at);
-  if (j == nullptr) return;
-  if (j->is_null()) {
-    value = {};
-    return;
+  if (j == nullptr) return std::nullopt;
+  if (j->is_null()) return std::string();
+  if (!j->is_string()) {
+    WrongType(at, (std::string("a ") + kind + " name").c_str(), *j);
+    return std::nullopt;
   }
-  if (!j->is_string()) return WrongType(at, "a picture name", *j);
-  const std::string picture = j->get<std::string>();
-  if (!AssetCatalog::IsPlainName(picture)) return Error(at, "\"" + picture + "\" is not a picture name");
-  value = CachedSprite(picture);
-  value.name = picture;
+  std::string asset = j->get<std::string>();
+  if (!AssetCatalog::IsPlainName(asset)) {
+    Error(at, "\"" + asset + "\" is not a " + kind + " name");
+    return std::nullopt;
+  }
+  return asset;
+}
+
+void FieldBinder::Visit(const char* name, Sprite& value) {
+  const std::optional<std::string> picture = AssetName(name, "picture");
+  if (!picture) return;
+  value = picture->empty() ? Sprite{} : CachedSprite(*picture);
+  value.name = *picture;
 }
 
 void FieldBinder::Visit(const char* name, AudioClipRef& value) {
-  std::string at;
-  const json* j = Lookup(name, at);
-  if (j == nullptr) return;
-  if (j->is_null()) {
-    value = {};
-    return;
-  }
-  if (!j->is_string()) return WrongType(at, "a sound name", *j);
-  const std::string sound = j->get<std::string>();
-  if (!AssetCatalog::IsPlainName(sound)) return Error(at, "\"" + sound + "\" is not a sound name");
-  value.name = sound;
+  if (const std::optional<std::string> sound = AssetName(name, "sound")) value.name = *sound;
 }
 
 void FieldBinder::VisitEnum(const char* name, int& value, std::span<const char* const> names) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class FieldBinder : public FieldVisitor {
   void WrongType(const std::string& pointer, const char* expected, const nlohmann::json& found);
   void ReportUnused(const Frame& frame);
   bool ReadNumbers(const nlohmann::json& j, std::size_t minCount, std::size_t maxCount, float* out);
+  std::optional<std::string> AssetName(const char* name, const char* kind);
 
   std::vector<Frame> stack_;
   GameObject* owner_;
