@@ -25,20 +25,20 @@ Pixel SampleBilinear(const Canvas& c, Vec2 p) {
   return out;
 }
 
-}  // namespace
-
-void DrawCanvas(Canvas& target, const Canvas& source, const Placement& placement, float opacity) {
+// Lays `source` over `target` through a mapping: `forward` takes source points to
+// the target, `backward` target points back to the source.
+template <class Forward, class Backward>
+void Composite(Canvas& target, const Canvas& source, float opacity, Forward forward, Backward backward) {
   const float w = static_cast<float>(source.Width());
   const float h = static_cast<float>(source.Height());
-  const Bounds box = Bounds::Around(
-      {placement.Apply({0, 0}), placement.Apply({w, 0}), placement.Apply({0, h}), placement.Apply({w, h})});
+  const Bounds box = Bounds::Around({forward({0, 0}), forward({w, 0}), forward({0, h}), forward({w, h})});
   const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
   const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(box.x1)) + 1);
   const int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(box.y1)) + 1);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      const Pixel s = SampleBilinear(source, placement.Invert({float(x) + 0.5f, float(y) + 0.5f}));
+      const Pixel s = SampleBilinear(source, backward({float(x) + 0.5f, float(y) + 0.5f}));
       if (s.a <= 0.0f) continue;
       Pixel& d = target.At(x, y);
       const float keep = 1.0f - s.a * opacity;
@@ -46,6 +46,13 @@ void DrawCanvas(Canvas& target, const Canvas& source, const Placement& placement
            s.a * opacity + d.a * keep};
     }
   }
+}
+
+}  // namespace
+
+void DrawCanvas(Canvas& target, const Canvas& source, const Placement& placement, float opacity) {
+  Composite(
+      target, source, opacity, [&](Vec2 p) { return placement.Apply(p); }, [&](Vec2 p) { return placement.Invert(p); });
 }
 
 namespace {
@@ -90,23 +97,8 @@ Vec2 Warp::Backward(Vec2 target) const {
 }
 
 void DrawWarped(Canvas& target, const Canvas& source, const Warp& warp) {
-  const float w = static_cast<float>(source.Width());
-  const float h = static_cast<float>(source.Height());
-  const Bounds box =
-      Bounds::Around({warp.Forward({0, 0}), warp.Forward({w, 0}), warp.Forward({0, h}), warp.Forward({w, h})});
-  const int x0 = std::max(0, static_cast<int>(std::floor(box.x0)) - 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)) - 1);
-  const int x1 = std::min(target.Width() - 1, static_cast<int>(std::ceil(box.x1)) + 1);
-  const int y1 = std::min(target.Height() - 1, static_cast<int>(std::ceil(box.y1)) + 1);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const Pixel s = SampleBilinear(source, warp.Backward({float(x) + 0.5f, float(y) + 0.5f}));
-      if (s.a <= 0.0f) continue;
-      Pixel& d = target.At(x, y);
-      const float keep = 1.0f - s.a;
-      d = {s.r + d.r * keep, s.g + d.g * keep, s.b + d.b * keep, s.a + d.a * keep};
-    }
-  }
+  Composite(
+      target, source, 1.0f, [&](Vec2 p) { return warp.Forward(p); }, [&](Vec2 p) { return warp.Backward(p); });
 }
 
 Canvas FitInto(const Canvas& source, int maxWidth, int maxHeight) {

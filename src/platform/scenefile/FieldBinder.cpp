@@ -276,35 +276,41 @@ void FieldBinder::VisitEnum(const char* name, int& value, std::span<const char* 
   Error(at, "expected one of " + choices + ", found \"" + text + "\"");
 }
 
+// Null when authored as null.
+std::optional<GameObject*> FieldBinder::ReferencedObject(const char* name, std::string& at, std::string& path) {
+  const json* j = Lookup(name, at);
+  if (j == nullptr) return std::nullopt;
+  if (j->is_null()) return nullptr;
+  if (!j->is_string()) {
+    WrongType(at, "an object path", *j);
+    return std::nullopt;
+  }
+  path = j->get<std::string>();
+  GameObject* target = resolver_(path, owner_);
+  if (target == nullptr) {
+    Error(at, "dangling reference: no object at \"" + path + "\"");
+    return std::nullopt;
+  }
+  return target;
+}
+
 void FieldBinder::VisitObject(const char* name, GameObject*& value) {
   std::string at;
-  const json* j = Lookup(name, at);
-  if (j == nullptr) return;
-  if (j->is_null()) {
-    value = nullptr;
-    return;
-  }
-  if (!j->is_string()) return WrongType(at, "an object path", *j);
-  const std::string path = j->get<std::string>();
-  GameObject* target = resolver_(path, owner_);
-  if (target == nullptr) return Error(at, "dangling reference: no object at \"" + path + "\"");
-  value = target;
+  std::string path;
+  if (const std::optional<GameObject*> target = ReferencedObject(name, at, path)) value = *target;
 }
 
 void FieldBinder::VisitComponent(const char* name, Component*& value, bool (*accepts)(const Component*),
                                  const char* typeName) {
   std::string at;
-  const json* j = Lookup(name, at);
-  if (j == nullptr) return;
-  if (j->is_null()) {
+  std::string path;
+  const std::optional<GameObject*> target = ReferencedObject(name, at, path);
+  if (!target) return;
+  if (*target == nullptr) {
     value = nullptr;
     return;
   }
-  if (!j->is_string()) return WrongType(at, "an object path", *j);
-  const std::string path = j->get<std::string>();
-  GameObject* target = resolver_(path, owner_);
-  if (target == nullptr) return Error(at, "dangling reference: no object at \"" + path + "\"");
-  for (const auto& c : target->components()) {
+  for (const auto& c : (*target)->components()) {
     if (accepts(c.get())) {
       value = c.get();
       return;

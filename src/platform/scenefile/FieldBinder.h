@@ -64,6 +64,8 @@ class FieldBinder : public FieldVisitor {
   void ReportUnused(const Frame& frame);
   bool ReadNumbers(const nlohmann::json& j, std::size_t minCount, std::size_t maxCount, float* out);
   std::optional<std::string> AssetName(const char* name, const char* kind);
+  // An object reference: nullopt when absent or faulty; `at` and `path` say where and what it named.
+  std::optional<GameObject*> ReferencedObject(const char* name, std::string& at, std::string& path);
 
   std::vector<Frame> stack_;
   GameObject* owner_;
