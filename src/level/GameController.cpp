@@ -476,7 +476,7 @@ void GameController::CalculateLevelBouns() {
   healthBouns = LevelRules::HealthBonus(hitPoints);
   timeBouns = LevelRules::TimeBonus(levelTime);
   headShotBouns = Store().GetInt(StaticKey::LevelHeadShot, 0) * 10;
-  totalBouns = levelBouns + headShotBouns + healthBouns + timeBouns;
+  totalBouns = LevelRules::TotalCash(levelBouns, headShotBouns, healthBouns, timeBouns);
 
   SetText(levelBounsText, std::to_string(levelBouns));
   SetText(healthBounsText, std::to_string(healthBouns));
