@@ -106,7 +106,8 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   void GameInventoryScreenUI();
   void GameSettingScreenUI();
 
-  // The stored story choice; a stored index outside the catalog reads as story 0 (logged).
+  // The stored story choice, by the rule the level plays by: a story outside the
+  // catalog or without levels reads as the first story that has some (logged).
   static int ChosenStoryIndex();
 
   // Score screen texts.

@@ -120,9 +120,6 @@ const Level::LevelInformation& GameController::levelRecord() const {
 // ---- set-up ---------------------------------------------------------------
 
 void GameController::Awake() {
-  lastStoryIndex = Store().GetInt(StaticKey::LastStoryIndex, 0);
-  lastLevelIndex =
-      Store().GetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), 0);
   LevelToPlay = Store().GetInt(StaticKey::LevelToPlay, 1);
   ChooseLevelRecord();
 
@@ -150,30 +147,28 @@ void GameController::Awake() {
   totalBullets = PlayerBulletsCounts();
 }
 
-// A stored story or level index that the catalog does not hold (the content
-// shrank since it was stored) plays the first entry instead.
+// The story comes from the same rule the menu plays by; when the stored choice
+// had to be replaced, the level index and the map follow the replacement so
+// that record, map and written keys all name one level.
 void GameController::ChooseLevelRecord() {
   record_ = nullptr;
+  const int storedStory = Store().GetInt(StaticKey::LastStoryIndex, 0);
   const GameData* data = GameData::instance.Get();
+  lastStoryIndex = data != nullptr ? data->PlayableStoryIndex(storedStory) : storedStory;
+  lastLevelIndex = Store().GetInt(StaticKey::ForStory(lastStoryIndex, StaticKey::LastLevelIndex), 0);
   if (data == nullptr) {
     rl::Log::Write("no story catalog; the level runs without its record");
     return;
   }
-  if (data->FindStory(lastStoryIndex) == nullptr) {
-    rl::Log::Write("stored story index " + std::to_string(lastStoryIndex) + " is not in the catalog; using story 0");
-    lastStoryIndex = 0;
-  }
-  const Story::StoryInformation* story = data->FindStory(lastStoryIndex);
-  if (story == nullptr || story->allLevelInformation.empty()) {
-    rl::Log::Write("story " + std::to_string(lastStoryIndex) + " has no levels; the level runs without its record");
-    return;
-  }
+  bool replaced = lastStoryIndex != storedStory;
   if (data->FindLevel(lastStoryIndex, lastLevelIndex) == nullptr) {
     rl::Log::Write("stored level index " + std::to_string(lastLevelIndex) + " is not in story " +
                    std::to_string(lastStoryIndex) + "; using level 0");
     lastLevelIndex = 0;
+    replaced = true;
   }
   record_ = data->FindLevel(lastStoryIndex, lastLevelIndex);
+  if (replaced && record_ != nullptr) LevelToPlay = lastLevelIndex + 1;
 }
 
 void GameController::ChooseLevelObject() {
@@ -525,7 +520,7 @@ void GameController::NextLevel() {
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
   int n = LevelToPlay;
   if (AllLevels != nullptr && n + 1 < AllLevels->childCount()) {
-    Store().SetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), n);
+    Store().SetInt(StaticKey::ForStory(lastStoryIndex, StaticKey::LastLevelIndex), n);
     n += 1;
   }
   Store().SetInt(StaticKey::LevelToPlay, n);

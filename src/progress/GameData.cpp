@@ -70,6 +70,20 @@ const Level::LevelInformation* GameData::FindLevel(int storyIndex, int levelInde
   return &story->allLevelInformation[static_cast<std::size_t>(levelIndex)];
 }
 
+int GameData::PlayableStoryIndex(int storedStoryIndex) const {
+  const auto hasLevels = [this](int s) {
+    const Story::StoryInformation* story = FindStory(s);
+    return story != nullptr && !story->allLevelInformation.empty();
+  };
+  if (hasLevels(storedStoryIndex)) return storedStoryIndex;
+  int fallback = 0;
+  while (fallback < static_cast<int>(allStoryInformation.size()) && !hasLevels(fallback)) ++fallback;
+  if (!hasLevels(fallback)) fallback = 0;
+  rl::Log::Write("stored story " + std::to_string(storedStoryIndex) + " has no levels to play; playing story " +
+                 std::to_string(fallback));
+  return fallback;
+}
+
 const Story::StoryInformation& GameData::getSelectedStoryInformation(int _storyNo) const {
   static const Story::StoryInformation kNoStory;
   if (const Story::StoryInformation* story = FindStory(_storyNo)) return *story;

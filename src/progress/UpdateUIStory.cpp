@@ -2,7 +2,6 @@
 
 #include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,9 +27,7 @@ int StoredInt(const std::string& key) {
 int UpdateUI::ChosenStoryIndex() {
   const int story = rl::PreferenceStore::Active().GetInt(StaticKey::LastStoryIndex, 0);
   const GameData* data = GameData::instance.Get();
-  if (data == nullptr || data->FindStory(story) != nullptr || story == 0) return story;
-  rl::Log::Write("stored story " + std::to_string(story) + " is not in the catalog; showing story 0");
-  return 0;
+  return data != nullptr ? data->PlayableStoryIndex(story) : story;
 }
 
 void UpdateUI::GameMissionScreenUI() {

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "frontend/MenuTestScene.h"
+#include "level/GameController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "progress/GameData.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -87,6 +89,36 @@ TEST_F(MenuTest, PlayStoresTheLevelNumberAndLoadsTheStoryBehindTheBar) {
   for (int i = 0; i < 600 && engine.activeSceneName() == "Menu"; ++i) Frames(1);
   EXPECT_EQ(engine.activeSceneName(), "StorySummit") << engine.lastLoadError();
 }
+
+// A stored story the game cannot play (gone from the catalog, or the coming-soon
+// story with no levels): the menu and then the level both play story 0, with
+// story 0's stored level, whatever level number was left in the store.
+class StoredStoryFallbackTest : public MenuTestScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredStoryFallbackTest, MenuAndLevelPlayTheSameLevelOfTheFirstStory) {
+  EnterMenu();
+  ASSERT_TRUE(GameData::instance->allStoryInformation[3].allLevelInformation.empty()) << "story 3 is coming soon";
+  store->SetInt(StaticKey::LastStoryIndex, GetParam());
+  store->SetInt("0LastLevelIndex", 2);
+  store->SetInt(StaticKey::LevelToPlay, 5);
+  menu().GamePlayButtonClicked();
+  EXPECT_EQ(store->GetInt(StaticKey::LevelToPlay), 3);
+  for (int i = 0; i < 600 && engine.activeSceneName() == "Menu"; ++i) Frames(1);
+  ASSERT_EQ(engine.activeSceneName(), "StoryHarbor") << engine.lastLoadError();
+  Frames(1);
+  rl::GameObject* holder = rl::GameObject::Find("GameController");
+  ASSERT_NE(holder, nullptr);
+  const GameController& level = *holder->GetComponent<GameController>();
+  EXPECT_EQ(level.lastStoryIndex, 0);
+  EXPECT_EQ(level.lastLevelIndex, 2);
+  EXPECT_EQ(level.LevelToPlay, 3);
+  EXPECT_EQ(level.levelRecord().levelTitle, GameData::instance->allStoryInformation[0].allLevelInformation[2].levelTitle);
+  EXPECT_TRUE(rl::GameObject::Find("AllLevels")->GetChild(3)->activeSelf());
+  EXPECT_TRUE(rl::Log::Contains("stored story " + std::to_string(GetParam()) + " has no levels to play; playing story 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, StoredStoryFallbackTest, ::testing::Values(7, 3),
+                         [](const auto& info) { return info.param == 3 ? std::string("ComingSoon") : "Outside"; });
 
 TEST_F(MenuTest, BackKeyOpensTheExitScreenOnlyFromTheMainScreen) {
   EnterMenu();
