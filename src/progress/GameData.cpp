@@ -84,6 +84,14 @@ int GameData::PlayableStoryIndex(int storedStoryIndex) const {
   return fallback;
 }
 
+int GameData::ReachableLevelProgress() const {
+  int reachable = 0;
+  for (const Story::StoryInformation& story : allStoryInformation) {
+    if (!story.allLevelInformation.empty()) reachable += static_cast<int>(story.allLevelInformation.size()) - 1;
+  }
+  return reachable;
+}
+
 const Story::StoryInformation& GameData::getSelectedStoryInformation(int _storyNo) const {
   static const Story::StoryInformation kNoStory;
   if (const Story::StoryInformation* story = FindStory(_storyNo)) return *story;

@@ -33,6 +33,10 @@ class GameData : public rl::Behaviour<GameData> {
   // The menu and the level both go by it, so they agree on story, level and map.
   int PlayableStoryIndex(int storedStoryIndex) const;
 
+  // The most a Level quest can measure: completing a story's last level opens
+  // nothing more, so each story counts all its levels but the last.
+  int ReachableLevelProgress() const;
+
   // Content faults, one line each: "<field path>: <what is wrong>".
   void Validate(std::vector<std::string>& problems) const override;
 };

@@ -46,6 +46,18 @@ void GameQuests::Validate(std::vector<std::string>& problems) const {
     if (allQuestsInformation[q].target <= 0) problems.push_back(place + "/target: must be positive");
     if (allQuestsInformation[q].reward < 0) problems.push_back(place + "/reward: must not be negative");
   }
+  // The catalog comes with the first scene; a quest list loaded without it has nothing to check against.
+  const GameData* data = GameData::instance.Get();
+  if (data == nullptr) return;
+  const int reachable = data->ReachableLevelProgress();
+  for (std::size_t q = 0; q < allQuestsInformation.size(); ++q) {
+    const Quests::QuestsInformation& quest = allQuestsInformation[q];
+    if (quest.questType == Quests::questType::Level && quest.target > reachable) {
+      problems.push_back("allQuestsInformation/" + std::to_string(q) + "/target: " + std::to_string(quest.target) +
+                         " can never be reached; the stories open at most " + std::to_string(reachable) +
+                         " missions (a story's last mission opens none)");
+    }
+  }
 }
 
 const Quests::QuestsInformation& GameQuests::getSelectedLevelInformation(int _questsNo) const {
