@@ -1,12 +1,12 @@
 #include "ads/AdsManager.h"
 
+#include "frontend/LinkAddress.h"
 #include "frontend/UpdateUI.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "state/GameEconomy.h"
 
@@ -81,7 +81,7 @@ void AdsManager::GDPR_Cancle() {
 }
 
 void AdsManager::Privacy_Policy() {
-  rl::Application::OpenURL(rl::Settings::GetText("privacyPolicyUrl"));
+  rl::Application::OpenURL(LinkAddress(Link::PrivacyPolicy));
 }
 
 void AdsManager::ShowBanner() {

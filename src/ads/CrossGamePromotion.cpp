@@ -1,9 +1,9 @@
 #include "ads/CrossGamePromotion.h"
 
+#include "frontend/LinkAddress.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Settings.h"
 #include "platform/ui/Image.h"
 
 void CrossGamePromotion::Awake() {
@@ -13,7 +13,7 @@ void CrossGamePromotion::Awake() {
   }
   instance = this;
   rl::GameObject::DontDestroyOnLoad(gameObject());
-  _default_url = rl::Settings::GetText("developerPageUrl");
+  _default_url = LinkAddress(Link::DeveloperPage);
 }
 
 void CrossGamePromotion::Start() {

@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "ads/CrossGamePromotion.h"
 #include "frontend/AudioClipFiles.h"
+#include "frontend/LinkAddress.h"
 #include "frontend/UpdateUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflect.h"
-#include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundSystem.h"
@@ -31,9 +31,6 @@ constexpr int kRewardedMedals = 3;
 constexpr float kLoadBuildShare = 0.9f;  // a load reports 0.9 once the new scene is built
 constexpr float kAimMin = 0.1f;
 constexpr float kAimMax = 0.9f;
-constexpr const char* kStorePageBase = "https://store.ridgeline.example/store/apps/details?id=";
-constexpr const char* kDeveloperPage = "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio";
-constexpr const char* kPrivacyPolicy = "https://ridgeline.example/privacy";
 
 void PlayClick() {
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
@@ -200,15 +197,15 @@ std::string Menu::StorePageAddress(const std::string& address, const std::string
 }
 
 std::string Menu::RateUsAddress() {
-  return StorePageAddress(rl::Settings::GetText("storePageBase", kStorePageBase), rl::Application::identifier());
+  return StorePageAddress(LinkAddress(Link::StorePage), rl::Application::identifier());
 }
 
 std::string Menu::MoreGamesAddress() {
-  return rl::Settings::GetText("developerPageUrl", kDeveloperPage);
+  return LinkAddress(Link::DeveloperPage);
 }
 
 std::string Menu::PrivacyPolicyAddress() {
-  return rl::Settings::GetText("privacyPolicyUrl", kPrivacyPolicy);
+  return LinkAddress(Link::PrivacyPolicy);
 }
 
 // OpenURL refuses anything but http and https, so a bad setting only costs a log line.

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/CrossGamePromotion.h"
 #include "frontend/MenuTestScene.h"
 #include "level/GameController.h"
 #include "platform/engine/Application.h"
@@ -164,6 +169,74 @@ TEST_F(MenuTest, BackgroundMusicRestartsOnlyWhenComingFromALevel) {
   EXPECT_NE(audio.bankgroundMusicFileId, fromLoading);
   EXPECT_TRUE(sound.GetAudio(audio.bankgroundMusicFileId).IsPlaying());
 }
+
+// Every reader of a link address (the menu's three links, the ads' privacy
+// button, the promotion's page before any game is shown) opens the same
+// address for the same settings, the built-in one when the settings leave it out.
+struct LinkCase {
+  const char* what;
+  bool shipped;  // the game's own settings file, else the settings below
+  const char* storeBase;
+  const char* developer;
+  const char* privacy;
+};
+
+void PrintTo(const LinkCase& k, std::ostream* out) {
+  *out << k.what;
+}
+
+class LinkReadersTest : public MenuTestScene, public ::testing::WithParamInterface<LinkCase> {
+ protected:
+  void TearDown() override {
+    rl::Settings::Clear();
+    rl::Application::SetUrlOpener(nullptr);
+    MenuTestScene::TearDown();
+  }
+};
+
+TEST_P(LinkReadersTest, EveryReaderOpensTheSameAddress) {
+  const LinkCase& k = GetParam();
+  rl::Settings::Clear();
+  if (k.shipped) {
+    std::string error;
+    ASSERT_TRUE(rl::Settings::Load(RIDGELINE_SOURCE_DIR "/content/settings.json", error)) << error;
+  }
+  for (const auto& [key, value] : {std::pair{"storePageBase", k.storeBase}, std::pair{"developerPageUrl", k.developer},
+                                   std::pair{"privacyPolicyUrl", k.privacy}}) {
+    if (!k.shipped && value != nullptr) rl::Settings::Set(key, value);
+  }
+  std::vector<std::string> opened;
+  rl::Application::SetUrlOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  rl::Application::SetIdentifier("com.ridgeline.game");
+  EnterMenu();
+  Click(kMenu + "RateButton");
+  Click(kMenu + "MoreGamesButton");
+  CrossGamePromotion::instance->FGAdClick();
+  Click(kMenu + "PrivacyButton");
+  AdsManager::instance->Privacy_Policy();
+
+  const std::string store = k.storeBase != nullptr ? k.storeBase : "https://store.ridgeline.example/store/apps/details?id=";
+  const std::string developer =
+      k.developer != nullptr ? k.developer : "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio";
+  const std::string privacy = k.privacy != nullptr ? k.privacy : "https://ridgeline.example/privacy";
+  const std::vector<std::string> expected = {store + "com.ridgeline.game", developer, developer, privacy, privacy};
+  EXPECT_EQ(opened, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, LinkReadersTest,
+    ::testing::Values(
+        // The shipped addresses are the store's own forms.
+        LinkCase{"Shipped", true, "https://store.ridgeline.example/store/apps/details?id=",
+                 "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio",
+                 "https://ridgeline.example/privacy"},
+        LinkCase{"LeftOut", false, nullptr, nullptr, nullptr},
+        LinkCase{"Set", false, "https://s.example.com/store/apps/details?id=",
+                 "https://s.example.com/store/apps/developer?id=Someone", "https://s.example.com/privacy"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MenuTest, StorePageCarriesThePackageIdentifier) {
   EXPECT_EQ(Menu::StorePageAddress("https://s.example.com/store/apps/details?id=", "com.ridgeline.game"),
