@@ -10,9 +10,11 @@
 #include "frontend/MenuTestScene.h"
 #include "level/GameController.h"
 #include "platform/engine/Application.h"
+#include "platform/ads/SimulatedNetwork.h"
 #include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "progress/GameData.h"
@@ -168,6 +170,91 @@ TEST_F(MenuTest, BackgroundMusicRestartsOnlyWhenComingFromALevel) {
   LoadMenu();
   EXPECT_NE(audio.bankgroundMusicFileId, fromLoading);
   EXPECT_TRUE(sound.GetAudio(audio.bankgroundMusicFileId).IsPlaying());
+}
+
+TEST_F(MenuTest, MenuStartAppliesTheStoredVolumesAndShowsAScreenWideBannerAtTheBottom) {
+  struct Case {
+    float sounds, music;
+  };
+  for (const Case& k : {Case{0.0f, 1.0f}, Case{1.0f, 0.0f}, Case{0.0f, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(k.sounds) + " " + std::to_string(k.music));
+    StartGame();
+    // As a level or the settings might have left the package.
+    rl::SoundSystem::SetGlobalSoundsVolume(0.5f);
+    rl::SoundSystem::SetGlobalUISoundsVolume(0.5f);
+    rl::SoundSystem::SetGlobalMusicVolume(0.5f);
+    store->SetFloat(StaticKey::GlobalSoundsVolume, k.sounds);
+    store->SetFloat(StaticKey::GlobalUISoundsVolume, k.sounds);
+    store->SetFloat(StaticKey::GlobalMusicVolume, k.music);
+    AdsManager::instance->dontShowBannerInGamePlay = true;
+    AdsManager::instance->HideBanner();
+    LoadMenu();
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalSoundsVolume(), k.sounds);
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalUISoundsVolume(), k.sounds);
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), k.music);
+    EXPECT_FALSE(AdsManager::instance->dontShowBannerInGamePlay);
+    auto& network = dynamic_cast<rl::ads::SimulatedNetwork&>(rl::ads::AdsPackage::Instance());
+    ASSERT_TRUE(network.IsBannerShown());
+    const rl::RectTransform& banner = network.OverlayRoot()->FindChild("Banner")->rect;
+    EXPECT_FLOAT_EQ(banner.anchor.y, 1.0f) << "at the bottom";
+    EXPECT_FLOAT_EQ(banner.size.x, rl::Canvas::kReferenceWidth) << "screen-wide";
+  }
+}
+
+// A pressed menu button plays the click first; the screen-returning handlers
+// without it and the aim slider stay silent.
+TEST_F(MenuTest, MenuButtonsClickAndTheAimSliderDoesNot) {
+  struct Case {
+    const char* control;
+    void (Menu::*screen)();
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"Canvas/MenuScreen/QuestButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/MenuScreen/SettingsButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/MenuScreen/FreeCashButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/MenuScreen/Header/ExitButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/SettingScreen/Panel/GraphicsRow/GraphicLow", &Menu::GoToSettingScreen, true},
+      {"Canvas/SettingScreen/TopBar/BackButton", &Menu::GoToSettingScreen, true},
+      {"Canvas/InventoryScreen/Detail/NextButton", &Menu::GoToInventoryScreen, true},
+      {"Canvas/StoryAndLevelScreen/MissionScreen/TopBar/BackButton", &Menu::GoToStoryAndLevelScreen, false},
+      {"Canvas/SettingScreen/Panel/AimRow/AimSlider", &Menu::GoToSettingScreen, false},
+  };
+  WriteClip("audio/click");
+  EnterMenu();
+  AudioClipFiles& audio = *AudioClipFiles::instance.Get();
+  for (const Case& k : cases) {
+    (menu().*k.screen)();
+    const int before = audio.uiButtonSoundFileId;
+    if (rl::Slider* slider = At(k.control)->GetComponent<rl::Slider>()) {
+      slider->SetValue(slider->value() > 0.5f ? 0.3f : 0.7f);
+    } else {
+      Click(k.control);
+    }
+    EXPECT_EQ(audio.uiButtonSoundFileId != before, k.clicks) << k.control;
+  }
+}
+
+TEST_F(MenuTest, GoingToTheMissionPanelSwitchesTheStoryScreensPanelsAndShowsTheMainScreen) {
+  EnterMenu();
+  Click(kMenu + "PlayButton");
+  ui().GameLevelScreenUI();
+  ASSERT_TRUE(ui().levelsScreen->activeSelf());
+  menu().GoToMissionScreen();
+  EXPECT_EQ(ShownScreens(), "MenuScreen");
+  EXPECT_TRUE(ui().missionScreen->activeSelf());
+  EXPECT_FALSE(ui().levelsScreen->activeSelf());
+  Click(kMenu + "PlayButton");
+  EXPECT_TRUE(Active("Canvas/StoryAndLevelScreen/MissionScreen"));
+  EXPECT_FALSE(Active("Canvas/StoryAndLevelScreen/LevelsScreen"));
+}
+
+TEST_F(MenuTest, BackKeyDuringLoadingDoesNothing) {
+  EnterMenu();
+  menu().GamePlayButtonClicked();
+  ASSERT_EQ(ShownScreens(), "LoadingScreen");
+  PressBackKey();
+  EXPECT_EQ(ShownScreens(), "LoadingScreen");
 }
 
 // Every reader of a link address (the menu's three links, the ads' privacy
