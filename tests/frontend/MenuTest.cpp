@@ -9,8 +9,8 @@
 #include "ads/CrossGamePromotion.h"
 #include "frontend/MenuTestScene.h"
 #include "level/GameController.h"
-#include "platform/engine/Application.h"
 #include "platform/ads/SimulatedNetwork.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/sound/SoundSystem.h"
@@ -119,9 +119,11 @@ TEST_P(StoredStoryFallbackTest, MenuAndLevelPlayTheSameLevelOfTheFirstStory) {
   EXPECT_EQ(level.lastStoryIndex, 0);
   EXPECT_EQ(level.lastLevelIndex, 2);
   EXPECT_EQ(level.LevelToPlay, 3);
-  EXPECT_EQ(level.levelRecord().levelTitle, GameData::instance->allStoryInformation[0].allLevelInformation[2].levelTitle);
+  EXPECT_EQ(level.levelRecord().levelTitle,
+            GameData::instance->allStoryInformation[0].allLevelInformation[2].levelTitle);
   EXPECT_TRUE(rl::GameObject::Find("AllLevels")->GetChild(3)->activeSelf());
-  EXPECT_TRUE(rl::Log::Contains("stored story " + std::to_string(GetParam()) + " has no levels to play; playing story 0"));
+  EXPECT_TRUE(
+      rl::Log::Contains("stored story " + std::to_string(GetParam()) + " has no levels to play; playing story 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, StoredStoryFallbackTest, ::testing::Values(7, 3),
@@ -305,7 +307,8 @@ TEST_P(LinkReadersTest, EveryReaderOpensTheSameAddress) {
   Click(kMenu + "PrivacyButton");
   AdsManager::instance->Privacy_Policy();
 
-  const std::string store = k.storeBase != nullptr ? k.storeBase : "https://store.ridgeline.example/store/apps/details?id=";
+  const std::string store =
+      k.storeBase != nullptr ? k.storeBase : "https://store.ridgeline.example/store/apps/details?id=";
   const std::string developer =
       k.developer != nullptr ? k.developer : "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio";
   const std::string privacy = k.privacy != nullptr ? k.privacy : "https://ridgeline.example/privacy";
@@ -313,17 +316,17 @@ TEST_P(LinkReadersTest, EveryReaderOpensTheSameAddress) {
   EXPECT_EQ(opened, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, LinkReadersTest,
-    ::testing::Values(
-        // The shipped addresses are the store's own forms.
-        LinkCase{"Shipped", true, "https://store.ridgeline.example/store/apps/details?id=",
-                 "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio",
-                 "https://ridgeline.example/privacy"},
-        LinkCase{"LeftOut", false, nullptr, nullptr, nullptr},
-        LinkCase{"Set", false, "https://s.example.com/store/apps/details?id=",
-                 "https://s.example.com/store/apps/developer?id=Someone", "https://s.example.com/privacy"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Menu, LinkReadersTest,
+                         ::testing::Values(
+                             // The shipped addresses are the store's own forms.
+                             LinkCase{"Shipped", true, "https://store.ridgeline.example/store/apps/details?id=",
+                                      "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio",
+                                      "https://ridgeline.example/privacy"},
+                             LinkCase{"LeftOut", false, nullptr, nullptr, nullptr},
+                             LinkCase{"Set", false, "https://s.example.com/store/apps/details?id=",
+                                      "https://s.example.com/store/apps/developer?id=Someone",
+                                      "https://s.example.com/privacy"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MenuTest, StorePageCarriesThePackageIdentifier) {
   EXPECT_EQ(Menu::StorePageAddress("https://s.example.com/store/apps/details?id=", "com.ridgeline.game"),

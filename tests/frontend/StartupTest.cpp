@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "apps/ridgeline/GameRegistration.h"
 #include "ads/AdsManager.h"
 #include "ads/CrossGamePromotion.h"
+#include "apps/ridgeline/GameRegistration.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/Loading.h"
@@ -287,12 +287,9 @@ TEST_F(StartupScenesTest, AllSixLongLivedComponentsComeWithTheSplashScene) {
   const auto roots = rl::LoadSceneFile(files.contentDir(), "Splash", errors);
   ASSERT_TRUE(errors.empty()) << errors.front();
   const std::pair<const char*, bool> held[] = {
-      {"GameData", SceneHolds<GameData>(roots)},
-      {"GameEconomy", SceneHolds<GameEconomy>(roots)},
-      {"GamePlayTime", SceneHolds<GamePlayTime>(roots)},
-      {"AudioClipFiles", SceneHolds<AudioClipFiles>(roots)},
-      {"AdsManager", SceneHolds<AdsManager>(roots)},
-      {"CrossGamePromotion", SceneHolds<CrossGamePromotion>(roots)},
+      {"GameData", SceneHolds<GameData>(roots)},         {"GameEconomy", SceneHolds<GameEconomy>(roots)},
+      {"GamePlayTime", SceneHolds<GamePlayTime>(roots)}, {"AudioClipFiles", SceneHolds<AudioClipFiles>(roots)},
+      {"AdsManager", SceneHolds<AdsManager>(roots)},     {"CrossGamePromotion", SceneHolds<CrossGamePromotion>(roots)},
   };
   for (const auto& [name, found] : held) EXPECT_TRUE(found) << name;
 
@@ -301,9 +298,9 @@ TEST_F(StartupScenesTest, AllSixLongLivedComponentsComeWithTheSplashScene) {
   for (int i = 0; i < 60 * 3 && engine.activeSceneName() == "Splash"; ++i) engine.Frame(1.0f / 60);
   ASSERT_EQ(engine.activeSceneName(), "Loading");
   const std::pair<const char*, rl::Component*> kept[] = {
-      {"GameData", GameData::instance.Get()},       {"GameEconomy", GameEconomy::instance.Get()},
+      {"GameData", GameData::instance.Get()},         {"GameEconomy", GameEconomy::instance.Get()},
       {"GamePlayTime", GamePlayTime::instance.Get()}, {"AudioClipFiles", AudioClipFiles::instance.Get()},
-      {"AdsManager", AdsManager::instance.Get()},   {"CrossGamePromotion", CrossGamePromotion::instance.Get()},
+      {"AdsManager", AdsManager::instance.Get()},     {"CrossGamePromotion", CrossGamePromotion::instance.Get()},
   };
   for (const auto& [name, component] : kept) {
     ASSERT_NE(component, nullptr) << name;

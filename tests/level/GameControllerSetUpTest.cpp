@@ -140,8 +140,8 @@ TEST_F(SetUpTest, AStoryWithoutLevelsFallsBackAsOneStoryThroughToTheKeysWritten)
     int lines = 0;
     for (const std::string& line : rl::Log::Lines()) lines += line.find("stored story") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(rl::Log::Contains("stored story " + std::to_string(k.storedStory) +
-                                  " has no levels to play; playing story 1"));
+    EXPECT_TRUE(
+        rl::Log::Contains("stored story " + std::to_string(k.storedStory) + " has no levels to play; playing story 1"));
 
     KillByPlayer(12);
     Seconds(2.2f);

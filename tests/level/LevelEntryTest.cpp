@@ -20,8 +20,8 @@ class LevelEntryTest : public MenuTestScene {
  protected:
   void SetUp() override {
     MenuTestScene::SetUp();
-    for (const char* clip : {"audio/click", "audio/music_menu", "audio/music_story0", "audio/music_story1",
-                             "audio/music_story2"}) {
+    for (const char* clip :
+         {"audio/click", "audio/music_menu", "audio/music_story0", "audio/music_story1", "audio/music_story2"}) {
       WriteClip(clip);
     }
   }

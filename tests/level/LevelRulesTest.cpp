@@ -45,10 +45,10 @@ TEST(LevelRulesTest, TotalCashIsTheSumButNeverBelowZero) {
     int total;
   };
   const Case cases[] = {
-      {500, 20, 80, 60, 660},    // the worked example
-      {100, 0, 50, -150, 0},     // 40 s late cancels out...
-      {250, 0, 50, -600, 0},     // ...and 10 minutes late takes nothing away
-      {250, 0, 50, -290, 10},    // a penalty smaller than the rewards still leaves some
+      {500, 20, 80, 60, 660},  // the worked example
+      {100, 0, 50, -150, 0},   // 40 s late cancels out...
+      {250, 0, 50, -600, 0},   // ...and 10 minutes late takes nothing away
+      {250, 0, 50, -290, 10},  // a penalty smaller than the rewards still leaves some
       {0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
