@@ -147,7 +147,6 @@ void Engine::Frame(float unscaledDeltaSeconds) {
   unscaledDeltaTime_ = unscaledDeltaSeconds;
   deltaTime_ = unscaledDeltaSeconds * timeScale_;
   scaledTime_ += deltaTime_;
-  unscaledTime_ += unscaledDeltaSeconds;
   ++frameCount_;
   for (const auto& step : onInputStep) step();
   RunStarts();

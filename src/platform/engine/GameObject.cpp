@@ -183,23 +183,6 @@ void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
   children_.push_back(std::move(child));
 }
 
-void GameObject::SetParent(GameObject* parent) {
-  if (parent == parent_ || parent == this) return;
-  const bool inWorld = Engine::Exists() && Engine::Get().IsInWorld(*this);
-  const bool wasActive = activeInHierarchy();
-  std::unique_ptr<GameObject> self = DetachFromOwner();
-  if (self == nullptr) return;  // a free object has no owner to move it from
-  if (parent != nullptr) {
-    parent->AdoptDetachedChild(std::move(self));
-  } else if (Engine::Exists()) {
-    Engine::Get().activeScene().AddRoot(std::move(self));
-  }
-  const bool nowInWorld = Engine::Exists() && Engine::Get().IsInWorld(*this);
-  const bool nowActive = activeInHierarchy();
-  if (inWorld && nowInWorld && wasActive != nowActive) Engine::DeliverActivation(*this, nowActive);
-  if (!inWorld && nowInWorld && nowActive) Engine::DeliverActivation(*this, true);
-}
-
 Vec3 GameObject::WorldPosition() const {
   if (parent_ == nullptr) return transform.localPosition;
   return parent_->WorldPosition() + WorldRotationOf(parent_) * transform.localPosition.Scaled(WorldScaleOf(parent_));

@@ -36,9 +36,6 @@ class GameObject {
   // Direct child by name, active or not; "a/b" walks down.
   GameObject* FindChild(std::string_view path) const;
   int SiblingIndex() const;
-  // Moves this object under `parent` (nullptr: to the root of its scene),
-  // keeping its local placement.
-  void SetParent(GameObject* parent);
 
   Transform transform;
   RectTransform rect;
@@ -85,7 +82,6 @@ class GameObject {
   friend class Scene;
 
   std::unique_ptr<GameObject> DetachFromOwner();
-  void PropagateActivation(bool nowActive);
 
   std::string name_;
   bool active_ = true;

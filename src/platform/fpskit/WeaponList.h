@@ -94,7 +94,6 @@ class WeaponList : public Behaviour<WeaponList> {
   float muzzleFlash() const { return muzzleLeft_; }
   // Kick of the last shot, 0 at rest; heavier guns kick harder (above 1).
   float recoil() const { return recoil_; }
-  float bloom() const { return bloom_; }
   const std::vector<Effect>& effects() const { return effects_; }
   // Seconds until the weapon in hand can fire again.
   float cooldown() const { return cooldown_; }
