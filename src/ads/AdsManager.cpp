@@ -1,6 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include "frontend/UpdateUI.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -148,7 +147,7 @@ void AdsManager::PayCash(int amount) {
   GameEconomy* economy = GameEconomy::instance.Get();
   if (economy == nullptr) return;
   economy->AddCash(amount);
-  if (UpdateUI* menu = UpdateUI::instance.Get()) menu->GameMenuScreenUI();
+  cashPaid.Raise();
 }
 
 void AdsManager::PayMedal(int amount) {

@@ -7,6 +7,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/ui/ClickSound.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -33,6 +34,7 @@ void AudioClipFiles::Awake() {
   }
   instance = this;
   rl::GameObject::DontDestroyOnLoad(gameObject());
+  rl::ClickSound::Set(*this, [this] { PlayUIButtonSound(); });
 }
 
 void AudioClipFiles::Start() {

@@ -7,7 +7,6 @@
 #include "ads/AdsManager.h"
 #include "ads/CrossGamePromotion.h"
 #include "frontend/AudioClipFiles.h"
-#include "frontend/UpdateUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,9 +19,11 @@
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "shop/GameInventory.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 
@@ -110,13 +111,13 @@ void Menu::Update() {
 void Menu::DisableAllScreen() {
   for (rl::GameObject* screen : {menuScreen, medalScreen, scoreScreen, inventoryScreen, storyAndLevelScreen,
                                  settingScreen, loadingScreen, exitScreen, popUpSuccessfulScreen, popUpFaildScreen}) {
-    UpdateUI::SetActive(screen, false);
+    rl::Widgets::SetActive(screen, false);
   }
 }
 
 void Menu::ShowOnly(rl::GameObject* screen) {
   DisableAllScreen();
-  UpdateUI::SetActive(screen, true);
+  rl::Widgets::SetActive(screen, true);
 }
 
 void Menu::GoToMenuScreen() {
@@ -228,19 +229,19 @@ void Menu::PrivacyPolicy() {
 }
 
 void Menu::GoToPopUpSuccessfulScreen() {
-  UpdateUI::SetActive(popUpSuccessfulScreen, true);
+  rl::Widgets::SetActive(popUpSuccessfulScreen, true);
   if (UpdateUI* ui = Screens()) ui->GameInventoryScreenUI();
 }
 
 void Menu::GoToPopUpFaildScreen() {
-  UpdateUI::SetActive(popUpFaildScreen, true);
+  rl::Widgets::SetActive(popUpFaildScreen, true);
   if (UpdateUI* ui = Screens()) ui->GameInventoryScreenUI();
 }
 
 void Menu::BackFromPopUpScreen() {
   PlayClick();
-  UpdateUI::SetActive(popUpSuccessfulScreen, false);
-  UpdateUI::SetActive(popUpFaildScreen, false);
+  rl::Widgets::SetActive(popUpSuccessfulScreen, false);
+  rl::Widgets::SetActive(popUpFaildScreen, false);
 }
 
 void Menu::ShowRewardedVideCash() {
@@ -307,7 +308,7 @@ std::string Menu::LoadingLabel(float progress) {
 
 void Menu::ShowLoadProgress(float progress) {
   if (loadingTopImage != nullptr) loadingTopImage->SetFillAmount(LoadingFill(progress));
-  UpdateUI::SetText(loadingScreenProgress, LoadingLabel(progress));
+  rl::Widgets::SetText(loadingScreenProgress, LoadingLabel(progress));
 }
 
 rl::Routine Menu::LoadAsynchronously(std::string sceneName) {

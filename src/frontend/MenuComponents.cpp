@@ -1,12 +1,11 @@
 #include "frontend/MenuComponents.h"
 
 #include "frontend/Menu.h"
-#include "frontend/MenuGrid.h"
-#include "frontend/UpdateUI.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "progress/GameQuests.h"
 #include "progress/GameStoryAndLevel.h"
 #include "shop/GameInventory.h"
+#include "state/UpdateUI.h"
 
 void RegisterMenuComponents(rl::ComponentRegistry& registry) {
   registry.Register<Menu>()
@@ -65,6 +64,4 @@ void RegisterMenuComponents(rl::ComponentRegistry& registry) {
       .Action("ItemUseFromInventory", &GameInventory::ItemUseFromInventory)
       .Action("NextInventoryWeapon", &GameInventory::NextInventoryWeapon)
       .Action("PreviousInventoryWeapon", &GameInventory::PreviousInventoryWeapon);
-
-  registry.Register<MenuGrid>();
 }

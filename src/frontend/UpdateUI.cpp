@@ -1,17 +1,16 @@
-#include "frontend/UpdateUI.h"
+#include "state/UpdateUI.h"
 
-#include <charconv>
 #include <string>
 
-#include "frontend/MenuGrid.h"
+#include "ads/AdsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameQuests.h"
 #include "state/StaticKey.h"
 
@@ -51,6 +50,9 @@ void CheckTemplate(const rl::GameObject* rowTemplate, const char* field, const c
 
 void UpdateUI::Awake() {
   if (!instance.IsLive()) instance = this;
+  AdsManager::cashPaid.Listen(*this, [this] {
+    if (instance.Get() == this) GameMenuScreenUI();
+  });
 }
 
 void UpdateUI::Reflect(rl::FieldVisitor& v) {
@@ -188,11 +190,11 @@ void UpdateUI::Validate(std::vector<std::string>& problems) const {
 
 void UpdateUI::GameMenuScreenUI() {
   const rl::PreferenceStore& store = rl::PreferenceStore::Active();
-  SetText(menuMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
-  SetText(menuCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
+  rl::Widgets::SetText(menuMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
+  rl::Widgets::SetText(menuCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
   // 105 belongs to the label: the most stars the catalog can give.
-  SetText(menuStarsText, std::to_string(store.GetInt(StaticKey::Star, 0)) + "/105 ");
-  SetText(menuClaimRewardText, PendingRewardText());
+  rl::Widgets::SetText(menuStarsText, std::to_string(store.GetInt(StaticKey::Star, 0)) + "/105 ");
+  rl::Widgets::SetText(menuClaimRewardText, PendingRewardText());
   StartCoroutine(UpdatingPendingReward());
 }
 
@@ -200,51 +202,11 @@ void UpdateUI::GameMenuScreenUI() {
 // this very frame shows on the badge.
 rl::Routine UpdateUI::UpdatingPendingReward() {
   co_await rl::WaitForSeconds{kPendingRewardRecountSeconds};
-  SetText(menuClaimRewardText, PendingRewardText());
+  rl::Widgets::SetText(menuClaimRewardText, PendingRewardText());
 }
 
 std::string UpdateUI::PendingRewardText() const {
   if (GameQuests* quests = GameQuests::instance.Get()) return quests->CalculatePendingReward();
-  SetActive(menuClaimReward, false);
+  rl::Widgets::SetActive(menuClaimReward, false);
   return "0";
-}
-
-void UpdateUI::SetText(rl::Text* label, const std::string& text) {
-  if (label != nullptr) label->text = text;
-}
-
-void UpdateUI::SetText(rl::GameObject* object, const char* childPath, const std::string& text) {
-  rl::GameObject* child = object != nullptr ? object->FindChild(childPath) : nullptr;
-  SetText(child != nullptr ? child->GetComponent<rl::Text>() : nullptr, text);
-}
-
-void UpdateUI::SetActive(rl::GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void UpdateUI::SetChildActive(rl::GameObject* object, const char* childPath, bool active) {
-  SetActive(object != nullptr ? object->FindChild(childPath) : nullptr, active);
-}
-
-rl::GameObject* UpdateUI::MakeRow(const rl::GameObject& rowTemplate, rl::GameObject* content, int index) {
-  rl::GameObject* row = rl::GameObject::Instantiate(rowTemplate, content);
-  if (row == nullptr) return nullptr;
-  row->SetName(std::to_string(index));
-  if (const MenuGrid* grid = content != nullptr ? content->GetComponent<MenuGrid>() : nullptr) {
-    grid->Place(*row, index);
-  }
-  row->SetActive(true);  // templates are kept inactive
-  return row;
-}
-
-bool UpdateUI::ParseRowIndex(const std::string& name, int& index) {
-  if (name.empty() || name.front() < '0' || name.front() > '9') return false;
-  const char* end = name.data() + name.size();
-  const auto [last, error] = std::from_chars(name.data(), end, index);
-  return error == std::errc() && last == end;
-}
-
-bool UpdateUI::PressedRowIndex(int& index) {
-  const rl::GameObject* pressed = rl::EventSystem::currentSelectedGameObject();
-  return pressed != nullptr && ParseRowIndex(pressed->name(), index);
 }

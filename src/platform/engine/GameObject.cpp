@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 
@@ -181,6 +182,22 @@ void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   child->scene_ = nullptr;
   children_.push_back(std::move(child));
+}
+
+bool GameObject::SendMessage(std::string_view action) const {
+  // Pointers first: an operation may add components to this object.
+  std::vector<Component*> targets;
+  for (const auto& component : components_) targets.push_back(component.get());
+  bool taken = false;
+  for (Component* component : targets) {
+    const ComponentRegistry::Type* type = ComponentRegistry::Instance().Find(component->TypeName());
+    if (type == nullptr) continue;
+    auto it = type->actions.find(action);
+    if (it == type->actions.end()) continue;
+    it->second(*component);
+    taken = true;
+  }
+  return taken;
 }
 
 Vec3 GameObject::WorldPosition() const {

@@ -57,6 +57,10 @@ class GameObject {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Runs the registered operation `action` on each of this object's components
+  // that has one: a caller can ask an object by name without knowing its type.
+  // False when none had it.
+  bool SendMessage(std::string_view action) const;
 
   // Pending destruction at the end of this frame.
   bool IsDestroyed() const { return destroyRequested_ || !token_->alive; }

@@ -73,7 +73,4 @@ class FieldBinder : public FieldVisitor {
   std::vector<std::string>& errors_;
 };
 
-// "#RRGGBB" or "#RRGGBBAA" into 8-bit channels; false when malformed.
-bool ParseHexColor(const std::string& text, unsigned char rgba[4]);
-
 }  // namespace rl
