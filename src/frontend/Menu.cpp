@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "ads/CrossGamePromotion.h"
 #include "frontend/AudioClipFiles.h"
+#include "frontend/LoadingBar.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kRewardedCash = 25;
 constexpr int kRewardedMedals = 3;
-constexpr float kLoadBuildShare = 0.9f;  // a load reports 0.9 once the new scene is built
 constexpr float kAimMin = 0.1f;
 constexpr float kAimMax = 0.9f;
 constexpr const char* kStorePageBase = "https://store.ridgeline.example/store/apps/details?id=";
@@ -297,31 +297,13 @@ void Menu::GamePlayButtonClicked() {
   StartCoroutine(LoadAsynchronously(chosen->storySceneName));
 }
 
-float Menu::LoadingFill(float progress) {
-  return rl::Clamp01(progress / kLoadBuildShare);
-}
-
-std::string Menu::LoadingLabel(float progress) {
-  const int n = static_cast<int>(LoadingFill(progress) * 100.0f);
-  return std::to_string(n >= 1 ? n - 1 : n) + " %";
-}
-
-void Menu::ShowLoadProgress(float progress) {
-  if (loadingTopImage != nullptr) loadingTopImage->SetFillAmount(LoadingFill(progress));
-  rl::Widgets::SetText(loadingScreenProgress, LoadingLabel(progress));
-}
-
 rl::Routine Menu::LoadAsynchronously(std::string sceneName) {
-  const std::shared_ptr<rl::AsyncOperation> load = rl::SceneManager::LoadSceneAsync(sceneName);
-  while (!load->isDone()) {
-    ShowLoadProgress(load->progress());
-    co_await rl::NextFrame{};
-  }
-  // A load that could not be built leaves the menu here; the engine has said why.
-  if (load->failed()) {
-    if (UpdateUI* ui = Screens()) ui->GameStoryAndLevleScreenUI();
-    ShowOnly(storyAndLevelScreen);
-  }
+  // A load that could not be built leaves the menu on the story screen.
+  return LoadingBar::Follow(rl::SceneManager::LoadSceneAsync(sceneName), loadingTopImage, loadingScreenProgress,
+                            [this] {
+                              if (UpdateUI* ui = Screens()) ui->GameStoryAndLevleScreenUI();
+                              ShowOnly(storyAndLevelScreen);
+                            });
 }
 
 void Menu::SetSound(bool on) {

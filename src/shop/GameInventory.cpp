@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fpskit/WeaponPositions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickSound.h"
@@ -49,8 +50,8 @@ void GameInventory::Validate(std::vector<std::string>& problems) const {
     const InventoryGame::InventoryInformation& entry = allInventoryInformation[i];
     const std::string place = "allInventoryInformation/" + std::to_string(i);
     if (entry.inventoryPrice < 0) problems.push_back(place + "/inventoryPrice: must not be negative");
-    if (entry.VexoWeaponOrderIndex < 0 || entry.VexoWeaponOrderIndex >= kKitWeaponCount ||
-        entry.VexoWeaponOrderIndex == kKitGrenadePosition) {
+    if (entry.VexoWeaponOrderIndex < 0 || entry.VexoWeaponOrderIndex >= rl::fps::kWeaponPositions ||
+        entry.VexoWeaponOrderIndex == rl::fps::kGrenadePosition) {
       problems.push_back(place + "/VexoWeaponOrderIndex: " + std::to_string(entry.VexoWeaponOrderIndex) +
                          " is not a gun of the kit's weapon list (0-15, 10 is the grenade)");
     }

@@ -17,13 +17,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponPositions.h"
 
 namespace rl::fps {
 
 class GridMap;
-
-inline constexpr int kGrenadePosition = 10;
-inline constexpr int kWeaponPositions = 16;
 
 // How long a blast stays on screen, growing and fading.
 inline constexpr float kBlastSeconds = 0.55f;
