@@ -55,38 +55,18 @@ void Menu::Awake() {
 }
 
 void Menu::Reflect(rl::FieldVisitor& v) {
-  rl::Field(v, "menuScreen", menuScreen);
-  rl::Field(v, "medalScreen", medalScreen);
-  rl::Field(v, "scoreScreen", scoreScreen);
-  rl::Field(v, "inventoryScreen", inventoryScreen);
-  rl::Field(v, "storyAndLevelScreen", storyAndLevelScreen);
-  rl::Field(v, "settingScreen", settingScreen);
-  rl::Field(v, "loadingScreen", loadingScreen);
-  rl::Field(v, "exitScreen", exitScreen);
-  rl::Field(v, "popUpSuccessfulScreen", popUpSuccessfulScreen);
-  rl::Field(v, "popUpFaildScreen", popUpFaildScreen);
-  rl::Field(v, "loadingTopImage", loadingTopImage);
-  rl::Field(v, "loadingScreenProgress", loadingScreenProgress);
-}
-
-void Menu::Validate(std::vector<std::string>& problems) const {
-  const std::pair<const char*, const void*> required[] = {
-      {"menuScreen", menuScreen},
-      {"medalScreen", medalScreen},
-      {"scoreScreen", scoreScreen},
-      {"inventoryScreen", inventoryScreen},
-      {"storyAndLevelScreen", storyAndLevelScreen},
-      {"settingScreen", settingScreen},
-      {"loadingScreen", loadingScreen},
-      {"exitScreen", exitScreen},
-      {"popUpSuccessfulScreen", popUpSuccessfulScreen},
-      {"popUpFaildScreen", popUpFaildScreen},
-      {"loadingTopImage", loadingTopImage},
-      {"loadingScreenProgress", loadingScreenProgress},
-  };
-  for (const auto& [name, widget] : required) {
-    if (widget == nullptr) problems.push_back(std::string(name) + ": missing; the menu needs this screen");
-  }
+  rl::RequiredField(v, "menuScreen", menuScreen);
+  rl::RequiredField(v, "medalScreen", medalScreen);
+  rl::RequiredField(v, "scoreScreen", scoreScreen);
+  rl::RequiredField(v, "inventoryScreen", inventoryScreen);
+  rl::RequiredField(v, "storyAndLevelScreen", storyAndLevelScreen);
+  rl::RequiredField(v, "settingScreen", settingScreen);
+  rl::RequiredField(v, "loadingScreen", loadingScreen);
+  rl::RequiredField(v, "exitScreen", exitScreen);
+  rl::RequiredField(v, "popUpSuccessfulScreen", popUpSuccessfulScreen);
+  rl::RequiredField(v, "popUpFaildScreen", popUpFaildScreen);
+  rl::RequiredField(v, "loadingTopImage", loadingTopImage);
+  rl::RequiredField(v, "loadingScreenProgress", loadingScreenProgress);
 }
 
 void Menu::Start() {
@@ -297,7 +277,7 @@ void Menu::GamePlayButtonClicked() {
   StartCoroutine(LoadAsynchronously(chosen->storySceneName));
 }
 
-rl::Routine Menu::LoadAsynchronously(std::string sceneName) {
+rl::Routine Menu::LoadAsynchronously(const std::string& sceneName) {
   // A load that could not be built leaves the menu on the story screen.
   return LoadingBar::Follow(rl::SceneManager::LoadSceneAsync(sceneName), loadingTopImage, loadingScreenProgress,
                             [this] {

@@ -38,7 +38,6 @@ class Menu : public rl::Behaviour<Menu> {
   void Start() override;
   void Update() override;
   void Reflect(rl::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void GoToMenuScreen();
   void GoToMissionScreen();
@@ -89,5 +88,5 @@ class Menu : public rl::Behaviour<Menu> {
   void SetSound(bool on);
   void SetMusic(bool on);
   void SetSwitch(std::string_view key, bool on);
-  rl::Routine LoadAsynchronously(std::string sceneName);
+  rl::Routine LoadAsynchronously(const std::string& sceneName);
 };

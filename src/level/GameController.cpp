@@ -534,7 +534,7 @@ void GameController::BeginLeaving(const std::string& sceneName) {
   StartCoroutine(LoadAsynchronously(sceneName));
 }
 
-rl::Routine GameController::LoadAsynchronously(std::string sceneName) {
+rl::Routine GameController::LoadAsynchronously(const std::string& sceneName) {
   // A load that failed leaves the player on the end screen.
   return LoadingBar::Follow(rl::SceneManager::LoadSceneAsync(sceneName), loadingTopImage, loadingScreenProgress,
                             [this] {

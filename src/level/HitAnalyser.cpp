@@ -4,13 +4,9 @@
 #include "platform/ui/Widgets.h"
 
 void HitAnalyser::Reflect(rl::FieldVisitor& v) {
-  rl::Field(v, "Obj", Obj);
+  rl::RequiredField(v, "Obj", Obj);
   rl::Field(v, "hitPointName", hitPointName);
   rl::Field(v, "scoreValue", scoreValue);
-}
-
-void HitAnalyser::Validate(std::vector<std::string>& problems) const {
-  if (Obj == nullptr) problems.push_back("Obj: the popup object is required");
 }
 
 void HitAnalyser::OnEnable() {

@@ -30,7 +30,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
-#include "progress/CatalogComponents.h"
 #include "state/StateComponents.h"
 #include "state/UpdateUI.h"
 

@@ -259,6 +259,17 @@ void FieldBinder::VisitEnum(const char* name, int& value, std::span<const char* 
 }
 
 // Null when authored as null.
+void FieldBinder::Require(const char* name, bool present) {
+  if (present) return;
+  const Frame& frame = stack_.back();
+  // A reference that is there but faulty has been reported as such already.
+  if (frame.node->is_object()) {
+    auto it = frame.node->find(name);
+    if (it != frame.node->end() && !it->is_null()) return;
+  }
+  Error(frame.pointer + "/" + EscapePointerToken(name), "missing: a required reference");
+}
+
 std::optional<GameObject*> FieldBinder::ReferencedObject(const char* name, std::string& at, std::string& path) {
   const json* j = Lookup(name, at);
   if (j == nullptr) return std::nullopt;

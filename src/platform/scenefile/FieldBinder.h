@@ -49,6 +49,7 @@ class FieldBinder : public FieldVisitor {
   void EndArray() override;
   bool BeginRecord(const char* name) override;
   void EndRecord() override;
+  void Require(const char* name, bool present) override;
 
  private:
   struct Frame {

@@ -20,7 +20,9 @@ TEST(Rows, ReadAnIndexOnlyFromANameOfDecimalDigits) {
   for (const Case& c : cases) {
     int index = 0;
     EXPECT_EQ(Rows::ParseRowIndex(c.name, index), c.ok) << '"' << c.name << '"';
-    if (c.ok) EXPECT_EQ(index, c.index) << '"' << c.name << '"';
+    if (c.ok) {
+      EXPECT_EQ(index, c.index) << '"' << c.name << '"';
+    }
   }
 }
 
