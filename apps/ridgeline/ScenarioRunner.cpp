@@ -11,7 +11,7 @@
 #include "platform/engine/ScenarioCommands.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scenefile/FieldBinder.h"
+#include "platform/scenefile/HexColor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"

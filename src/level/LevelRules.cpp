@@ -68,14 +68,4 @@ float NextShotAccuracy(float stored, float level) {
   return result;
 }
 
-float LoadingFill(float loaderProgress) {
-  return rl::Clamp01(loaderProgress / 0.9f);
-}
-
-std::string LoadingText(float fill) {
-  const int pct = static_cast<int>(fill * 100.0f);
-  const int shown = pct >= 1 ? pct - 1 : pct;
-  return std::to_string(shown) + " %";
-}
-
 }  // namespace LevelRules

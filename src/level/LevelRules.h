@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The arithmetic of a level's clock, results and loading bar, kept apart from
+// The arithmetic of a level's clock and results, kept apart from
 // the controller so that every rule can be checked on its own.
 namespace LevelRules {
 
@@ -25,10 +25,5 @@ int StarsForScore(float score);
 float LevelAccuracy(float startBullets, float leftBullets, int enemies);
 // The career accuracy after a completed level: a running average, clamped to 0..100.
 float NextShotAccuracy(float stored, float level);
-
-// Fill of the loading bar for a loader progress of 0 to 0.9.
-float LoadingFill(float loaderProgress);
-// "NN %", never reaching 100.
-std::string LoadingText(float fill);
 
 }  // namespace LevelRules

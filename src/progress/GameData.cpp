@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LongLived.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ void ValidateStory(const Story::StoryInformation& story, const std::string& plac
 }  // namespace
 
 void GameData::Awake() {
-  if (instance) {
-    rl::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
+  rl::KeepFirstInstance(instance, *this);
 }
 
 void GameData::Reflect(rl::FieldVisitor& v) {

@@ -4,17 +4,19 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/AudioClipFiles.h"
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickSound.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Rows.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 
@@ -74,15 +76,15 @@ void GameQuests::CreatGameQuests() {
   UpdateUI* ui = UpdateUI::instance.Get();
   if (ui == nullptr || ui->questRef == nullptr || ui->questContent == nullptr) return;
   for (int q = 0; q < static_cast<int>(allQuestsInformation.size()); ++q) {
-    rl::GameObject* row = UpdateUI::MakeRow(*ui->questRef, ui->questContent, q);
+    rl::GameObject* row = rl::Rows::MakeRow(*ui->questRef, ui->questContent, q);
     if (row == nullptr) continue;
     if (rl::GameObject* claim = row->FindChild("BG/ClaimBtn")) {
       claim->SetName(std::to_string(q));
       if (auto* button = claim->GetComponent<rl::Button>()) button->onClick.AddListener([this] { QuestCompleted(); });
     }
     const Quests::QuestsInformation& quest = allQuestsInformation[static_cast<std::size_t>(q)];
-    UpdateUI::SetText(row, "BG/QuestDescription", quest.questsDescription);
-    UpdateUI::SetText(row, "BG/MedalReward", std::to_string(quest.reward));
+    rl::Widgets::SetText(row, "BG/QuestDescription", quest.questsDescription);
+    rl::Widgets::SetText(row, "BG/MedalReward", std::to_string(quest.reward));
   }
 }
 
@@ -128,8 +130,8 @@ std::string GameQuests::UpdateQuestCompletedStatus(int questIndex, Quests::quest
 void GameQuests::QuestCompleted() {
   rl::GameObject* pressed = rl::EventSystem::currentSelectedGameObject();
   int pressedIndex = 0;
-  if (pressed == nullptr || !UpdateUI::ParseRowIndex(pressed->name(), pressedIndex)) return;
-  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+  if (pressed == nullptr || !rl::Rows::ParseRowIndex(pressed->name(), pressedIndex)) return;
+  rl::ClickSound::Play();
   // The pressed button itself: a scene-wide lookup by this name would find the row first.
   pressed->SetActive(false);
 
@@ -166,6 +168,6 @@ std::string GameQuests::CalculatePendingReward() {
       ++pending;
     }
   }
-  if (UpdateUI* ui = UpdateUI::instance.Get()) UpdateUI::SetActive(ui->menuClaimReward, pending != 0);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) rl::Widgets::SetActive(ui->menuClaimReward, pending != 0);
   return std::to_string(pending);
 }

@@ -71,19 +71,6 @@ TEST_F(MenuTest, EveryScreenButtonShowsItsScreenAndBackReturns) {
   }
 }
 
-TEST_F(MenuTest, LoadingLabelRunsFromZeroToNinetyNine) {
-  const struct {
-    float progress;
-    float fill;
-    const char* label;
-  } cases[] = {{0.0f, 0.0f, "0 %"},   {0.005f, 0.005f / 0.9f, "0 %"}, {0.0099f, 0.0099f / 0.9f, "0 %"},
-               {0.45f, 0.5f, "49 %"}, {0.9f, 1.0f, "99 %"},           {1.0f, 1.0f, "99 %"}};
-  for (const auto& c : cases) {
-    EXPECT_FLOAT_EQ(Menu::LoadingFill(c.progress), c.fill) << c.progress;
-    EXPECT_EQ(Menu::LoadingLabel(c.progress), c.label) << c.progress;
-  }
-}
-
 TEST_F(MenuTest, PlayStoresTheLevelNumberAndLoadsTheStoryBehindTheBar) {
   EnterMenu();
   store->SetInt(StaticKey::LastStoryIndex, 2);

@@ -21,7 +21,6 @@
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
-#include "progress/CatalogComponents.h"
 #include "progress/GameData.h"
 #include "state/GameEconomy.h"
 #include "state/GamePlayTime.h"

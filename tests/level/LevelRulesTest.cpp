@@ -98,12 +98,4 @@ TEST(LevelRulesTest, AccuracyWithExactlyOneBulletPerEnemyIsAHundredNeverNaN) {
   EXPECT_FLOAT_EQ(NextShotAccuracy(std::numeric_limits<float>::quiet_NaN(), 60.0f), 60.0f);
 }
 
-TEST(LevelRulesTest, LoadingBarFillsToNinetyAndLabelStopsShortOfAHundred) {
-  EXPECT_FLOAT_EQ(LoadingFill(0.45f), 0.5f);
-  EXPECT_EQ(LoadingText(LoadingFill(0.45f)), "49 %");
-  EXPECT_EQ(LoadingText(LoadingFill(0.0f)), "0 %");
-  EXPECT_FLOAT_EQ(LoadingFill(0.95f), 1.0f);
-  EXPECT_EQ(LoadingText(LoadingFill(0.9f)), "99 %");
-}
-
 }  // namespace

@@ -1,4 +1,4 @@
-#include "frontend/LinkAddress.h"
+#include "state/LinkAddress.h"
 
 #include "platform/engine/Settings.h"
 
