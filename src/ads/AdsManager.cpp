@@ -3,6 +3,7 @@
 #include "frontend/UpdateUI.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DestroyDuplicate.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -24,7 +25,7 @@ void SetActive(rl::GameObject* object, bool active) {
 
 void AdsManager::Awake() {
   if (instance) {
-    rl::GameObject::Destroy(gameObject());
+    rl::DestroyDuplicate(*this);
     return;
   }
   instance = this;

@@ -1,6 +1,7 @@
 #include "ads/CrossGamePromotion.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/DestroyDuplicate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Settings.h"
@@ -8,7 +9,7 @@
 
 void CrossGamePromotion::Awake() {
   if (instance) {
-    rl::GameObject::Destroy(gameObject());
+    rl::DestroyDuplicate(*this);
     return;
   }
   instance = this;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/DestroyDuplicate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
@@ -28,7 +29,7 @@ float StoredVolume(std::string_view key) {
 
 void AudioClipFiles::Awake() {
   if (instance.IsLive() && instance.Get() != this) {
-    rl::GameObject::Destroy(gameObject());
+    rl::DestroyDuplicate(*this);
     return;
   }
   instance = this;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/DestroyDuplicate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -44,7 +45,7 @@ void ValidateStory(const Story::StoryInformation& story, const std::string& plac
 
 void GameData::Awake() {
   if (instance) {
-    rl::GameObject::Destroy(gameObject());
+    rl::DestroyDuplicate(*this);
     return;
   }
   instance = this;

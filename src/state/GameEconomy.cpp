@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/engine/DestroyDuplicate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
@@ -20,7 +21,7 @@ int Saturate(long long value) {
 
 void GameEconomy::Awake() {
   if (instance) {
-    rl::GameObject::Destroy(gameObject());
+    rl::DestroyDuplicate(*this);
     return;
   }
   instance = this;

@@ -2,13 +2,14 @@
 
 #include <limits>
 
+#include "platform/engine/DestroyDuplicate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 
 void GamePlayTime::Awake() {
   if (instance) {
-    rl::GameObject::Destroy(gameObject());
+    rl::DestroyDuplicate(*this);
     return;
   }
   instance = this;
