@@ -15,6 +15,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxIncludeDepth = 8;
+// Deeper trees are not a scene anyone authors; refusing them keeps every walk
+// over the tree (here and in the engine) within a small, fixed stack.
+constexpr int kMaxObjectDepth = 64;
 constexpr std::size_t kMaxReportedErrors = 40;
 
 std::string LineAndColumn(const std::string& text, std::size_t byte) {
@@ -50,10 +53,15 @@ void SceneFileBuild::Fail(const std::string& where, const std::string& message) 
   errors_.push_back(where + ": " + message);
 }
 
-const json* SceneFileBuild::ReadFile(const std::string& path, const std::string& shownName) {
+const json* SceneFileBuild::ReadFile(const std::string& path, const std::string& shownName,
+                                     const std::string& wantedAt) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Fail(shownName, "missing file");
+    if (wantedAt.empty()) {
+      Fail(shownName, "missing file");
+    } else {
+      Fail(wantedAt, "missing file " + shownName);
+    }
     return nullptr;
   }
   std::stringstream buffer;
@@ -87,7 +95,7 @@ void SceneFileBuild::CheckObjectKeys(const json& entry, const Origin& origin, bo
 }
 
 std::unique_ptr<SceneFileBuild::PlannedObject> SceneFileBuild::PlanObject(const json& entry, const Origin& origin,
-                                                                          int depth) {
+                                                                          int depth, int level) {
   if (!entry.is_object()) {
     Fail(origin.file + ": " + origin.pointer, "wrong type: expected an object");
     return nullptr;
@@ -113,9 +121,13 @@ std::unique_ptr<SceneFileBuild::PlannedObject> SceneFileBuild::PlanObject(const 
       const json& list = from["children"];
       if (!list.is_array()) {
         Fail(where.file + ": " + where.pointer + "/children", "wrong type: expected a list");
+      } else if (level + 1 >= kMaxObjectDepth && !list.empty()) {
+        Fail(where.file + ": " + where.pointer + "/children",
+             "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
       } else {
         for (std::size_t i = 0; i < list.size(); ++i) {
-          auto child = PlanObject(list[i], {where.file, where.pointer + "/children/" + std::to_string(i)}, depth);
+          auto child =
+              PlanObject(list[i], {where.file, where.pointer + "/children/" + std::to_string(i)}, depth, level + 1);
           if (child != nullptr) planned->children.push_back(std::move(child));
         }
       }
@@ -135,13 +147,13 @@ std::unique_ptr<SceneFileBuild::PlannedObject> SceneFileBuild::PlanObject(const 
     }
     const std::string prefabName = include.get<std::string>();
     const std::string shown = "prefabs/" + prefabName + ".json";
-    const json* doc = ReadFile(contentDir_ + "/" + shown, shown);
+    const json* doc = ReadFile(contentDir_ + "/" + shown, shown, at);
     if (doc == nullptr) return nullptr;
     if (!doc->is_object() || !doc->contains("object")) {
       Fail(shown, "expected { \"object\": { ... } }");
       return nullptr;
     }
-    auto inner = PlanObject((*doc)["object"], {shown, "/object"}, depth + 1);
+    auto inner = PlanObject((*doc)["object"], {shown, "/object"}, depth + 1, level);
     if (inner == nullptr) return nullptr;
     inner->over = &entry;
     inner->overOrigin = origin;
@@ -169,7 +181,7 @@ void SceneFileBuild::Plan() {
   }
   const json& objects = (*doc)["objects"];
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    auto planned = PlanObject(objects[i], {shown, "/objects/" + std::to_string(i)}, 0);
+    auto planned = PlanObject(objects[i], {shown, "/objects/" + std::to_string(i)}, 0, 0);
     if (planned != nullptr) plannedRoots_.push_back(std::move(planned));
   }
   for (auto& root : plannedRoots_) Flatten(*root, -1);
