@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TextPosition.h"
 #include "platform/scenefile/FieldBinder.h"
 #include "platform/scenefile/SceneFileSource.h"
 
@@ -19,20 +20,6 @@ constexpr int kMaxIncludeDepth = 8;
 // over the tree (here and in the engine) within a small, fixed stack.
 constexpr int kMaxObjectDepth = 64;
 constexpr std::size_t kMaxReportedErrors = 40;
-
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-  int line = 1;
-  int column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 bool ReadNumbers(const json& j, std::size_t count, float* out) {
   if (!j.is_array() || j.size() != count) return false;
