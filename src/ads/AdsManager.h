@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
 #include "platform/engine/Signal.h"
+#include "platform/engine/Ref.h"
 
 // The game's single entry point to advertising: consent, banner,
 // interstitials and rewarded videos. Long-lived: one for the whole run.
@@ -23,7 +24,7 @@ class AdsManager : public rl::Behaviour<AdsManager> {
   int rewardAmount = 25;
   bool dontShowBannerInGamePlay = false;
   RewardType currentRewardType = RewardType::Free;
-  rl::GameObject* GDPR = nullptr;
+  rl::Ref<rl::GameObject> GDPR;
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
 namespace rl {
@@ -21,18 +22,18 @@ class Menu : public rl::Behaviour<Menu> {
 
   static inline rl::Live<Menu> instance;
 
-  rl::GameObject* menuScreen = nullptr;
-  rl::GameObject* medalScreen = nullptr;
-  rl::GameObject* scoreScreen = nullptr;
-  rl::GameObject* inventoryScreen = nullptr;
-  rl::GameObject* storyAndLevelScreen = nullptr;
-  rl::GameObject* settingScreen = nullptr;
-  rl::GameObject* loadingScreen = nullptr;
-  rl::GameObject* exitScreen = nullptr;
-  rl::GameObject* popUpSuccessfulScreen = nullptr;
-  rl::GameObject* popUpFaildScreen = nullptr;
-  rl::Image* loadingTopImage = nullptr;
-  rl::Text* loadingScreenProgress = nullptr;
+  rl::Ref<rl::GameObject> menuScreen;
+  rl::Ref<rl::GameObject> medalScreen;
+  rl::Ref<rl::GameObject> scoreScreen;
+  rl::Ref<rl::GameObject> inventoryScreen;
+  rl::Ref<rl::GameObject> storyAndLevelScreen;
+  rl::Ref<rl::GameObject> settingScreen;
+  rl::Ref<rl::GameObject> loadingScreen;
+  rl::Ref<rl::GameObject> exitScreen;
+  rl::Ref<rl::GameObject> popUpSuccessfulScreen;
+  rl::Ref<rl::GameObject> popUpFaildScreen;
+  rl::Ref<rl::Image> loadingTopImage;
+  rl::Ref<rl::Text> loadingScreenProgress;
 
   void Awake() override;
   void Start() override;

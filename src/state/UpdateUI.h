@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
 namespace rl {
@@ -29,71 +30,71 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   static inline rl::Live<UpdateUI> instance;
 
   // Menu header.
-  rl::Text* menuMedalText = nullptr;
-  rl::Text* menuCashText = nullptr;
-  rl::Text* menuStarsText = nullptr;
-  rl::GameObject* menuClaimReward = nullptr;
-  rl::Text* menuClaimRewardText = nullptr;
+  rl::Ref<rl::Text> menuMedalText;
+  rl::Ref<rl::Text> menuCashText;
+  rl::Ref<rl::Text> menuStarsText;
+  rl::Ref<rl::GameObject> menuClaimReward;
+  rl::Ref<rl::Text> menuClaimRewardText;
 
   // Score screen.
-  rl::Text* scoreMedalText = nullptr;
-  rl::Text* scoreCashText = nullptr;
-  rl::Text* scoreTotalKillsText = nullptr;
-  rl::Text* scoreTotalHeadShotsText = nullptr;
-  rl::Text* scoreOverallAccuracyText = nullptr;
-  rl::Text* scoreLongestShotDistanceText = nullptr;
-  rl::Text* scoreTotalTimePlayedText = nullptr;
-  rl::Text* scoreTotalMedalsText = nullptr;
+  rl::Ref<rl::Text> scoreMedalText;
+  rl::Ref<rl::Text> scoreCashText;
+  rl::Ref<rl::Text> scoreTotalKillsText;
+  rl::Ref<rl::Text> scoreTotalHeadShotsText;
+  rl::Ref<rl::Text> scoreOverallAccuracyText;
+  rl::Ref<rl::Text> scoreLongestShotDistanceText;
+  rl::Ref<rl::Text> scoreTotalTimePlayedText;
+  rl::Ref<rl::Text> scoreTotalMedalsText;
 
   // Quest screen.
-  rl::GameObject* questContent = nullptr;
-  rl::GameObject* questRef = nullptr;
-  rl::Text* questMedalText = nullptr;
-  rl::Text* questCashText = nullptr;
+  rl::Ref<rl::GameObject> questContent;
+  rl::Ref<rl::GameObject> questRef;
+  rl::Ref<rl::Text> questMedalText;
+  rl::Ref<rl::Text> questCashText;
 
   // Weapon shop screen.
-  rl::GameObject* inventoryContent = nullptr;
-  rl::GameObject* inventoryRef = nullptr;
-  rl::Text* invMedalText = nullptr;
-  rl::Text* invCashText = nullptr;
-  rl::Text* invGernadeText = nullptr;
-  rl::Text* invArmorText = nullptr;
-  rl::Image* mainGunImage = nullptr;
-  rl::Text* gunHeading = nullptr;
-  rl::Text* gunTitle = nullptr;
-  rl::Text* gunDescription = nullptr;
-  rl::Image* gunPriceCashIcon = nullptr;
-  rl::Image* gunPriceMedalIcon = nullptr;
-  rl::Text* gunPriceValue = nullptr;
-  rl::GameObject* gunBuyButton = nullptr;
-  rl::GameObject* gunUseButton = nullptr;
-  rl::GameObject* gunTypeInfo = nullptr;
+  rl::Ref<rl::GameObject> inventoryContent;
+  rl::Ref<rl::GameObject> inventoryRef;
+  rl::Ref<rl::Text> invMedalText;
+  rl::Ref<rl::Text> invCashText;
+  rl::Ref<rl::Text> invGernadeText;
+  rl::Ref<rl::Text> invArmorText;
+  rl::Ref<rl::Image> mainGunImage;
+  rl::Ref<rl::Text> gunHeading;
+  rl::Ref<rl::Text> gunTitle;
+  rl::Ref<rl::Text> gunDescription;
+  rl::Ref<rl::Image> gunPriceCashIcon;
+  rl::Ref<rl::Image> gunPriceMedalIcon;
+  rl::Ref<rl::Text> gunPriceValue;
+  rl::Ref<rl::GameObject> gunBuyButton;
+  rl::Ref<rl::GameObject> gunUseButton;
+  rl::Ref<rl::GameObject> gunTypeInfo;
 
   // Story and level screen.
-  rl::GameObject* storyContent = nullptr;
-  rl::GameObject* storyRef = nullptr;
+  rl::Ref<rl::GameObject> storyContent;
+  rl::Ref<rl::GameObject> storyRef;
   rl::Color buttonActiveColor{1.0f, 0.78f, 0.25f, 1.0f};
   rl::Color buttonDeactiveColor{0.55f, 0.6f, 0.7f, 1.0f};
-  rl::GameObject* levelContent = nullptr;
-  rl::GameObject* levelRef = nullptr;
+  rl::Ref<rl::GameObject> levelContent;
+  rl::Ref<rl::GameObject> levelRef;
   rl::Color32 starColor{255, 200, 40, 255};
-  rl::Text* levelName = nullptr;
-  rl::Text* levelDescription = nullptr;
-  rl::Image* levelImage = nullptr;
-  rl::Button* levelPlayButton = nullptr;
-  rl::GameObject* missionScreen = nullptr;
-  rl::GameObject* levelsScreen = nullptr;
+  rl::Ref<rl::Text> levelName;
+  rl::Ref<rl::Text> levelDescription;
+  rl::Ref<rl::Image> levelImage;
+  rl::Ref<rl::Button> levelPlayButton;
+  rl::Ref<rl::GameObject> missionScreen;
+  rl::Ref<rl::GameObject> levelsScreen;
 
   // Settings screen.
-  rl::Button* soundOn = nullptr;
-  rl::Button* soundOff = nullptr;
-  rl::Button* musicOn = nullptr;
-  rl::Button* musicOff = nullptr;
-  rl::Button* graphicHigh = nullptr;
-  rl::Button* graphicLow = nullptr;
-  rl::Button* autoFireOn = nullptr;
-  rl::Button* autoFireOff = nullptr;
-  rl::Slider* aimSensitivity = nullptr;
+  rl::Ref<rl::Button> soundOn;
+  rl::Ref<rl::Button> soundOff;
+  rl::Ref<rl::Button> musicOn;
+  rl::Ref<rl::Button> musicOff;
+  rl::Ref<rl::Button> graphicHigh;
+  rl::Ref<rl::Button> graphicLow;
+  rl::Ref<rl::Button> autoFireOn;
+  rl::Ref<rl::Button> autoFireOff;
+  rl::Ref<rl::Slider> aimSensitivity;
 
   void Awake() override;
   void Reflect(rl::FieldVisitor& v) override;

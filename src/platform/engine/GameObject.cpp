@@ -81,7 +81,7 @@ class RemapVisitor : public FieldVisitor {
   }
   void VisitEvent(const char*, EventBase& event) override {
     for (PersistentCall& call : event.PersistentCalls()) {
-      if (auto it = components_.find(call.target); it != components_.end()) call.target = it->second;
+      if (auto it = components_.find(call.target.Get()); it != components_.end()) call.target = it->second;
     }
   }
   bool BeginArray(const char*, std::size_t&) override { return true; }

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace rl::fps {
 
@@ -23,9 +24,9 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
 
   float hitPoints = 100.0f;
   float maximumHitPoints = 100.0f;
-  GameObject* painFade = nullptr;
-  GameObject* crosshair = nullptr;
-  GameObject* hitMarker = nullptr;
+  rl::Ref<GameObject> painFade;
+  rl::Ref<GameObject> crosshair;
+  rl::Ref<GameObject> hitMarker;
   float walkSpeed = 3.2f;  // world units per second
   float runSpeed = 5.6f;
   float radius = 0.25f;

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 class NeedsTarget : public Behaviour<NeedsTarget> {
  public:
   static constexpr const char* kTypeName = "NeedsTarget";
-  GameObject* target = nullptr;
+  Ref<GameObject> target;
   void Reflect(FieldVisitor& v) override { RequiredField(v, "target", target); }
 };
 
