@@ -60,27 +60,28 @@ TEST_P(ScenarioRunnerTest, LineHoldsOrNamesItsLineAndRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ScenarioRunnerTest,
-    ::testing::Values(
-        // Whole int range, compared without overflow.
-        LineCase{"expect-pref int Lowest -2147483648", true, 0, ""},
-        LineCase{"expect-pref int Zero -2147483648", false, 0, "Zero = -2147483648, found 0"},
-        LineCase{"expect-pref int Lowest 2147483647", false, 0, "found -2147483648"},
-        LineCase{"expect-pref int Highest -2147483648 10", false, 0, "found 2147483647"},
-        LineCase{"expect-pref int Highest 2147483640 10", true, 0, ""},
-        LineCase{"expect-pref int Zero 2147483648", false, 0, "from -2147483648 to 2147483647"},
-        LineCase{"set-pref int Zero -2147483649", false, 0, "from -2147483648 to 2147483647"},
-        // Frame counts and durations beyond a day are typos, not zero frames.
-        LineCase{"frames 90", true, 90, ""}, LineCase{"seconds 2.5", true, 150, ""},
-        LineCase{"frames 3e9", false, 0, "from 0 to 5184000"}, LineCase{"frames 3000000000", false, 0, "0 to 5184000"},
-        LineCase{"frames 2.5", false, 0, "whole number"}, LineCase{"frames -1", false, 0, "0 to 5184000"},
-        LineCase{"seconds 36000000", false, 0, "seconds from 0 to 86400"},
-        LineCase{"seconds 1e30", false, 0, "seconds from 0 to 86400"},
-        LineCase{"seconds 1e400", false, 0, "seconds from 0 to 86400"},
-        LineCase{"seconds nan", false, 0, "seconds from 0 to 86400"},
-        LineCase{"until-scene Menu 1e30", false, 0, "seconds from 0 to 86400"}),
-    [](const auto& info) { return "Line" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRunnerTest,
+                         ::testing::Values(
+                             // Whole int range, compared without overflow.
+                             LineCase{"expect-pref int Lowest -2147483648", true, 0, ""},
+                             LineCase{"expect-pref int Zero -2147483648", false, 0, "Zero = -2147483648, found 0"},
+                             LineCase{"expect-pref int Lowest 2147483647", false, 0, "found -2147483648"},
+                             LineCase{"expect-pref int Highest -2147483648 10", false, 0, "found 2147483647"},
+                             LineCase{"expect-pref int Highest 2147483640 10", true, 0, ""},
+                             LineCase{"expect-pref int Zero 2147483648", false, 0, "from -2147483648 to 2147483647"},
+                             LineCase{"set-pref int Zero -2147483649", false, 0, "from -2147483648 to 2147483647"},
+                             // Frame counts and durations beyond a day are typos, not zero frames.
+                             LineCase{"frames 90", true, 90, ""}, LineCase{"seconds 2.5", true, 150, ""},
+                             LineCase{"frames 3e9", false, 0, "from 0 to 5184000"},
+                             LineCase{"frames 3000000000", false, 0, "0 to 5184000"},
+                             LineCase{"frames 2.5", false, 0, "whole number"},
+                             LineCase{"frames -1", false, 0, "0 to 5184000"},
+                             LineCase{"seconds 36000000", false, 0, "seconds from 0 to 86400"},
+                             LineCase{"seconds 1e30", false, 0, "seconds from 0 to 86400"},
+                             LineCase{"seconds 1e400", false, 0, "seconds from 0 to 86400"},
+                             LineCase{"seconds nan", false, 0, "seconds from 0 to 86400"},
+                             LineCase{"until-scene Menu 1e30", false, 0, "seconds from 0 to 86400"}),
+                         [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace rl
