@@ -63,8 +63,12 @@ TEST_P(ReadOnlyStoreTest, RunsOnTheStoredValuesAndSavesOnceItCan) {
   for (const auto& entry : fs::directory_iterator(m_folder)) storefiles::GiveToChild(entry.path());
   storefiles::GiveToChild(m_folder);
   storefiles::GiveToChild(m_dir.Path());
-  if (c.fileReadOnly) ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
-  if (c.folderReadOnly) ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  if (c.fileReadOnly) {
+    ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
+  }
+  if (c.folderReadOnly) {
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  }
 
   const int step = storefiles::InUnprivilegedChild([&] { return PlayOnAnUnwritableStore(path, c, folder); });
   ASSERT_NE(step, 99) << "cannot drop root rights here";
@@ -76,7 +80,9 @@ TEST_P(ReadOnlyStoreTest, RunsOnTheStoredValuesAndSavesOnceItCan) {
   EXPECT_EQ(notice, "");
   EXPECT_EQ(store->GetInt("Cash"), 130);
   EXPECT_EQ(store->GetInt("Medal"), 7);
-  if (c.storeExists) EXPECT_EQ(store->GetFloat("LongestShot"), 9.5f);
+  if (c.storeExists) {
+    EXPECT_EQ(store->GetFloat("LongestShot"), 9.5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlyStoreTest,
