@@ -1,9 +1,10 @@
 #include "platform/engine/Settings.h"
 
 #include <charconv>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/ContentFiles.h"
 
 namespace rl {
 namespace {
@@ -16,12 +17,12 @@ std::map<std::string, std::string, std::less<>>& Values() {
 }  // namespace
 
 bool Settings::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!ContentFiles::Read(path, text)) {
     error = path + ": cannot read the settings";
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = path + ": expected one JSON object of settings";
     return false;

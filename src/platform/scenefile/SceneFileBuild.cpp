@@ -1,10 +1,8 @@
 #include "platform/scenefile/SceneFileBuild.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ContentFiles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/scenefile/FieldBinder.h"
 #include "platform/scenefile/SceneFileSource.h"
@@ -51,14 +49,11 @@ void SceneFileBuild::Fail(const std::string& where, const std::string& message) 
 }
 
 const json* SceneFileBuild::ReadFile(const std::string& path, const std::string& shownName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ContentFiles::Read(path, text)) {
     Fail(shownName, "missing file");
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
   try {
     documents_.push_back(json::parse(text));
   } catch (const json::parse_error& e) {
