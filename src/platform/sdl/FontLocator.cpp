@@ -17,30 +17,34 @@ void AddOnce(std::vector<std::string>& list, const std::string& path) {
 
 }  // namespace
 
-std::string FontLocator::SystemMatch(const std::string& pattern) {
-  if (FcInit() == FcFalse) return {};
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (wanted == nullptr) return {};
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, wanted, &result);
-  std::string path;
-  FcChar8* file = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-    path = reinterpret_cast<const char*>(file);
+std::vector<std::string> FontLocator::SystemMatches(const std::vector<std::string>& patterns) {
+  std::vector<std::string> paths(patterns.size());
+  // A configuration of our own, dropped after use: nothing of the font list stays in memory.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return paths;
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(patterns[i].c_str()));
+    if (wanted == nullptr) continue;
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, wanted, &result);
+    FcChar8* file = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+      paths[i] = reinterpret_cast<const char*>(file);
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(wanted);
   }
-  if (match != nullptr) FcPatternDestroy(match);
-  FcPatternDestroy(wanted);
-  return path;
+  FcConfigDestroy(config);
+  return paths;
 }
 
 std::vector<std::string> FontLocator::Candidates(const std::string& configured, bool bold) {
   std::vector<std::string> list;
   if (!configured.empty()) AddOnce(list, bold ? SdlPlatform::BoldVariantOf(configured) : configured);
-  const char* style = bold ? ":weight=bold" : ":weight=regular";
-  AddOnce(list, SystemMatch(std::string("DejaVu Sans") + style));
-  AddOnce(list, SystemMatch(std::string("sans-serif") + style));
+  const std::string style = bold ? ":weight=bold" : ":weight=regular";
+  for (const std::string& path : SystemMatches({"DejaVu Sans" + style, "sans-serif" + style})) AddOnce(list, path);
   return list;
 }
 

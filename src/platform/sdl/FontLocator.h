@@ -25,8 +25,8 @@ class FontLocator {
                                  const char* role = "font");
   // Opens the file with the font library.
   static bool CanOpen(const std::string& path, std::string& why);
-  // What the system's font list gives for a pattern such as "DejaVu Sans:bold"; empty when nothing.
-  static std::string SystemMatch(const std::string& pattern);
+  // What the system's font list gives for each pattern such as "DejaVu Sans:weight=bold"; empty when nothing.
+  static std::vector<std::string> SystemMatches(const std::vector<std::string>& patterns);
 };
 
 }  // namespace rl

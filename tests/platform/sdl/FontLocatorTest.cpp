@@ -79,7 +79,7 @@ TEST(FontCandidates, ConfiguredFontFirstThenTheSystemsWithoutRepeats) {
 }
 
 TEST(FontCandidates, SystemListOffersDejaVuSansFirstWhenInstalled) {
-  const std::string dejaVu = FontLocator::SystemMatch("DejaVu Sans:weight=regular");
+  const std::string dejaVu = FontLocator::SystemMatches({"DejaVu Sans:weight=regular"}).front();
   if (dejaVu.find("DejaVuSans") == std::string::npos) GTEST_SKIP() << "DejaVu Sans is not installed here";
   const auto list = FontLocator::Candidates("", false);
   ASSERT_FALSE(list.empty());
