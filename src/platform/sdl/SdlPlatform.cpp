@@ -4,13 +4,16 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/PictureDecoder.h"
 
@@ -20,7 +23,25 @@ namespace {
 constexpr int kMinSize = 16;
 constexpr int kMaxSize = 16384;
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool IsSdlFallbackDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
+
+bool SdlPlatform::HasDisplay() {
+  if (IsSet("SDL_VIDEODRIVER")) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -48,8 +69,13 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const std::string bold = options.boldFontPath.empty() ? BoldVariantOf(options.fontPath) : options.boldFontPath;
-  canvas_ = std::make_unique<CanvasRenderer>(renderer_, options.fontPath, bold);
+  const std::string regular =
+      FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, false), FontLocator::CanOpen, "font");
+  const std::string bold = !options.boldFontPath.empty()
+                               ? options.boldFontPath
+                               : FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, true),
+                                                          FontLocator::CanOpen, "bold font");
+  canvas_ = std::make_unique<CanvasRenderer>(renderer_, regular, bold);
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
   InstallPictureDecoder();
   return true;
@@ -70,12 +96,21 @@ bool SdlPlatform::OpenHeadless(const Options& options) {
 }
 
 bool SdlPlatform::OpenWindow(const Options& options) {
+  if (!HasDisplay()) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Write(std::string("cannot open a window (no display?): ") + SDL_GetError() +
                "; use --headless to run without one");
     return false;
   }
   videoStarted_ = true;
+  // SDL falls back to drawing nowhere when no display answers; nobody would see the game.
+  if (!IsSet("SDL_VIDEODRIVER") && IsSdlFallbackDriver(SDL_GetCurrentVideoDriver())) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
   // Each press arrives once: mouse events made from touches are dropped in
   // PumpEvents, and the mouse makes no touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -86,6 +121,7 @@ bool SdlPlatform::OpenWindow(const Options& options) {
     Log::Write(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
+  SetWindowIcon(options.iconPath);
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -94,6 +130,17 @@ bool SdlPlatform::OpenWindow(const Options& options) {
     return false;
   }
   return true;
+}
+
+void SdlPlatform::SetWindowIcon(const std::string& path) {
+  if (path.empty()) return;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (icon == nullptr) {
+    Log::Write("no window icon: " + path + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::Close() {
@@ -201,6 +248,15 @@ bool SdlPlatform::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::SetPointer(Input::pointerPosition(), false);
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        ReleaseHeldKeys();
+        Application::SetForeground(false);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::SetForeground(true);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
@@ -248,6 +304,10 @@ bool SdlPlatform::PumpEvents() {
     }
   }
   return open;
+}
+
+void SdlPlatform::WaitForEvents() {
+  if (!headless_ && renderer_ != nullptr) SDL_WaitEventTimeout(nullptr, 100);
 }
 
 void SdlPlatform::DrawWorldView(const Letterbox& box) {
