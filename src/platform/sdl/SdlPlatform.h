@@ -1,6 +1,6 @@
 #pragma once
 
-// The window, renderer and input pump the game runs in.
+// The window, its OpenGL ES 3.0 context and the input pump the game runs in.
 //
 //   rl::SdlPlatform platform;
 //   rl::SdlPlatform::Options options;
@@ -17,19 +17,17 @@
 // Windowed, PumpEvents clears the previous frame's input edges and feeds
 // rl::Input from SDL (keys, pointer in reference pixels, mouse motion, wheel,
 // touch); F11 toggles full screen. Headless it leaves rl::Input to whoever
-// drives the run (a scenario script) and draws into an off-screen picture, so
-// screenshots work with no display.
+// drives the run (a scenario script) and draws through SDL's off-screen video
+// driver (EGL on Mesa's CPU rasterizer), so screenshots work with no display.
+// Without an OpenGL ES 3.0 context Open fails with one line saying so.
 
 #include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "platform/engine/WorldView.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/gfx/Letterbox.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace rl {
@@ -60,7 +58,7 @@ class SdlPlatform {
   // Opens the window (or the off-screen picture); false with a logged reason.
   bool Open(const Options& options);
   void Close();
-  bool IsOpen() const { return renderer_ != nullptr; }
+  bool IsOpen() const { return context_ != nullptr; }
   bool headless() const { return headless_; }
 
   bool PumpEvents();
@@ -88,7 +86,7 @@ class SdlPlatform {
   int outputWidth() const;
   int outputHeight() const;
   bool OpenWindow(const Options& options);
-  bool OpenHeadless(const Options& options);
+  bool OpenContext(const Options& options);
   void DrawWorldView(const Letterbox& box);
   void HandleMouseMotion(int x, int y, int dx, int dy);
   void SetPointerFromWindow(float x, float y);
@@ -101,9 +99,8 @@ class SdlPlatform {
   unsigned long long capturedAt_ = 0;  // mouse motion this soon after capture is the cursor's own jump
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* worldTexture_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  unsigned worldTexture_ = 0;
   int worldTextureWidth_ = 0;
   int worldTextureHeight_ = 0;
   PixelBuffer worldPixels_;

@@ -15,7 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/WorldView.h"
 #include "platform/input/Input.h"
-#include "platform/sdl/CanvasRenderer.h"
+#include "platform/gfx/CanvasRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/Letterbox.h"
+#include "platform/gfx/Letterbox.h"
 
 #include <algorithm>
 

@@ -7,18 +7,19 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/gfx/GlTexture.h"
+
 namespace rl {
 
 enum class TextLineAlign { Left, Center, Right };
 
-// Text rendered once into textures in its colour (tinting at draw time is
-// slow in software), kept while it is drawn and dropped after it has gone
-// unused for a while. Fonts are opened per
-// pixel size on first use. A font that cannot be opened is reported once and
+// Text rendered once into white GL textures (the colour is a tint at draw
+// time), kept while it is drawn and dropped after it has gone unused for a
+// while. Fonts are opened per pixel size on first use. A font that cannot be opened is reported once and
 // its text is not drawn.
 class TextTextures {
  public:
-  TextTextures(SDL_Renderer* renderer, std::string regularPath, std::string boldPath);
+  TextTextures(std::string regularPath, std::string boldPath);
   TextTextures(const TextTextures&) = delete;
   TextTextures& operator=(const TextTextures&) = delete;
   ~TextTextures();
@@ -29,17 +30,14 @@ class TextTextures {
     bool bold = false;
     int wrapWidth = 0;  // 0: break only at line feeds
     TextLineAlign align = TextLineAlign::Left;
-    std::uint32_t color = 0xFFFFFFFFu;  // 0xAARRGGBB
     bool operator==(const Key&) const = default;
   };
   struct Entry {
-    SDL_Texture* texture = nullptr;  // null when the text cannot be drawn
-    int width = 0;
-    int height = 0;
+    gfx::GlTexture texture;  // id 0 when the text cannot be drawn
     std::uint64_t lastUsed = 0;
   };
 
-  // The texture for `key`, rendered on first use; null texture when not drawable.
+  // The texture for `key`, rendered on first use; id 0 when not drawable.
   // The reference stays valid until the next EndFrame.
   const Entry& Get(const Key& key);
   // Ends a frame: textures not used for `keepFrames` frames are freed.
@@ -53,9 +51,8 @@ class TextTextures {
     std::size_t operator()(const Key& k) const;
   };
   TTF_Font* Font(int pixelSize, bool bold);
-  SDL_Texture* Render(const Key& key, int& width, int& height);
+  gfx::GlTexture Render(const Key& key);
 
-  SDL_Renderer* renderer_;
   std::string regularPath_;
   std::string boldPath_;
   bool regularMissing_ = false;

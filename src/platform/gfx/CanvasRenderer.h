@@ -6,11 +6,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "platform/sdl/Letterbox.h"
-#include "platform/sdl/SpriteTextures.h"
-#include "platform/sdl/TextTextures.h"
-
-struct SDL_Renderer;
+#include "platform/gfx/Letterbox.h"
+#include "platform/gfx/QuadBatch.h"
+#include "platform/gfx/SpriteTextures.h"
+#include "platform/gfx/TextTextures.h"
 
 namespace rl {
 
@@ -25,14 +24,14 @@ class Text;
 // counter-clockwise on screen) turns its rectangle about its centre.
 class CanvasRenderer {
  public:
-  CanvasRenderer(SDL_Renderer* renderer, const std::string& fontPath, const std::string& boldFontPath);
+  CanvasRenderer(const std::string& fontPath, const std::string& boldFontPath);
 
+  bool ok() const { return batch_.ok(); }
+  // Draws over what the output holds; `outputWidth` x `outputHeight` pixels.
   void Draw(const Letterbox& box);
-  // Frees text and resized pictures not drawn for a while; call once per frame.
-  void EndFrame() {
-    texts_.EndFrame();
-    sprites_.EndFrame();
-  }
+  // Frees text not drawn for a while; call once per frame.
+  void EndFrame() { texts_.EndFrame(); }
+  gfx::QuadBatch& batch() { return batch_; }
 
   TextTextures& texts() { return texts_; }
   SpriteTextures& sprites() { return sprites_; }
@@ -41,13 +40,13 @@ class CanvasRenderer {
   void DrawCanvas(GameObject& root);
   void DrawImage(const Image& image, const Rect& full, float angle, const Color& color);
   void DrawText(const Text& text, const Rect& full, float angle, const Color& color);
-  void FillQuad(const Rect& r, float angle, Vec2 pivot, const Color& color);
-  void DrawRadial(const Image& image, SDL_Texture* texture, const Rect& r, float angle, Vec2 pivot, const Color& color);
+  void DrawQuad(GLuint texture, const Rect& r, const Rect& uv, float angle, Vec2 pivot, const Color& color);
+  void DrawRadial(const Image& image, GLuint texture, const Rect& r, float angle, Vec2 pivot, const Color& color);
   // False when nothing of `r` is on the canvas.
   bool ClipTo(const Rect& r);
   void ClipToArea();
 
-  SDL_Renderer* renderer_;
+  gfx::QuadBatch batch_;
   SpriteTextures sprites_;
   TextTextures texts_;
   Letterbox box_;

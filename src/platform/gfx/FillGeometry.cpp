@@ -1,4 +1,4 @@
-#include "platform/sdl/FillGeometry.h"
+#include "platform/gfx/FillGeometry.h"
 
 #include <algorithm>
 #include <cmath>

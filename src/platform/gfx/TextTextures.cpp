@@ -1,4 +1,4 @@
-#include "platform/sdl/TextTextures.h"
+#include "platform/gfx/TextTextures.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -27,23 +27,6 @@ int TtfAlign(TextLineAlign align) {
   return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-// Blended text comes as 32-bit pixels with coverage in alpha.
-void ScaleAlpha(SDL_Surface* surface, Uint32 alpha) {
-  if (alpha == 255 || surface->format->BytesPerPixel != 4) return;
-  const Uint32 mask = surface->format->Amask;
-  const int shift = surface->format->Ashift;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      const Uint32 a = (row[x] & mask) >> shift;
-      row[x] = (row[x] & ~mask) | ((((a * alpha) + 127) / 255) << shift);
-    }
-  }
-  SDL_UnlockSurface(surface);
-}
-
 }  // namespace
 
 std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
@@ -53,12 +36,11 @@ std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
   mix(static_cast<std::size_t>(k.bold));
   mix(static_cast<std::size_t>(k.wrapWidth));
   mix(static_cast<std::size_t>(k.align));
-  mix(static_cast<std::size_t>(k.color));
   return h;
 }
 
-TextTextures::TextTextures(SDL_Renderer* renderer, std::string regularPath, std::string boldPath)
-    : renderer_(renderer), regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
+TextTextures::TextTextures(std::string regularPath, std::string boldPath)
+    : regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
   // The font library counts its users, so each owner starts and stops it.
   if (TTF_Init() != 0) {
     Log::Write(std::string("text is not drawn: the font library failed to start: ") + TTF_GetError());
@@ -69,9 +51,7 @@ TextTextures::TextTextures(SDL_Renderer* renderer, std::string regularPath, std:
 }
 
 TextTextures::~TextTextures() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-  }
+  for (auto& [key, entry] : entries_) entry.texture.Release();
   for (auto& [key, font] : fonts_) {
     if (font != nullptr) TTF_CloseFont(font);
   }
@@ -102,22 +82,18 @@ TTF_Font* TextTextures::Font(int pixelSize, bool bold) {
   return font;
 }
 
-SDL_Texture* TextTextures::Render(const Key& key, int& width, int& height) {
+gfx::GlTexture TextTextures::Render(const Key& key) {
   TTF_Font* font = Font(key.pixelSize, key.bold);
-  if (font == nullptr || key.text.empty()) return nullptr;
+  if (font == nullptr || key.text.empty()) return {};
   // Without a bold face, the regular one is emboldened.
   TTF_SetFontStyle(font, key.bold && boldMissing_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   TTF_SetFontWrappedAlign(font, TtfAlign(key.align));
-  const SDL_Color fg{static_cast<Uint8>(key.color >> 16), static_cast<Uint8>(key.color >> 8),
-                     static_cast<Uint8>(key.color), 255};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), fg, static_cast<Uint32>(key.wrapWidth));
-  if (surface == nullptr) return nullptr;
-  ScaleAlpha(surface, key.color >> 24);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  width = surface->w;
-  height = surface->h;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth));
+  if (surface == nullptr) return {};
+  gfx::GlTexture texture = gfx::GlTexture::FromSurface(surface);
   SDL_FreeSurface(surface);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
@@ -125,7 +101,7 @@ const TextTextures::Entry& TextTextures::Get(const Key& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     Entry entry;
-    entry.texture = Render(key, entry.width, entry.height);
+    entry.texture = Render(key);
     it = entries_.emplace(key, entry).first;
   }
   it->second.lastUsed = frame_;
@@ -134,7 +110,7 @@ const TextTextures::Entry& TextTextures::Get(const Key& key) {
 
 void TextTextures::EndFrame(std::uint64_t keepFrames) {
   const auto drop = [this](auto it) {
-    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    it->second.texture.Release();
     return entries_.erase(it);
   };
   for (auto it = entries_.begin(); it != entries_.end();) {
