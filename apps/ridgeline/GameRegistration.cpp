@@ -9,6 +9,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
+#include "platform/gfx/GfxRegistration.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SquadKitRegistration.h"
 #include "platform/ui/UiComponents.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
   RegisterUiComponents(registry);
   RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
+  RegisterGfxComponents(registry);
   RegisterSquadKitComponents(registry);
   RegisterKitScenarioCommands();
   RegisterStateComponents(registry);

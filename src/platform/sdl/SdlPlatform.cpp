@@ -13,9 +13,9 @@
 #include "platform/gfx/CanvasRenderer.h"
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/GpuCounters.h"
+#include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/KeyMap.h"
-#include "platform/sdl/PictureDecoder.h"
 
 namespace rl {
 namespace {
@@ -63,7 +63,12 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
-  InstallPictureDecoder();
+  world_ = std::make_unique<gfx::WorldRenderer>();
+  if (!world_->ok()) {
+    Log::Write("cannot draw: the world shaders do not build on this OpenGL ES driver (see the line above)");
+    Close();
+    return false;
+  }
   return true;
 }
 
@@ -120,14 +125,14 @@ bool SdlPlatform::OpenContext(const Options& options) {
 
 void SdlPlatform::Close() {
   if (context_ != nullptr) {
-    canvas_.reset();  // its textures belong to the context
-    if (worldTexture_ != 0) glDeleteTextures(1, &worldTexture_);
+    // Their textures and buffers belong to the context.
+    world_.reset();
+    canvas_.reset();
     SDL_GL_DeleteContext(context_);
   }
+  world_.reset();
   canvas_.reset();
   context_ = nullptr;
-  worldTexture_ = 0;
-  worldTextureWidth_ = worldTextureHeight_ = 0;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -276,42 +281,7 @@ bool SdlPlatform::PumpEvents() {
 void SdlPlatform::DrawWorldView(const Letterbox& box) {
   WorldView* view = WorldView::Current();
   if (view == nullptr) return;
-  const Rect area = box.Area();
-  view->Render(worldPixels_, static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h)));
-  const int w = worldPixels_.width;
-  const int h = worldPixels_.height;
-  if (w <= 0 || h <= 0 || worldPixels_.pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
-    return;
-  }
-  // 0xAARRGGBB words are B, G, R, A bytes; swap to RGBA and force opaque for the upload.
-  std::vector<std::uint32_t> rgba(worldPixels_.pixels.size());
-  for (std::size_t i = 0; i < rgba.size(); ++i) {
-    const std::uint32_t p = worldPixels_.pixels[i];
-    rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-  }
-  if (worldTexture_ == 0) {
-    glGenTextures(1, &worldTexture_);
-    glBindTexture(GL_TEXTURE_2D, worldTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  glBindTexture(GL_TEXTURE_2D, worldTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (worldTextureWidth_ != w || worldTextureHeight_ != h) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    worldTextureWidth_ = w;
-    worldTextureHeight_ = h;
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  }
-  gfx::QuadBatch& batch = canvas_->batch();
-  batch.Begin(box.outputWidth, box.outputHeight);
-  const Vec2 corners[4] = {
-      {area.x, area.y}, {area.x + area.w, area.y}, {area.x + area.w, area.y + area.h}, {area.x, area.y + area.h}};
-  batch.Quad(worldTexture_, corners, {0.0f, 0.0f, 1.0f, 1.0f}, Color::White());
-  batch.End();
+  view->Draw(box.Area(), box.outputWidth, box.outputHeight);
 }
 
 void SdlPlatform::Render(Engine& /*engine*/) {

@@ -34,6 +34,9 @@ namespace rl {
 
 class CanvasRenderer;
 class Engine;
+namespace gfx {
+class WorldRenderer;
+}
 
 class SdlPlatform {
  public:
@@ -78,6 +81,7 @@ class SdlPlatform {
 
   Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight()); }
   CanvasRenderer* canvasRenderer() { return canvas_.get(); }
+  gfx::WorldRenderer* worldRenderer() { return world_.get(); }
 
   // "…/DejaVuSans.ttf" -> "…/DejaVuSans-Bold.ttf".
   static std::string BoldVariantOf(const std::string& fontPath);
@@ -100,11 +104,8 @@ class SdlPlatform {
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
-  unsigned worldTexture_ = 0;
-  int worldTextureWidth_ = 0;
-  int worldTextureHeight_ = 0;
-  PixelBuffer worldPixels_;
   std::unique_ptr<CanvasRenderer> canvas_;
+  std::unique_ptr<gfx::WorldRenderer> world_;
   std::unordered_set<int> heldKeys_;
   long long pointerFinger_ = -1;
   bool fingerDown_ = false;
