@@ -12,6 +12,7 @@
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/gfx/RenderQuality.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/AudioSource.h"
@@ -124,6 +125,8 @@ void GameController::Awake() {
   lastLevelIndex =
       Store().GetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), 0);
   LevelToPlay = Store().GetInt(StaticKey::LevelToPlay, 1);
+  // How much the world picture spends follows the graphics setting.
+  rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
   ChooseLevelRecord();
 
   AllLevels = rl::GameObject::Find("AllLevels");
