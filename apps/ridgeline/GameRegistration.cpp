@@ -9,6 +9,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
+#include "platform/model/ModelRegistration.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SquadKitRegistration.h"
 #include "platform/ui/UiComponents.h"
@@ -26,6 +27,7 @@ void RegisterGame() {
   RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
   RegisterSquadKitComponents(registry);
+  RegisterModelComponents(registry);
   RegisterKitScenarioCommands();
   RegisterStateComponents(registry);
   RegisterCatalogComponents(registry);
