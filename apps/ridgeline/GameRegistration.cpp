@@ -10,6 +10,7 @@
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
 #include "platform/gfx/GfxRegistration.h"
+#include "platform/model/ModelRegistration.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SquadKitRegistration.h"
 #include "platform/ui/UiComponents.h"
@@ -28,6 +29,7 @@ void RegisterGame() {
   RegisterFpsKitComponents(registry);
   RegisterGfxComponents(registry);
   RegisterSquadKitComponents(registry);
+  RegisterModelComponents(registry);
   RegisterKitScenarioCommands();
   RegisterStateComponents(registry);
   RegisterCatalogComponents(registry);

@@ -2,6 +2,7 @@
 
 #include "FirstPersonArt.h"
 #include "IconArt.h"
+#include "ModelArt.h"
 #include "MusicLoops.h"
 #include "PromoArt.h"
 #include "ScenePictures.h"
@@ -15,6 +16,7 @@ namespace rl::assetgen {
 
 void QueueCatalogue(JobQueue& queue) {
   QueueMusicLoops(queue);
+  QueueModelArt(queue);
   QueueFirstPersonArt(queue);
   QueueUiArt(queue);
   QueuePromoArt(queue);
