@@ -125,8 +125,7 @@ void GameController::Awake() {
   lastLevelIndex =
       Store().GetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), 0);
   LevelToPlay = Store().GetInt(StaticKey::LevelToPlay, 1);
-  // How much the world picture spends follows the graphics setting.
-  rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
+  ApplyGraphicsSetting();
   ChooseLevelRecord();
 
   AllLevels = rl::GameObject::Find("AllLevels");
@@ -280,7 +279,14 @@ float GameController::PlayerBulletsCounts() {
 
 // ---- per frame ----------------------------------------------------------------
 
+// How much the world picture spends follows the graphics setting, read every
+// frame (from memory) so a change shows on the next picture.
+void GameController::ApplyGraphicsSetting() {
+  rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
+}
+
 void GameController::Update() {
+  ApplyGraphicsSetting();
   SetText(TotalEnemyCountText, std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
   const std::string objective =
       levelRecord().levelTitle + " : Kill " + std::to_string(TotalEnemyCount) + " More Enemey To Complete Level.";

@@ -84,6 +84,18 @@ TEST_F(SetUpTest, GraphicsSettingPicksTheRenderQuality) {
   rl::gfx::RenderQuality::high = true;
 }
 
+TEST_F(SetUpTest, GraphicsSettingChangedMidLevelActsOnTheNextFrame) {
+  StartLevel();
+  Frames(1);
+  ASSERT_TRUE(rl::gfx::RenderQuality::high);
+  for (const int stored : {0, 1, 0}) {
+    store().SetInt("GraphicHighLow", stored);
+    Frames(1);
+    EXPECT_EQ(rl::gfx::RenderQuality::high, stored != 0) << stored;
+  }
+  rl::gfx::RenderQuality::high = true;
+}
+
 struct StoredChoice {
   const char* what;
   int story, levelIndex, levelNumber, primary, secondary;

@@ -17,6 +17,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/gfx/GpuMesh.h"
+#include "platform/gfx/GpuModel.h"
 #include "platform/gfx/LevelMesh.h"
 #include "platform/gfx/QuadBatch.h"
 #include "platform/gfx/RenderTarget.h"
@@ -62,6 +63,9 @@ class WorldRenderer {
   void SkyPass(const WorldFrame& frame);
   void LitPass(const WorldFrame& frame);
   void ParticlePass(const WorldFrame& frame);
+  // Camera-facing squares seen by `viewProj`, `right` and `up` spanning the screen, `forward` sorting them.
+  void DrawSprites(const std::vector<SpriteParticle>& sprites, const glm::mat4& viewProj, glm::vec3 eye,
+                   glm::vec3 forward, glm::vec3 right, glm::vec3 up);
   void WeaponPass(const WorldFrame& frame);
   void SetLighting(const WorldFrame& frame, bool shadows);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
@@ -86,7 +90,7 @@ class WorldRenderer {
   glm::vec3 boundsMin_{0.0f};
   glm::vec3 boundsMax_{0.0f};
   GpuMesh actors_;
-  GpuMesh weapon_;
+  GpuModelCache models_;
   GpuMesh particleMesh_;
   glm::mat4 view_{1.0f};
   glm::mat4 viewProj_{1.0f};
