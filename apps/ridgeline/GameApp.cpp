@@ -84,13 +84,9 @@ class Game {
       if (!options_.headless) Application::SetUrlOpener(&DesktopServices::OpenUrl);
       return true;
     }
-    if (!options_.headless) {
-      std::fprintf(stderr, "ridgeline: cannot open a window (see the lines above); try --headless\n");
-      return false;
-    }
-    // Headless runs go on without pictures; only screenshots need them.
-    Log::Write("No off-screen renderer: screenshots are not available in this run");
-    return true;
+    std::fprintf(stderr, options_.headless ? "ridgeline: cannot draw off-screen (see the line above)\n"
+                                           : "ridgeline: cannot open a window (see the lines above); try --headless\n");
+    return false;
   }
 
   // The mixer when a sound device opens; otherwise the same model runs silent.

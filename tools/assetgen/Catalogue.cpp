@@ -3,6 +3,7 @@
 #include "AppIconArt.h"
 #include "FirstPersonArt.h"
 #include "IconArt.h"
+#include "ModelArt.h"
 #include "MusicLoops.h"
 #include "PromoArt.h"
 #include "ScenePictures.h"
@@ -16,6 +17,7 @@ namespace rl::assetgen {
 
 void QueueCatalogue(JobQueue& queue) {
   QueueMusicLoops(queue);
+  QueueModelArt(queue);
   QueueFirstPersonArt(queue);
   QueueUiArt(queue);
   QueuePromoArt(queue);

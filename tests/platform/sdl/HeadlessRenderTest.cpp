@@ -14,8 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WorldView.h"
+#include "platform/gfx/CanvasRenderer.h"
+#include "platform/gfx/Gl.h"
 #include "platform/input/Input.h"
-#include "platform/sdl/CanvasRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -53,11 +54,16 @@ void WriteSolidPng(const fs::path& file, Uint8 r, Uint8 g, Uint8 b) {
   SDL_FreeSurface(s);
 }
 
+// Fills the area it is given with one colour.
 class SolidView : public WorldView {
  public:
-  void Render(PixelBuffer& out, int w, int h) override {
-    out.Resize(w / 4, h / 4);  // views may draw smaller than the output
-    std::fill(out.pixels.begin(), out.pixels.end(), 0xFF204080u);
+  void Draw(const Rect& area, int /*outputWidth*/, int outputHeight) override {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(area.x), outputHeight - static_cast<GLint>(area.y + area.h),
+              static_cast<GLsizei>(area.w), static_cast<GLsizei>(area.h));
+    glClearColor(0x20 / 255.0f, 0x40 / 255.0f, 0x80 / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
   }
 };
 

@@ -21,13 +21,13 @@ class InputPump : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Input::Reset();
     SdlPlatform::Options options;
     options.width = 1600;  // wider than the canvas: 160-pixel bars left and right
     options.height = 720;
     options.vsync = false;
-    if (!platform_.Open(options)) GTEST_SKIP() << "SDL's dummy video driver is not available";
+    if (!platform_.Open(options)) GTEST_SKIP() << "SDL's off-screen video driver is not available";
     platform_.PumpEvents();  // whatever the window system says at start
   }
   void TearDown() override {

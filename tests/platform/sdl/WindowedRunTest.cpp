@@ -93,4 +93,19 @@ TEST(WindowedRun, WithoutADisplayItSaysSoAndStops) {
   fs::remove_all(work);
 }
 
+// Without an OpenGL ES 3.0 driver the game says what is missing and stops,
+// rather than running blind or hanging.
+TEST(HeadlessRun, WithoutOpenGlEsSaysWhatIsMissingAndFails) {
+  const std::string game = RIDGELINE_BINARY;
+  if (!fs::exists(game)) GTEST_SKIP() << "the game binary has not been built";
+  const fs::path work = fs::temp_directory_path() / ("ridgeline-nogl-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  // SDL finds no EGL library, so no context can be made.
+  const Outcome run =
+      Capture("SDL_VIDEO_EGL_DRIVER=" + Quoted((work / "missing-libEGL.so").string()) + " " + Quoted(game) +
+              " --headless --quit-after-frames 5 --prefs " + Quoted((work / "prefs.db").string()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("no OpenGL ES 3.0 context"), std::string::npos) << run.output;
+  fs::remove_all(work);
+}
 }  // namespace
