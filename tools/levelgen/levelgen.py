@@ -23,6 +23,8 @@ import sys
 from collections import deque
 from pathlib import Path
 
+import difficulty
+
 ROOT = Path(__file__).resolve().parents[2]
 
 # Themes: outer wall, inner wall, crate, floor/ceiling/fog colours.
@@ -114,13 +116,13 @@ def centre(cell):
     return (cell[0] + 0.5, cell[1] + 0.5)
 
 
-def sees_start(m, start, post):
+def sees_start(m, start, post, sight=SOLDIER_SIGHT):
     """A soldier strolling about `post` could see the player standing at the start."""
     eye = centre(start)
     for dx in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
         for dz in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
             c = (post[0] + dx, post[1] + dz)
-            if m.floor(*c) and math.dist(eye, centre(c)) <= SOLDIER_SIGHT and m.sight(eye, centre(c)):
+            if m.floor(*c) and math.dist(eye, centre(c)) <= sight and m.sight(eye, centre(c)):
                 return True
     return False
 
@@ -195,7 +197,9 @@ def place_crates(m, rng, room, count, crate, keep_free, start):
 
 
 def open_yard(count, theme, rng):
-    """A story's first level: one yard, every enemy in sight of the start."""
+    """A story's first level: one yard, every enemy in the player's sight from the start.
+
+    Its squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player sees them first."""
     w, h = 18, 24
     m = Map(w, h, theme["outer"])
     m.carve(1, 1, w - 1, h - 1)
@@ -321,7 +325,8 @@ def placement(x, z, yaw=0.0):
     return {"position": [round(x, 2), 0, round(z, 2)], "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
 
 
-def level_object(number, line, theme):
+def level_object(story, number, line, levels):
+    theme = THEMES[story]
     if number == 0:
         # Never chosen: level numbers start at 1.
         m, start, facing, enemies = Map(6, 6, theme["outer"]), (3, 3), 0.0, []
@@ -333,6 +338,9 @@ def level_object(number, line, theme):
         yaw = yaw_toward(centre(e), centre(start))
         soldiers.append({"name": "Soldier %d" % (i + 1), "include": "Soldier",
                          "transform": placement(e[0] + 0.5, e[1] + 0.5, yaw)})
+    squad = {"name": "LevelEnemy", "children": soldiers}
+    if number > 0:
+        squad["components"] = [difficulty.component(story, number, levels)]
     return {
         "name": "Level %d" % number,
         "active": number == 1,
@@ -345,7 +353,7 @@ def level_object(number, line, theme):
         }],
         "children": [
             {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},
-            {"name": "LevelEnemy", "children": soldiers},
+            squad,
         ],
     }
 
@@ -548,8 +556,9 @@ def controller():
 
 
 def story_scene(name, levels):
-    theme = THEMES[name]
-    all_levels = [level_object(0, None, theme)] + [level_object(n + 1, line, theme) for n, line in enumerate(levels)]
+    count = len(levels)
+    all_levels = [level_object(name, 0, None, count)] + [level_object(name, n + 1, line, count)
+                                                         for n, line in enumerate(levels)]
     return {"objects": [
         controller(),
         {"name": "AllLevels", "children": all_levels},
@@ -620,6 +629,7 @@ class Figures:
         weapons = prefab_component(player, "WeaponList")
         self.rifle = weapons["weapons"][weapons["firstWeapon"]]
         soldier = prefab_component(content / "prefabs/Soldier.json", "Health")["hitPoints"]
+        self.soldier_sight = prefab_component(content / "prefabs/Soldier.json", "Soldier")["viewRange"]
         self.hits_to_kill = math.ceil(soldier / self.rifle["damage"])
         self.catalog = catalog(content)
 
@@ -629,15 +639,22 @@ class Figures:
         tour = tour_length(m, start, enemies)
         seconds = tour * DETOUR / self.walk_speed + FIGHT_SECONDS * len(enemies)
         bullets = math.ceil(len(enemies) * self.hits_to_kill / HIT_RATE)
-        return dict(number=number, enemies=len(enemies), size="%dx%d" % (m.w, m.h), tour=tour,
+        # A stride's margin beyond what the squad sees, for the player's own width and sway.
+        sight = difficulty.sight(story_of(scene), number, len(self.catalog[scene]), self.soldier_sight) + 1.0
+        watching = sum(1 for e in enemies if sees_start(m, start, e, sight))
+        return dict(number=number, enemies=len(enemies), size="%dx%d" % (m.w, m.h), tour=tour, watching=watching,
                     seconds=math.ceil(seconds), limit=record["timeToCompleteLevel"], bullets=bullets,
                     ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"],
                     secondary=record["SecondaryWeaponAmo"], grenades=record["GrenadeAmo"],
                     title=record["levelTitle"], ahead=clear_ahead(m, start, facing))
 
 
+def story_of(scene):
+    return next(name for name, s, _ in STORIES if s == scene)
+
+
 def check_budgets(figures):
-    faults = []
+    faults = difficulty.check_curve([(name, [line[0] for line in levels]) for name, _, levels in STORIES])
     for name, scene, levels in STORIES:
         records = figures.catalog.get(scene, [])
         if len(records) != len(levels):
@@ -650,19 +667,24 @@ def check_budgets(figures):
                 faults.append("%s: needs about %d s, the limit is %d s" % (where, f["seconds"], f["limit"]))
             if f["bullets"] > f["ammo"]:
                 faults.append("%s: needs about %d bullets, carries %d" % (where, f["bullets"], f["ammo"]))
+            if f["watching"]:
+                faults.append("%s: %d soldier(s) can see the start" % (where, f["watching"]))
             if f["ahead"] < 4.0:
                 faults.append("%s: the start faces a wall %.1f units away" % (where, f["ahead"]))
     return faults
 
 
 def report(figures):
-    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades")
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades  "
+          "accuracy  reaction   aggression  fire/s")
     for name, scene, levels in STORIES:
         for n, line in enumerate(levels, 1):
             f = figures.level(scene, n, line, THEMES[name])
-            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d" % (
+            q = difficulty.squad(name, n, len(levels))
+            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d  %8.2f  %.2f-%.2f  %10.2f  %6.2f" % (
                 scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
-                f["secondary"], f["grenades"]))
+                f["secondary"], f["grenades"], q["accuracy"], q["reactionMin"], q["reactionMax"], q["aggression"],
+                q["fireRate"]))
 
 
 # ------------------------------------------------------------ scenarios ----
