@@ -13,7 +13,7 @@ SquadDifficulty, which the soldiers take over their prefab's figures.
 CURVES = {
     "Harbor": dict(accuracy=(0.30, 0.80), reaction=(1.10, 0.50), aggression=(0.15, 0.75), fireRate=(0.70, 1.30)),
     "Desert": dict(accuracy=(0.32, 0.88), reaction=(1.05, 0.42), aggression=(0.15, 0.85), fireRate=(0.75, 1.45)),
-    "Summit": dict(accuracy=(0.34, 0.98), reaction=(1.00, 0.32), aggression=(0.20, 0.95), fireRate=(0.80, 1.70)),
+    "Summit": dict(accuracy=(0.34, 0.98), reaction=(1.00, 0.30), aggression=(0.20, 0.95), fireRate=(0.80, 1.90)),
 }
 
 # A soldier's reaction delay is drawn from reaction .. reaction * REACTION_SPREAD.
