@@ -29,7 +29,7 @@ void Step(Engine& engine) {
 
 bool StartLevel(Engine& engine, int story, int level, const char* scene) {
   // The same soldiers' poses and snowflakes every run.
-  Random::Seed(static_cast<std::uint64_t>(story * 100 + level));
+  Random::Seed(static_cast<std::uint64_t>(story) * 100u + static_cast<std::uint64_t>(level));
   PreferenceStore& store = PreferenceStore::Active();
   store.SetInt("LastStoryIndex", story);
   store.SetInt(std::to_string(story) + "LastLevelIndex", level - 1);

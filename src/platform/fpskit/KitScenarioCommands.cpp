@@ -401,9 +401,10 @@ bool ExpectBots(const Args& args, ScenarioContext& context) {
                 static_cast<double>(hp));
   Log::Write(summary);
   if (won >= low && won <= high) return true;
-  return Fail(context, std::to_string(low) + " to " + std::to_string(high) + " games won with at least " +
-                           args.back() + " hit points",
-              std::to_string(won) + " of " + std::to_string(games.size()) + ": " + list);
+  return Fail(
+      context,
+      std::to_string(low) + " to " + std::to_string(high) + " games won with at least " + args.back() + " hit points",
+      std::to_string(won) + " of " + std::to_string(games.size()) + ": " + list);
 }
 
 }  // namespace

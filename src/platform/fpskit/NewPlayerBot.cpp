@@ -300,7 +300,9 @@ bool NewPlayerBot::PlanPath(const GridMap& map, Vec3 from, Vec3 to) {
   path_.clear();
   if (!found) return false;
   for (int cell = br * w + bc; cell != -1; cell = came[cell]) {
-    path_.push_back(map.ToWorld({static_cast<float>(cell % w) + 0.5f, static_cast<float>(cell / w) + 0.5f}, from.y));
+    const int column = cell % w;
+    const int row = cell / w;
+    path_.push_back(map.ToWorld({static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f}, from.y));
   }
   std::reverse(path_.begin(), path_.end());
   return true;
