@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/ScenarioCommands.h"
 #include "platform/engine/ScriptTime.h"
 #include "platform/fpskit/Billboard.h"
@@ -355,11 +356,21 @@ bool Bot(const Args& args, ScenarioContext& context) {
   }
   if (FpsPlayer::Active() == nullptr) return Fail(context, "a level being played", "no player");
   ReleaseAimLock();
-  auto bot = std::make_shared<NewPlayerBot>(static_cast<std::uint64_t>(seed), seconds);
-  auto recorded = std::make_shared<bool>(false);
   const std::uint64_t seedValue = static_cast<std::uint64_t>(seed);
-  Engine::Get().onInputStep.push_back([bot, recorded, seedValue] {
+  auto bot = std::make_shared<NewPlayerBot>(seedValue, seconds);
+  auto recorded = std::make_shared<bool>(false);
+  auto seeded = std::make_shared<bool>(false);
+  // The level starts afresh with the game's random numbers seeded as it wakes, so the soldiers
+  // stroll and shoot the same way for the same seed, whatever happened before.
+  Engine& engine = Engine::Get();
+  engine.LoadScene(engine.activeSceneName());
+  engine.onInputStep.push_back([bot, recorded, seeded, seedValue] {
     if (*recorded) return;
+    if (!*seeded) {
+      *seeded = true;
+      Random::Seed(seedValue);
+      return;
+    }
     bot->Step(Time::deltaTime());
     if (bot->outcome() == NewPlayerBot::Outcome::Playing) return;
     *recorded = true;

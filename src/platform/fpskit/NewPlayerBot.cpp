@@ -6,7 +6,6 @@
 #include <map>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
@@ -69,7 +68,6 @@ bool WideOpen(const GridMap& map, Vec3 from, Vec3 to) {
 
 NewPlayerBot::NewPlayerBot(std::uint64_t seed, float secondsAllowed)
     : rng_(seed * 0x9E3779B97F4A7C15ull + 1), secondsAllowed_(secondsAllowed) {
-  Random::Seed(seed);
   // The pointer off every button, so a click is for the gun.
   Input::SetPointer({-100.0f, -100.0f}, false);
 }

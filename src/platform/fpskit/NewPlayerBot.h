@@ -11,8 +11,9 @@
 //   NewPlayerBot bot(seed);
 //   each input step: bot.Step(dt);   // until bot.outcome() != Outcome::Playing
 //
-// The seed draws its own choices; the game's random numbers are seeded from it
-// too, so a seed replays the same fight.
+// The seed draws the bot's own choices; seed the game's random numbers too
+// before the level starts (the scenario command does) and a seed replays the
+// same fight.
 
 #include <cstdint>
 #include <random>
