@@ -39,7 +39,6 @@ class Menu : public rl::Behaviour<Menu> {
   void Start() override;
   void Update() override;
   void Reflect(rl::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void GoToMenuScreen();
   void GoToMissionScreen();
@@ -77,10 +76,6 @@ class Menu : public rl::Behaviour<Menu> {
   void GraphicLowButtonClicked();
   void AIMSensitivityButtonClicked(float val);
 
-  // The bar's fill and the label for a load's progress (0 to 0.9 while building):
-  // the label runs from "0 %" to "99 %" and never reads 100.
-  static float LoadingFill(float progress);
-  static std::string LoadingLabel(float progress);
   // Outgoing links, from the build's settings; the app's own page gets its identifier appended.
   static std::string RateUsAddress();
   static std::string MoreGamesAddress();
@@ -94,6 +89,5 @@ class Menu : public rl::Behaviour<Menu> {
   void SetSound(bool on);
   void SetMusic(bool on);
   void SetSwitch(std::string_view key, bool on);
-  void ShowLoadProgress(float progress);
-  rl::Routine LoadAsynchronously(std::string sceneName);
+  rl::Routine LoadAsynchronously(const std::string& sceneName);
 };

@@ -103,7 +103,7 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   const Level::LevelInformation& levelRecord() const;
 
  private:
-  rl::Routine LoadAsynchronously(std::string sceneName);
+  rl::Routine LoadAsynchronously(const std::string& sceneName);
   rl::Routine WaitForCompleteScreen();
   rl::Routine WaitForFaildScreen();
   void LevelKillShotAdd();

@@ -20,7 +20,6 @@ class HitAnalyser : public rl::Behaviour<HitAnalyser> {
 
   void OnEnable() override;
   void Reflect(rl::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void OnSetHit(const std::string& HitPoint, int score);
   void DeactiveObj();

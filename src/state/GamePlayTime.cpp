@@ -2,18 +2,13 @@
 
 #include <limits>
 
-#include "platform/engine/DestroyDuplicate.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LongLived.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 
 void GamePlayTime::Awake() {
-  if (instance) {
-    rl::DestroyDuplicate(*this);
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
+  rl::KeepFirstInstance(instance, *this);
 }
 
 void GamePlayTime::Start() {

@@ -226,7 +226,7 @@ void LevelFixture::TearDown() {
 void LevelFixture::StartLevel() {
   auto keeper = std::make_unique<rl::GameObject>("GameData");
   auto* data = keeper->AddComponent<GameData>();
-  data->allStoryInformation = {MakeStory("Harbor", 4), MakeStory("Desert", 3)};
+  data->allStoryInformation = catalog;
   keeper->AddComponent<GameEconomy>();
   rl::GameObject* added = engine.activeScene().AddRoot(std::move(keeper));
   rl::Engine::DeliverActivation(*added, true);

@@ -27,7 +27,6 @@ class EventBase {
  public:
   std::vector<PersistentCall>& PersistentCalls() { return persistent_; }
   const std::vector<PersistentCall>& PersistentCalls() const { return persistent_; }
-  void ClearRuntimeListenersOnCopy() { ClearRuntime(); }
 
  protected:
   EventBase() = default;

@@ -54,6 +54,8 @@ class FieldVisitor {
   // Records: plain structs with a Reflect member.
   virtual bool BeginRecord(const char* name) = 0;
   virtual void EndRecord() = 0;
+  // Called after a required reference was visited; `present` tells whether it holds one.
+  virtual void Require(const char* /*name*/, bool /*present*/) {}
 };
 
 template <class T>
@@ -117,6 +119,14 @@ void Field(FieldVisitor& v, const char* name, T& value) {
   } else {
     FieldArray(v, name, value);
   }
+}
+
+// A reference the component cannot work without: a scene file that leaves it
+// out, or sets it to null, is reported by the loader.
+template <class T>
+void RequiredField(FieldVisitor& v, const char* name, Ref<T>& value) {
+  Field(v, name, value);
+  v.Require(name, value.Get() != nullptr);
 }
 
 }  // namespace rl

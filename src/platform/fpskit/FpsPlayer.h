@@ -57,7 +57,6 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
   // A hit of the player's shot on an enemy: flashes the hit marker, larger,
   // red and longer for a head.
   void ShowHitMarker(bool head = false);
-  bool hitMarkerIsHead() const { return markerHead_; }
   // 0..1 strength of the red flash after being hurt.
   float painFlash() const { return painLeft_ / kPainSeconds; }
   // The view's jolt when hurt: 0..1 and the side it throws the view to (-1 or 1).

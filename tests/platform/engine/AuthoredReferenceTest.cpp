@@ -72,7 +72,13 @@ TEST(AuthoredReference, EveryKindReadsEmptyOnceTheTargetIsDestroyed) {
 
 TEST(AuthoredReference, CopyPointsAtItsOwnPartsAndTheyDieWithIt) {
   World world;
-  world.target->SetParent(world.holderObject);
+  // The referenced part lives inside the copied object this time.
+  auto part = std::make_unique<GameObject>("Target");
+  GameObject* inner = part.get();
+  Counter* innerCounter = inner->AddComponent<Counter>();
+  world.holderObject->AdoptDetachedChild(std::move(part));
+  world.holder->object = inner;
+  world.holder->counter = innerCounter;
   GameObject* copy = GameObject::Instantiate(*world.holderObject, nullptr);
   const Holder* copied = copy->GetComponent<Holder>();
   GameObject* copiedTarget = copy->FindChild("Target");
@@ -83,7 +89,7 @@ TEST(AuthoredReference, CopyPointsAtItsOwnPartsAndTheyDieWithIt) {
   world.engine.Frame(kStep);
   EXPECT_EQ(copied->object, nullptr);
   EXPECT_EQ(copied->counter, nullptr);
-  EXPECT_EQ(world.holder->object, world.target);  // the original's stay
+  EXPECT_EQ(world.holder->object, inner);  // the original's stay
 }
 
 }  // namespace

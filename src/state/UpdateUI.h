@@ -19,8 +19,10 @@ class Text;
 // The menu's screen refresher: owns the widgets of every menu screen and fills
 // each screen from the store just before it is shown. Keeps no copy of any
 // stored value. Each screen's refresher lives with the subsystem that owns the
-// screen (header and settings here, story and quests in progress/, the shop in
-// shop/, the score screen in state/).
+// screen: the score screen in state/, story and quests in progress/, the shop
+// in shop/, the header and settings with the menu in frontend/. The class is
+// declared here, in the lowest game folder, so that every owner can include it
+// without an include pointing up.
 class UpdateUI : public rl::Behaviour<UpdateUI> {
  public:
   static constexpr const char* kTypeName = "UpdateUI";
@@ -107,7 +109,8 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   void GameInventoryScreenUI();
   void GameSettingScreenUI();
 
-  // The stored story choice; a stored index outside the catalog reads as story 0 (logged).
+  // The stored story choice, by the rule the level plays by: a story outside the
+  // catalog or without levels reads as the first story that has some (logged).
   static int ChosenStoryIndex();
 
   // Score screen texts.
@@ -115,19 +118,6 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   static std::string LongestShotText(float distance);
   // Hours (of the day), minutes and seconds as 00:00:00.
   static std::string PlayTimeText(int seconds);
-
-  // Small widget helpers shared by the screens; each does nothing for a missing widget.
-  static void SetText(rl::Text* label, const std::string& text);
-  static void SetText(rl::GameObject* object, const char* childPath, const std::string& text);
-  static void SetActive(rl::GameObject* object, bool active);
-  static void SetChildActive(rl::GameObject* object, const char* childPath, bool active);
-  // Copies an inactive row template under `content`, shows it, names it and
-  // places it in the content's grid.
-  static rl::GameObject* MakeRow(const rl::GameObject& rowTemplate, rl::GameObject* content, int index);
-  // Rows and their buttons are named with their index in decimal digits.
-  static bool ParseRowIndex(const std::string& name, int& index);
-  // The pressed button's row index, from the interface's selected object.
-  static bool PressedRowIndex(int& index);
 
  private:
   rl::Routine UpdatingPendingReward();
