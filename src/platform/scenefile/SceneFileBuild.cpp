@@ -61,6 +61,10 @@ const json* SceneFileBuild::ReadFile(const std::string& path, const std::string&
     if (const auto colon = message.rfind(": "); colon != std::string::npos) message = message.substr(colon + 2);
     Fail(shownName, "not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + message);
     return nullptr;
+  } catch (const json::out_of_range& e) {  // a number past the range of a double
+    Fail(shownName,
+         "not valid JSON at " + LineAndColumn(text, OffsetOfQuotedToken(text, e.what())) + ": number out of range");
+    return nullptr;
   }
   return &documents_.back();
 }
