@@ -45,7 +45,7 @@ SDL_Rect Pixels(const Rect& r) {
 
 // SDL turns clockwise; our z angle turns counter-clockwise, as seen on screen.
 float ScreenAngle(const GameObject& object) {
-  return -object.transform.localEulerAngles.z;
+  return -object.transform.localEulerAngles().z;
 }
 
 void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const Rect& dst, float angle, Vec2 pivot) {

@@ -58,7 +58,7 @@ TEST(FirstPersonViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
   EXPECT_NE(at(empty, 320, 190), at(withEnemy, 320, 190));
 
   // Behind the inner wall it does not show.
-  world.rig->transform.localPosition = {3.5f, 0.0f, 5.0f};
+  world.rig->transform.SetLocalPosition({3.5f, 0.0f, 5.0f});
   world.look->SetYawPitch(90.0f, 0.0f);
   rl::PixelBuffer before;
   view->Render(before, 1280, 720);
