@@ -12,7 +12,7 @@
 #include "platform/engine/ScriptTime.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scenefile/FieldBinder.h"
+#include "platform/scenefile/HexColor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
