@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              {0, 0, -1},
                              90},
-                      Change{"HandMovedToAnotherParent", [](Rig& r) { r.hand->SetParent(r.other); }, {1, 3, 0}, 0},
-                      Change{"ArmMovedToTheRoot", [](Rig& r) { r.arm->SetParent(nullptr); }, {1, 0, 5}, 0},
+                      Change{
+                          "HandKeptAcrossLoads", [](Rig& r) { GameObject::DontDestroyOnLoad(r.hand); }, {1, 0, 0}, 0},
+                      Change{"ArmKeptAcrossLoads", [](Rig& r) { GameObject::DontDestroyOnLoad(r.arm); }, {1, 0, 5}, 0},
                       Change{"BaseMovedTwiceWithTheArmReadBetween",
                              [](Rig& r) {
                                r.base->transform.SetLocalPosition({0, 2, 0});
@@ -110,23 +111,27 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              {14, 0, 0},
                              180},
-                      Change{"BaseMovedUnderAnotherRoot", [](Rig& r) { r.base->SetParent(r.other); }, {15, 3, -1}, 90},
-                      Change{"NewParentMovedAfterTheHandJoinedIt",
+                      Change{"BaseAdoptedByAnotherRoot",
+                             [](Rig& r) { r.other->AdoptDetachedChild(r.engine.activeScene().TakeRoot(r.base)); },
+                             {15, 3, -1},
+                             90},
+                      Change{"NewParentMovedAfterTheBaseJoinedIt",
                              [](Rig& r) {
-                               r.hand->SetParent(r.other);
+                               r.other->AdoptDetachedChild(r.engine.activeScene().TakeRoot(r.base));
                                (void)r.hand->WorldPosition();
                                r.other->transform.SetLocalPosition({0, 5, 0});
                              },
-                             {1, 5, 0},
-                             0},
-                      Change{"OldParentDestroyedAfterTheHandLeftIt",
+                             {15, 5, -1},
+                             90},
+                      Change{"OldParentsMovedAndDestroyedAfterTheHandLeft",
                              [](Rig& r) {
-                               r.hand->SetParent(r.other);
+                               GameObject::DontDestroyOnLoad(r.hand);
+                               (void)r.hand->WorldPosition();
+                               r.base->transform.SetLocalPosition({0, 0, 0});
                                GameObject::Destroy(r.arm);
                                r.engine.Frame(kStep);
-                               r.base->transform.SetLocalPosition({0, 0, 0});
                              },
-                             {1, 3, 0},
+                             {1, 0, 0},
                              0},
                       Change{"PlacementCopied",
                              [](Rig& r) {
