@@ -5,8 +5,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
-#include "platform/engine/Signal.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 
 // The game's single entry point to advertising: consent, banner,
 // interstitials and rewarded videos. Long-lived: one for the whole run.

@@ -3,7 +3,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/CharacterDamage.h"
-#include "platform/fpskit/FirstPersonView.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
@@ -22,5 +21,4 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<CharacterDamage>();
   registry.Register<BodyPart>();
   registry.Register<Billboard>();
-  registry.Register<FirstPersonView>();
 }
