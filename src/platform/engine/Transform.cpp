@@ -5,6 +5,7 @@
 namespace rl {
 
 Transform& Transform::operator=(const Transform& other) {
+  if (this == &other) return *this;
   localPosition_ = other.localPosition_;
   localScale_ = other.localScale_;
   SetLocalEulerAngles(other.localEulerAngles_);
