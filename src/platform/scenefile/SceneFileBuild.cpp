@@ -195,10 +195,14 @@ void SceneFileBuild::ApplyPlacement(GameObject& object, const json& entry, const
         } else if (!ReadNumbers(value, 3, v)) {
           Fail(at + "/transform/" + key, "wrong type: expected [x, y, z]");
         } else {
-          Vec3& target = key == "position"   ? object.transform.localPosition
-                         : key == "rotation" ? object.transform.localEulerAngles
-                                             : object.transform.localScale;
-          target = {v[0], v[1], v[2]};
+          const Vec3 read{v[0], v[1], v[2]};
+          if (key == "position") {
+            object.transform.SetLocalPosition(read);
+          } else if (key == "rotation") {
+            object.transform.SetLocalEulerAngles(read);
+          } else {
+            object.transform.SetLocalScale(read);
+          }
         }
       }
     }
