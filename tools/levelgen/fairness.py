@@ -4,8 +4,8 @@ has to be able to walk it and fight it within its time limit, with its ammunitio
 import json
 import math
 
-from maps import clear_ahead, make_level, walk_from
-from stories import STORIES, THEMES
+from maps import clear_ahead, level_map, longest_sight, walk_from
+from stories import STORIES
 
 # A fair player: walks at the kit's walking speed but takes the long way round
 # (cover, doors, looking about), spends a while on each fight, and lands one
@@ -13,6 +13,11 @@ from stories import STORIES, THEMES
 DETOUR = 1.5
 FIGHT_SECONDS = 12.0
 HIT_RATE = 1.0 / 3.0
+
+# Open places give the scoped rifles work: most of their levels hold a clear line
+# this long (units; a unit is about two metres).
+LONG_VIEWS = ("Desert", "Summit")
+LONG_SIGHT = 20.0
 
 
 def prefab_component(path, type_name):
@@ -56,8 +61,8 @@ class Figures:
         self.hits_to_kill = math.ceil(soldier / self.rifle["damage"])
         self.catalog = catalog(content)
 
-    def level(self, scene, number, line, theme):
-        m, start, facing, enemies = make_level(number, line, theme)
+    def level(self, story, scene, number, line):
+        m, start, facing, enemies = level_map(story, number, line)
         record = self.catalog[scene][number - 1]
         tour = tour_length(m, start, enemies)
         seconds = tour * DETOUR / self.walk_speed + FIGHT_SECONDS * len(enemies)
@@ -66,18 +71,20 @@ class Figures:
                     seconds=math.ceil(seconds), limit=record["timeToCompleteLevel"], bullets=bullets,
                     ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"],
                     secondary=record["SecondaryWeaponAmo"], grenades=record["GrenadeAmo"],
-                    title=record["levelTitle"], ahead=clear_ahead(m, start, facing))
+                    title=record["levelTitle"], ahead=clear_ahead(m, start, facing),
+                    sight=longest_sight(m))
 
 
 def check_budgets(figures):
     faults = []
+    long_views = {name: 0 for name in LONG_VIEWS}
     for name, scene, levels in STORIES:
         records = figures.catalog.get(scene, [])
         if len(records) != len(levels):
             faults.append("%s: %d levels here, %d in GameData.json" % (scene, len(levels), len(records)))
             continue
         for n, line in enumerate(levels, 1):
-            f = figures.level(scene, n, line, THEMES[name])
+            f = figures.level(name, scene, n, line)
             where = "%s level %d" % (scene, n)
             if f["seconds"] > f["limit"]:
                 faults.append("%s: needs about %d s, the limit is %d s" % (where, f["seconds"], f["limit"]))
@@ -85,14 +92,19 @@ def check_budgets(figures):
                 faults.append("%s: needs about %d bullets, carries %d" % (where, f["bullets"], f["ammo"]))
             if f["ahead"] < 4.0:
                 faults.append("%s: the start faces a wall %.1f units away" % (where, f["ahead"]))
+            if name in LONG_VIEWS:
+                long_views[name] += f["sight"] >= LONG_SIGHT
+        if name in LONG_VIEWS and long_views[name] * 2 <= len(levels):
+            faults.append("%s: only %d of %d levels have a sight line of %d units, a scoped rifle's range" % (
+                scene, long_views[name], len(levels), LONG_SIGHT))
     return faults
 
 
 def report(figures):
-    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades")
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades  sight")
     for name, scene, levels in STORIES:
         for n, line in enumerate(levels, 1):
-            f = figures.level(scene, n, line, THEMES[name])
-            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d" % (
+            f = figures.level(name, scene, n, line)
+            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d %6.1f  %s" % (
                 scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
-                f["secondary"], f["grenades"]))
+                f["secondary"], f["grenades"], f["sight"], f["title"]))

@@ -18,15 +18,16 @@ time limit, with its ammunition. The HUD and screen prefabs come from screens.py
 
 import argparse
 import json
+import math
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from fairness import Figures, check_budgets, report  # noqa: E402
-from maps import Map, centre, make_level, yaw_toward  # noqa: E402
+from maps import Map, centre, level_map, yaw_toward  # noqa: E402
 from screens import controller, hud_prefab, popup_prefab, screens_prefab  # noqa: E402
-from stories import STORIES, THEMES  # noqa: E402
+from stories import DAYTIMES, ENEMIES, FOG, LEGENDS, STORIES, THEMES  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 LEVEL_SPACING = 64  # levels stand side by side along x
@@ -38,13 +39,72 @@ def placement(x, z, yaw=0.0):
     return {"position": [round(x, 2), 0, round(z, 2)], "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
 
 
-def level_object(number, line, theme):
+def scenery_item(model, x, z, yaw=0.0, scale=1.0, material=""):
+    item = {"model": model, "x": round(x, 2), "z": round(z, 2)}
+    if yaw:
+        item["yaw"] = round(yaw, 1)
+    if scale != 1.0:
+        item["scale"] = scale
+    if material:
+        item["material"] = material
+    return item
+
+
+def surroundings(story, landmark, m):
+    """What stands beyond the level's edge: the backdrop, and a landmark that the briefing names."""
+    w, h = m.w, m.h
+    cx, cz = w / 2, h / 2
+    items = []
+    if story == "Harbor":
+        # Water all round, the quay's land side and its sheds beyond the far edge.
+        items += [scenery_item("models/water", cx, cz), scenery_item("models/quay", cx, -20.5)]
+        for i, x in enumerate(range(-8, w + 12, 10)):
+            items.append(scenery_item("models/warehouse" if i % 2 else "models/warehouse_brick", x, -9.0))
+        items.append(scenery_item("models/crane", w * 0.3, -4.0, 180.0, material="metal"))
+        items.append(scenery_item("models/ship_hull", w + 9.0, cz, 90.0, material="metal"))
+        items.append(scenery_item("models/ship_hull", -14.0, cz + 10, 270.0, material="metal"))
+        if landmark in ("cranes", "crane"):
+            items.append(scenery_item("models/crane", w * 0.75, -4.0, 180.0, material="metal"))
+        if landmark in ("hull", "tanker", "ferry"):
+            items.append(scenery_item("models/ship_hull", cx, h + 8.0, 0.0, 1.3, "metal"))
+    else:
+        items.append(scenery_item(THEMES[story]["backdrop"], cx, cz))
+    if story == "Desert":
+        for i in range(6):
+            a = i * 1.1
+            items.append(scenery_item("models/palm" if i % 2 else "models/palm_leaning",
+                                      cx + math.sin(a) * (w / 2 + 6), cz + math.cos(a) * (h / 2 + 6), i * 40.0))
+        if landmark == "radar":
+            items.append(scenery_item("models/radar_dish", cx + 6, -6.0, 180.0, 2.0, "metal"))
+        if landmark == "outpost":
+            items.append(scenery_item("models/adobe_house", -4.0, 4.0))
+            items.append(scenery_item("models/radio_mast", w + 3.0, 3.0, 0.0, 0.8, "metal"))
+    if story == "Summit":
+        for i in range(10):
+            a = i * 0.63
+            items.append(scenery_item("models/pine_tall" if i % 2 else "models/pine",
+                                      cx + math.sin(a) * (w / 2 + 4 + i % 3 * 3), cz + math.cos(a) * (h / 2 + 4),
+                                      material="wood"))
+        named = {"cable": "models/cable_station", "observatory": "models/observatory", "mast": "models/radio_mast",
+                 "hotel": "models/hotel", "station": "models/bunker", "monastery": "models/hotel"}
+        if landmark in named:
+            items.append(scenery_item(named[landmark], cx, -7.0, 180.0, 1.5))
+        if landmark == "dam":
+            for x in range(-10, w + 10, 6):
+                items.append(scenery_item("models/bunker", x, -5.0, 0.0, 2.0))
+    return items
+
+
+def level_object(story, number, line):
+    theme = THEMES[story]
+    landmark, daytime, fog = (line[1], line[2], line[3]) if line else ("", "noon", "built")
     if number == 0:
         # Never chosen: level numbers start at 1.
         m, start, facing, enemies = Map(6, 6, theme["outer"]), (3, 3), 0.0, []
         m.carve(1, 1, 5, 5)
     else:
-        m, start, facing, enemies = make_level(number, line, theme)
+        m, start, facing, enemies = level_map(story, number, line)
+    sky_top, sky_horizon, haze, sun_yaw, sun_elevation, sun_colour = DAYTIMES[daytime]
     soldiers = []
     for i, e in enumerate(enemies):
         yaw = yaw_toward(centre(e), centre(start))
@@ -55,10 +115,14 @@ def level_object(number, line, theme):
         "active": number == 1,
         "transform": {"position": [number * LEVEL_SPACING, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
         "components": [{
-            "type": "GridMap", "rows": m.rows(), "floorColor": theme["floor"], "ceilingColor": theme["ceiling"],
-            "fogColor": theme["fog"], "fogDistance": theme["fogDistance"],
-            "skyTopColor": theme["sky"][0], "skyHorizonColor": theme["sky"][1],
-            "sunYaw": theme["sun"][0], "sunElevation": theme["sun"][1], "sunColor": theme["sun"][2],
+            "type": "GridMap", "rows": m.rows(), "legend": LEGENDS[story],
+            "floorColor": theme["floor"], "ceilingColor": theme["ceiling"],
+            "fogColor": haze, "fogDistance": FOG[fog],
+            "skyTopColor": sky_top, "skyHorizonColor": sky_horizon,
+            "sunYaw": sun_yaw, "sunElevation": sun_elevation, "sunColor": sun_colour,
+            "floorMargin": theme["floorMargin"], "weather": theme["weather"],
+            "scenery": [scenery_item(model, x, z, yaw, scale) for model, x, z, yaw, scale in m.scenery]
+            + surroundings(story, landmark, m),
         }],
         "children": [
             {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},
@@ -68,8 +132,7 @@ def level_object(number, line, theme):
 
 
 def story_scene(name, levels):
-    theme = THEMES[name]
-    all_levels = [level_object(0, None, theme)] + [level_object(n + 1, line, theme) for n, line in enumerate(levels)]
+    all_levels = [level_object(name, 0, None)] + [level_object(name, n + 1, line) for n, line in enumerate(levels)]
     return {"objects": [
         controller(),
         {"name": "AllLevels", "children": all_levels},
@@ -120,7 +183,7 @@ def level_won(s, n, completed):
 
 def story_scenario(s, name, scene, levels, records):
     count = len(levels)
-    enemies = [line[0] for line in levels]
+    enemies = ENEMIES[name][:count]
     lines = ["# %s: every level started, cleared and left through Next, then level 1 won with the gun alone." % name,
              "# Written by tools/levelgen/levelgen.py from its level lines; change those, not this.",
              "click AdsManager/GDPR/Panel/PersonalButton",

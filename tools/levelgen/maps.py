@@ -4,6 +4,8 @@ import math
 import random
 from collections import deque
 
+from stories import THEMES, enemy_count
+
 CELL = 11  # grid cell size in map cells; rooms sit inside their cell
 # A soldier sees 14 units and strolls 2 cells around its post (Soldier prefab):
 # none may see the start from where it strolls, or the player is shot before turning round.
@@ -17,6 +19,7 @@ class Map:
     def __init__(self, w, h, wall):
         self.w, self.h = w, h
         self.cells = [[wall] * w for _ in range(h)]
+        self.scenery = []  # models that only show: (model, x, z, yaw, scale)
 
     def floor(self, x, z):
         return 0 <= x < self.w and 0 <= z < self.h and self.cells[z][x] == "."
@@ -257,9 +260,222 @@ def room_grid(count, cols, rows, theme, rng):
     return m, start, facing_along_walk(m, start, enemies), enemies
 
 
-def make_level(number, line, theme):
-    count, cols, rows, seed = line
+# ------------------------------------------------------------ open ground ----
+
+def stamp(m, x0, z0, w, h, symbol, start, keep, model=None, yaw=0.0):
+    """Puts a w x h block on open floor unless it touches `keep` or cuts the floor in two."""
+    cells = [(x, z) for z in range(z0, z0 + h) for x in range(x0, x0 + w)]
+    if any(not m.floor(*c) or c in keep for c in cells):
+        return False
+    before = len(m.reachable(start))
+    for x, z in cells:
+        m.cells[z][x] = symbol
+    if len(m.reachable(start)) != before - len(cells):
+        for x, z in cells:
+            m.cells[z][x] = "."
+        return False
+    if model:
+        m.scenery.append((model, x0 + w / 2, z0 + h / 2, yaw, 1.0))
+    return True
+
+
+def scatter(m, rng, start, keep, count, shapes, margin=2):
+    """Up to `count` pieces of cover, each one of `shapes`: (w, h, symbol, model or None, yaw)."""
+    placed = 0
+    for _ in range(count * 8):
+        if placed >= count:
+            break
+        w, h, symbol, model, yaw = rng.choice(shapes)
+        x = rng.randrange(margin, max(margin + 1, m.w - margin - w))
+        z = rng.randrange(margin, max(margin + 1, m.h - margin - h))
+        if stamp(m, x, z, w, h, symbol, start, keep, model, yaw):
+            placed += 1
+    return placed
+
+
+def start_area(start, lane=4):
+    """Cells kept open round the start and a lane ahead of it."""
+    keep = set()
+    for dx in range(-2, 3):
+        for dz in range(-lane, 3):
+            keep.add((start[0] + dx, start[1] + dz))
+    return keep
+
+
+def post_enemies(m, rng, start, count):
+    """Posts none of which sees the start, spread out, the far ones first."""
+    reach = m.reachable(start)
+    cells = sorted(c for c in reach if math.dist(c, start) > 6)
+    rng.shuffle(cells)
+    cells.sort(key=lambda c: -math.dist(c, start) * rng.uniform(0.6, 1.0))
+    enemies = []
+    for c in cells:
+        if len(enemies) == count:
+            break
+        if any(abs(c[0] - e[0]) + abs(c[1] - e[1]) < 4 for e in enemies):
+            continue
+        if sees_start(m, start, c):
+            continue
+        enemies.append(c)
+    assert len(enemies) == count, "could not post every enemy"
+    return enemies
+
+
+def container_shapes(story):
+    if story != "Harbor":
+        return []
+    shapes = []
+    for model in ("models/container_red", "models/container_blue", "models/container_green",
+                  "models/container_stack", "models/container_stack_grey"):
+        shapes += [(3, 1, "K", model, 0.0), (1, 3, "K", model, 90.0)]
+    return shapes
+
+
+def cover_shapes(theme, story):
+    """Single cells and small pieces of cover of the place."""
+    c, r, t = theme["crate"], theme["rock"], theme["tree"]
+    base = [(1, 1, c, None, 0.0), (2, 1, c, None, 0.0), (1, 1, r, None, 0.0)]
+    if story == "Desert":
+        base += [(3, 2, "K", "models/tent", 0.0), (1, 1, "P", None, 0.0), (3, 1, "#", None, 0.0)]
+    elif story == "Summit":
+        base += [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (3, 1, "S", None, 0.0), (1, 1, "X", None, 0.0)]
+    else:
+        base += container_shapes(story)
+    return base
+
+
+def open_ground(kind, size, theme, story, count, rng):
+    """Open ground, cover strewn after the briefing, a landmark where it has one."""
+    w, h = size
+    m = Map(w, h, theme["outer"])
+    m.carve(1, 1, w - 1, h - 1)
+    start = (w // 2, h - 3)
+    keep = start_area(start)
+    cover = cover_shapes(theme, story)
+    if kind == "containers":
+        # Rows of steel two cells apart, gaps here and there: a maze to move through row by row.
+        shapes = container_shapes(story)
+        for z in range(3, h - 6, 3):
+            x = rng.randrange(1, 4)
+            while x < w - 4:
+                if rng.random() < 0.8:
+                    model = rng.choice(shapes)[3]
+                    stamp(m, x, z, 3, 1, "K", start, keep, model, 0.0)
+                x += 3 + rng.choice((0, 0, 2))
+        scatter(m, rng, start, keep, 10, [(1, 3, "K", s[3], 90.0) for s in shapes if s[4] == 90.0])
+    elif kind in ("quay", "dock", "deck"):
+        scatter(m, rng, start, keep, 14 if kind != "deck" else 10, cover)
+        if kind == "deck":
+            for z in (4, h - 6):
+                for x in range(3, w - 8, 9):
+                    stamp(m, x, z, 6, 1, "K", start, keep, "models/pipeline", 0.0)
+    elif kind == "market":
+        for z in range(4, h - 8, 4):
+            for x in range(3, w - 4, 4):
+                stamp(m, x, z, 2, 1, "s", start, keep)
+        stamp(m, 2, 1, 8, 5, "H", start, keep, "models/warehouse_brick", 0.0)
+        scatter(m, rng, start, keep, 6, cover)
+    elif kind == "headland":
+        scatter(m, rng, start, keep, 34, [(1, 1, "r", None, 0.0), (2, 1, "r", None, 0.0), (2, 2, "r", None, 0.0)])
+        stamp(m, w // 2 - 1, 2, 3, 3, "H", start, keep, "models/lighthouse", 0.0)
+    elif kind in ("dunes", "field", "camp"):
+        scatter(m, rng, start, keep, 22, cover + [(2, 2, theme["rock"], None, 0.0)])
+    elif kind == "oasis":
+        cx, cz = w // 2, h // 2 - 2
+        for a in range(12):
+            x = int(cx + math.sin(a * math.pi / 6) * 7)
+            z = int(cz + math.cos(a * math.pi / 6) * 7)
+            stamp(m, x, z, 1, 1, "P", start, keep)
+        stamp(m, cx - 1, cz - 1, 2, 2, "R", start, keep)  # the well
+        scatter(m, rng, start, keep, 12, cover)
+    elif kind == "pipeline":
+        for x in range(2, w - 7, 7):
+            stamp(m, x, h // 2 - 3, 6, 1, "K", start, keep, "models/pipeline", 0.0)
+        scatter(m, rng, start, keep, 16, cover)
+    elif kind in ("canyon", "ridge", "pass", "gorge"):
+        wall = theme["wall"] if kind in ("canyon", "pass", "gorge") else theme["rock"]
+        for z in range(1, h - 1):
+            left = 1 + int(2 + 2 * math.sin(z * 0.35 + rng.random()))
+            right = 1 + int(2 + 2 * math.cos(z * 0.3 + rng.random()))
+            for x in range(1, left):
+                if (x, z) not in keep:
+                    m.cells[z][x] = wall
+            for x in range(w - right, w - 1):
+                if (x, z) not in keep:
+                    m.cells[z][x] = wall
+        if kind == "gorge":
+            # One bridge over the drop, two cells wide.
+            mid = h // 2
+            for z in (mid, mid + 1):
+                for x in range(1, w - 1):
+                    if x < w // 2 - 1 or x > w // 2:
+                        m.cells[z][x] = wall
+        scatter(m, rng, start, keep, 16, cover)
+    elif kind == "convoy":
+        for x in range(4, w - 6, 6):
+            stamp(m, x, h // 2 - 1, 4, 2, "K", start, keep, "models/truck", 0.0)
+        scatter(m, rng, start, keep, 14, cover)
+    elif kind == "airstrip":
+        stamp(m, w // 2 - 1, 3, 2, 13, "K", start, keep, "models/cargo_plane", 0.0)
+        for x in (2, w - 10):
+            stamp(m, x, 2, 8, 5, "H", start, keep, "models/warehouse", 0.0)
+        scatter(m, rng, start, keep, 12, cover)
+    elif kind == "ruins":
+        for z in range(4, h - 6, 4):
+            for x in range(4, w - 3, 4):
+                if rng.random() < 0.8:
+                    stamp(m, x, z, 1, 1, "O", start, keep)
+        scatter(m, rng, start, keep, 14, [(3, 1, "#", None, 0.0), (1, 3, "#", None, 0.0), (1, 1, "R", None, 0.0)])
+    elif kind == "fortress":
+        x0, z0, x1, z1 = 6, 5, w - 6, h - 12
+        for x in range(x0, x1):
+            for z in (z0, z1):
+                if abs(x - w // 2) > 1:
+                    m.cells[z][x] = "A"
+        for z in range(z0, z1 + 1):
+            for x in (x0, x1 - 1):
+                if abs(z - (z0 + z1) // 2) > 1:
+                    m.cells[z][x] = "A"
+        scatter(m, rng, start, keep, 16, cover)
+    elif kind == "forest":
+        scatter(m, rng, start, keep, 40, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])
+        scatter(m, rng, start, keep, 8, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    enemies = post_enemies(m, rng, start, count)
+    return m, start, facing_along_walk(m, start, enemies), enemies
+
+
+def make_level(number, line, theme, story="Harbor", count=None):
+    layout, seed = line[0], line[-1]
     rng = random.Random(seed)
-    if cols == 0:
+    kind = layout[0]
+    if kind == "yard":
         return open_yard(count, theme, rng)
-    return room_grid(count, cols, rows, theme, rng)
+    if kind in ("rooms", "cave"):
+        inner = theme["wall"] if kind == "cave" else theme["inner"]
+        return room_grid(count, layout[1], layout[2], dict(theme, outer=theme["wall"], inner=inner), rng)
+    return open_ground(kind, layout[1:3], theme, story, count, rng)
+
+
+def level_map(story, number, line):
+    """A story's level `number` (from 1) grown from its line."""
+    return make_level(number, line, THEMES[story], story, enemy_count(story, number))
+
+
+def longest_sight(m, enough=20.0):
+    """The longest clear straight line found over the floor (sampled), at most `enough` units."""
+    best = 0.0
+    dirs = [(math.sin(a * math.pi / 8), math.cos(a * math.pi / 8)) for a in range(16)]
+    for z in range(1, m.h - 1, 3):
+        for x in range(1, m.w - 1, 3):
+            if not m.floor(x, z):
+                continue
+            for dx, dz in dirs:
+                d = 0.0
+                while d < enough and m.floor(int(math.floor(x + 0.5 + dx * (d + 0.5))),
+                                             int(math.floor(z + 0.5 + dz * (d + 0.5)))):
+                    d += 0.5
+                best = max(best, d)
+                if best >= enough:
+                    return best
+    return best
