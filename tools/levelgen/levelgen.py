@@ -27,7 +27,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from fairness import Figures, check_budgets, report  # noqa: E402
 from maps import Map, centre, level_map, yaw_toward  # noqa: E402
 from screens import controller, hud_prefab, popup_prefab, screens_prefab  # noqa: E402
-from stories import DAYTIMES, ENEMIES, FOG, LEGENDS, STORIES, THEMES  # noqa: E402
+from stories import DAYTIMES, DRESS, ENEMIES, FOG, LEGENDS, STORIES, THEMES  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 LEVEL_SPACING = 64  # levels stand side by side along x
@@ -108,8 +108,12 @@ def level_object(story, number, line):
     soldiers = []
     for i, e in enumerate(enemies):
         yaw = yaw_toward(centre(e), centre(start))
+        dress = DRESS[story]
+        headgear, vest = dress["variants"][i % len(dress["variants"])]
         soldiers.append({"name": "Soldier %d" % (i + 1), "include": "Soldier",
-                         "transform": placement(e[0] + 0.5, e[1] + 0.5, yaw)})
+                         "transform": placement(e[0] + 0.5, e[1] + 0.5, yaw),
+                         "components": [{"type": "SoldierDress", "uniform": dress["uniform"], "gear": dress["gear"],
+                                         "headgear": headgear, "vest": vest}]})
     return {
         "name": "Level %d" % number,
         "active": number == 1,

@@ -68,6 +68,14 @@ THEMES = {
                    ceiling="#A9B8C9", backdrop="models/backdrop_mountains", floorMargin=160.0, weather="snow"),
 }
 
+# What each place's soldiers wear, so they stand out against it: uniform, gear
+# (vest and helmet), and the variants handed out in turn (headgear, vest).
+DRESS = {
+    "Harbor": dict(uniform="#2E3A4C", gear="#C8A23A", variants=(("cap", False), ("helmet", True), ("none", True))),
+    "Desert": dict(uniform="#5C4A34", gear="#2F3A2A", variants=(("none", True), ("helmet", True), ("cap", False))),
+    "Summit": dict(uniform="#3C2C2A", gear="#8C2A22", variants=(("helmet", True), ("cap", True), ("helmet", False))),
+}
+
 # Times of day: sky top, sky horizon, haze, sun yaw, sun elevation, sun colour.
 DAYTIMES = {
     "dawn": ("#3D5C8C", "#E8B894", "#C9B4A4", 80, 10, "#FFC89A"),

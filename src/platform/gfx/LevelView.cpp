@@ -14,6 +14,7 @@
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/gfx/ActorFigures.h"
+#include "platform/gfx/SoldierDress.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/model/ModelLibrary.h"
@@ -231,6 +232,16 @@ void LevelView::AddActors(WorldFrame& frame) const {
     look.fallen = bb->pose() == fps::Pose::Dead ? (bb->falling() ? 0.45f : 1.0f) : 0.0f;
     if (bb->flash() > 0.0f)
       look.flash = bb->flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1, 1, 1, 0.5f);
+    if (const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>()) {
+      const Color u = dress->uniform.ToColor();
+      const Color g = dress->gear.ToColor();
+      look.uniform = {u.r, u.g, u.b, 1.0f};
+      look.gear = {g.r, g.g, g.b, 1.0f};
+      look.vest = dress->vest;
+      look.headgear = dress->headgear == "cap"    ? SoldierLook::Headgear::Cap
+                      : dress->headgear == "none" ? SoldierLook::Headgear::None
+                                                  : SoldierLook::Headgear::Helmet;
+    }
     look.walkPhase = walk_ + at.x * 3.0f;
     if (look.pose != fps::Pose::Idle) look.walkPhase = 0.0f;
     AddSoldier(frame.actors, look);
