@@ -11,8 +11,8 @@
 
 #include "level/GameController.h"
 #include "level/LevelComponents.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/GridMap.h"

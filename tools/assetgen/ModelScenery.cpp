@@ -181,9 +181,7 @@ ModelDoc MakeQuay() {
 }
 
 ModelDoc MakeWater() {
-  return Finish("water", [](Props& p) {
-    p.Box(Hex(0x2e5366), {0, -0.42f, 0}, {260.0f, 0.02f, 260.0f});
-  });
+  return Finish("water", [](Props& p) { p.Box(Hex(0x2e5366), {0, -0.42f, 0}, {260.0f, 0.02f, 260.0f}); });
 }
 
 // ---------------------------------------------------------------- desert ----
@@ -205,8 +203,7 @@ ModelDoc MakeAdobeHouse() {
     p.Box(Hex(0x4a3424), {0, 0.65f, 2.01f}, {0.35f, 0.65f, 0.01f});
     p.Box(Hex(0x2a2420), {-1.2f, 1.4f, 2.01f}, {0.25f, 0.25f, 0.01f});
     p.Box(Hex(0x2a2420), {2.01f, 1.4f, -0.8f}, {0.01f, 0.25f, 0.25f});
-    for (const float x : {-1.5f, -0.5f, 0.5f})
-      p.Post(Hex(0x6b4c30), {x, 2.0f, 2.0f}, 0.04f, 0.3f, 5);
+    for (const float x : {-1.5f, -0.5f, 0.5f}) p.Post(Hex(0x6b4c30), {x, 2.0f, 2.0f}, 0.04f, 0.3f, 5);
   });
 }
 

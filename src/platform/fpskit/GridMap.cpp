@@ -105,7 +105,8 @@ void GridMap::EnsureBuilt() const {
 
   // Kind table: built-ins, then the legend adds or replaces symbols.
   std::vector<std::pair<char, WallKind>> table;
-  for (const BuiltIn& b : kBuiltIns) table.emplace_back(b.symbol, WallKind{b.texture, 1.0f, b.material, {}, false, 0.0f});
+  for (const BuiltIn& b : kBuiltIns)
+    table.emplace_back(b.symbol, WallKind{b.texture, 1.0f, b.material, {}, false, 0.0f});
   for (const CellLegend& entry : legend) {
     if (entry.symbol.size() != 1 || IsFloorChar(entry.symbol[0])) {
       Log::Write("GridMap " + who + ": legend symbol \"" + entry.symbol +

@@ -194,7 +194,7 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
 
 void LevelView::AddSnow(WorldFrame& frame) const {
   constexpr int kFlakes = 260;
-  constexpr float kBox = 14.0f;   // units across, centred on the eye
+  constexpr float kBox = 14.0f;    // units across, centred on the eye
   constexpr float kHeight = 5.0f;  // falls from this high to the floor
   const float floor = FloorY(frame.map);
   unsigned seed = 2166136261u;
@@ -289,7 +289,8 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
 }
 
 const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
-  const std::string name = !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
+  const std::string name =
+      !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
   if (held_.model == nullptr || held_.name != name) {
     held_.name = name;
     held_.model = model::ModelLibrary::Get(name);
@@ -303,8 +304,8 @@ const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
     held_.fit = glm::mat4(1.0f);
     if (held_.model->placeholder) {
       // The stand-in box is soldier-sized: squeeze it to a gun's size, barrel forward.
-      held_.fit = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)),
-                             glm::vec3(0.12f, 0.07f, 0.6f));
+      held_.fit =
+          glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)), glm::vec3(0.12f, 0.07f, 0.6f));
       held_.muzzleAt = glm::vec3(0.0f, 0.0f, 0.15f);
       held_.sightAt = glm::vec3(0.0f, 0.04f, -0.1f);
     }
