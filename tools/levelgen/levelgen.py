@@ -31,6 +31,8 @@ from stories import DAYTIMES, DRESS, ENEMIES, FOG, LEGENDS, STORIES, THEMES  # n
 
 ROOT = Path(__file__).resolve().parents[2]
 LEVEL_SPACING = 64  # levels stand side by side along x
+# Walls whose own picture serves as the roof above them (a cave's rock, a hut's planks).
+ROUGH_CEILINGS = ("textures/wall_rock", "textures/wall_wood")
 
 
 # ------------------------------------------------------------ scene parts ----
@@ -105,6 +107,16 @@ def level_object(story, number, line):
     else:
         m, start, facing, enemies = level_map(story, number, line)
     sky_top, sky_horizon, haze, sun_yaw, sun_elevation, sun_colour = DAYTIMES[daytime]
+    roof = {}
+    if m.roofed:
+        # Under one roof as high as the lowest wall, so no wall pokes through it inside.
+        heights = {e["symbol"]: e["height"] for e in LEGENDS[story] if e.get("texture")}
+        used = {c for row in m.rows() for c in row if c != "."}
+        textures = {e["symbol"]: e.get("texture", "") for e in LEGENDS[story]}
+        roof = {"roofs": ["".join("x" if c == "." else " " for c in row) for row in m.rows()],
+                "ceilingHeight": min(heights[c] for c in used if c in heights),
+                "ceilingTexture": next((textures[c] for c in used if textures.get(c) in ROUGH_CEILINGS),
+                                       "textures/ceiling")}
     soldiers = []
     for i, e in enumerate(enemies):
         yaw = yaw_toward(centre(e), centre(start))
@@ -124,9 +136,10 @@ def level_object(story, number, line):
             "fogColor": haze, "fogDistance": FOG[fog],
             "skyTopColor": sky_top, "skyHorizonColor": sky_horizon,
             "sunYaw": sun_yaw, "sunElevation": sun_elevation, "sunColor": sun_colour,
-            "floorMargin": theme["floorMargin"], "weather": theme["weather"],
+            "floorMargin": theme["floorMargin"], "weather": "" if m.roofed else theme["weather"],
             "scenery": [scenery_item(model, x, z, yaw, scale) for model, x, z, yaw, scale in m.scenery]
             + surroundings(story, landmark, m),
+            **roof,
         }],
         "children": [
             {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},

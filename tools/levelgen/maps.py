@@ -20,6 +20,7 @@ class Map:
         self.w, self.h = w, h
         self.cells = [[wall] * w for _ in range(h)]
         self.scenery = []  # models that only show: (model, x, z, yaw, scale)
+        self.roofed = False  # a ceiling over every floor cell
 
     def floor(self, x, z):
         return 0 <= x < self.w and 0 <= z < self.h and self.cells[z][x] == "."
@@ -451,9 +452,11 @@ def make_level(number, line, theme, story="Harbor", count=None):
     kind = layout[0]
     if kind == "yard":
         return open_yard(count, theme, rng)
-    if kind in ("rooms", "cave"):
-        inner = theme["wall"] if kind == "cave" else theme["inner"]
-        return room_grid(count, layout[1], layout[2], dict(theme, outer=theme["wall"], inner=inner), rng)
+    if kind == "rooms":
+        walls = layout[3]
+        m, start, facing, enemies = room_grid(count, layout[1], layout[2], dict(theme, outer=walls, inner=walls), rng)
+        m.roofed = layout[4]
+        return m, start, facing, enemies
     return open_ground(kind, layout[1:3], theme, story, count, rng)
 
 

@@ -31,6 +31,7 @@ LEGENDS = {
         dict(symbol="H", hidden=True, height=3.0, material="stone"),
         dict(symbol="M", texture="textures/wall_metal", height=1.4, material="metal"),
         dict(symbol="C", texture="textures/wall_concrete", height=1.6, material="stone"),
+        dict(symbol="#", texture="textures/wall_brick", height=1.6, material="stone"),
         dict(symbol="r", model="models/rock_grey", height=0.9, material="stone"),
         dict(symbol="s", model="models/market_stall", height=1.4, material="wood"),
     ],
@@ -54,6 +55,8 @@ LEGENDS = {
         dict(symbol="K", hidden=True, height=1.5, material="stone"),
         dict(symbol="C", texture="textures/wall_concrete", height=1.6, material="stone"),
         dict(symbol="W", texture="textures/wall_rock", height=2.6, material="stone"),
+        dict(symbol="w", texture="textures/wall_wood", height=1.6, material="wood"),
+        dict(symbol="#", texture="textures/wall_brick", height=1.8, material="stone"),
         dict(symbol="X", model="models/crate_ammo", height=0.7, material="wood"),
     ],
 }
@@ -93,19 +96,20 @@ FOG = {"open": 110.0, "built": 70.0, "inside": 45.0, "storm": 14.0}
 
 # story name, scene name, levels: (layout, landmark, time of day, fog, seed).
 # Layouts (maps.py): "yard" is a story's first level; "rooms" a building of rooms
-# (its grid), the others open ground whose cover and landmark follow the briefing.
+# (its grid, its wall symbol, whether it has a roof), the others open ground whose
+# cover and landmark follow the briefing.
 STORIES = [
     ("Harbor", "StoryHarbor", [
         (("yard",), "warehouses", "dawn", "built", 101),               # Dockside Wake-Up
         (("containers", 34, 34), "cranes", "morning", "built", 102),   # Container Maze
         (("quay", 40, 30), "crane", "noon", "open", 103),              # Crane Operator
         (("market", 30, 30), "warehouses", "morning", "built", 104),   # Fish Market
-        (("rooms", 3, 2), "customs", "afternoon", "inside", 105),      # Customs House
+        (("rooms", 3, 2, "#", False), "customs", "afternoon", "inside", 105),      # Customs House
         (("dock", 40, 30), "hull", "overcast", "open", 106),           # Dry Dock
-        (("rooms", 3, 2), "ferry", "dusk", "built", 107),              # Ferry Terminal
+        (("rooms", 3, 2, "M", False), "ferry", "dusk", "built", 107),              # Ferry Terminal
         (("deck", 48, 16), "tanker", "afternoon", "open", 108),        # Tanker Deck
         (("headland", 40, 34), "lighthouse", "dusk", "open", 109),     # Lighthouse Point
-        (("rooms", 3, 3), "office", "overcast", "inside", 110),        # Harbor Master
+        (("rooms", 3, 3, "#", True), "office", "overcast", "inside", 110),        # Harbor Master
     ]),
     ("Desert", "StoryDesert", [
         (("yard",), "outpost", "dawn", "open", 201),                   # Outpost Zero
@@ -119,21 +123,21 @@ STORIES = [
         (("field", 40, 36), "radar", "noon", "open", 209),             # Radar Station
         (("dunes", 40, 34), "", "sandstorm", "storm", 210),            # Sandstorm
         (("fortress", 40, 40), "", "afternoon", "built", 211),         # Sand Fortress
-        (("rooms", 4, 3), "bunker", "dusk", "inside", 212),            # The Bunker
+        (("rooms", 4, 3, "C", True), "bunker", "dusk", "inside", 212),            # The Bunker
     ]),
     ("Summit", "StorySummit", [
         (("yard",), "cable", "morning", "open", 301),                  # Cable Car
         (("ridge", 16, 52), "", "noon", "open", 1302),                 # Frozen Ridge
-        (("rooms", 2, 2), "monastery", "afternoon", "built", 303),     # Monastery Gate
-        (("cave", 2, 2), "", "overcast", "inside", 304),               # Ice Cave
+        (("rooms", 2, 2, "#", False), "monastery", "afternoon", "built", 303),     # Monastery Gate
+        (("rooms", 2, 2, "W", True), "", "overcast", "inside", 304),               # Ice Cave
         (("pass", 24, 50), "", "snowfall", "open", 305),               # High Pass
         (("forest", 40, 36), "observatory", "dusk", "open", 306),      # Observatory
         (("field", 44, 30), "dam", "morning", "open", 307),            # Mountain Dam
-        (("rooms", 3, 3), "station", "snowfall", "built", 308),        # Avalanche Station
+        (("rooms", 3, 3, "w", True), "station", "snowfall", "built", 308),        # Avalanche Station
         (("forest", 40, 40), "mast", "noon", "open", 309),             # Radio Mast
         (("camp", 44, 36), "", "afternoon", "open", 310),              # Glacier Camp
         (("gorge", 24, 50), "", "overcast", "open", 311),              # Gorge Bridge
-        (("rooms", 4, 3), "hotel", "dusk", "built", 312),              # Summit Hotel
+        (("rooms", 4, 3, "w", False), "hotel", "dusk", "built", 312),              # Summit Hotel
         (("forest", 44, 44), "mast", "dawn", "open", 313),             # The Peak
     ]),
 ]
