@@ -113,7 +113,7 @@ def level_object(story, number, line):
         heights = {e["symbol"]: e["height"] for e in LEGENDS[story] if e.get("texture")}
         used = {c for row in m.rows() for c in row if c != "."}
         textures = {e["symbol"]: e.get("texture", "") for e in LEGENDS[story]}
-        roof = {"roofs": ["".join("x" if c == "." else " " for c in row) for row in m.rows()],
+        roof = {"roofs": ["".join(" " if c in heights else "x" for c in row) for row in m.rows()],
                 "ceilingHeight": min(heights[c] for c in used if c in heights),
                 "ceilingTexture": next((textures[c] for c in used if textures.get(c) in ROUGH_CEILINGS),
                                        "textures/ceiling")}

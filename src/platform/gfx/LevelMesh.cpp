@@ -199,7 +199,9 @@ LevelMesh LevelMesh::Build(const fps::GridMap& map) {
   const glm::vec4 ceilingColor = map.ceilingTexture.empty() ? Plain(map.ceilingColor) : glm::vec4(1.0f);
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
-      if (map.CellAt(c, r) != 0 || !map.HasRoof(c, r)) continue;
+      // Over floor and over props alike: a crate under a roof must not let the sun in.
+      const int cell = map.CellAt(c, r);
+      if ((cell != 0 && map.KindOf(cell).IsBlock()) || !map.HasRoof(c, r)) continue;
       const glm::vec3 m = origin + glm::vec3(static_cast<float>(c), map.ceilingHeight, static_cast<float>(r));
       const glm::vec3 corners[4] = {m, m + glm::vec3(0, 0, 1), m + glm::vec3(1, 0, 1), m + glm::vec3(1, 0, 0)};
       out.ceiling.mesh.AddQuad(corners, {0, -1, 0}, {1.0f, 1.0f}, ceilingColor);

@@ -123,6 +123,11 @@ TEST(LevelMeshTest, ModelsMergeByMaterialAndHideNoFaces) {
   for (const auto& v : mesh.floor.mesh.vertices) lowest = std::min(lowest, v.position.x);
   EXPECT_FLOAT_EQ(lowest, -3.0f);
   EXPECT_EQ(mesh.triangleCount(), 2 + 10 + 3 * one);
+
+  // Under a roof, the prop's cell is roofed too, so no sunlight falls in beside it; the block's is not.
+  map.roofs = {"     ", " xxx ", "     "};
+  map.Rebuild();
+  EXPECT_EQ(rl::gfx::LevelMesh::Build(map).ceiling.mesh.triangleCount(), 4u);
 }
 
 }  // namespace
