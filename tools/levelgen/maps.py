@@ -337,7 +337,8 @@ def cover_shapes(theme, story):
     c, r, t = theme["crate"], theme["rock"], theme["tree"]
     base = [(1, 1, c, None, 0.0), (2, 1, c, None, 0.0), (1, 1, r, None, 0.0)]
     if story == "Desert":
-        base += [(3, 2, "K", "models/tent", 0.0), (1, 1, "P", None, 0.0), (3, 1, "#", None, 0.0)]
+        base += [(3, 2, "K", "models/tent", 0.0), (1, 1, "P", None, 0.0), (3, 1, "#", None, 0.0),
+                 (4, 4, "K", "models/adobe_house", 0.0)]
     elif story == "Summit":
         base += [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (3, 1, "S", None, 0.0), (1, 1, "X", None, 0.0)]
     else:
@@ -353,6 +354,11 @@ def open_ground(kind, size, theme, story, count, rng):
     start = (w // 2, h - 3)
     keep = start_area(start)
     cover = cover_shapes(theme, story)
+    if story == "Harbor":
+        # Lamps stand among the bollards along the quay's edge.
+        for x in range(3, w - 1, 7):
+            m.cells[0][x] = "L"
+            m.cells[h - 1][x] = "L"
     if kind == "containers":
         # Rows of steel two cells apart, gaps here and there: a maze to move through row by row.
         shapes = container_shapes(story)
@@ -364,7 +370,15 @@ def open_ground(kind, size, theme, story, count, rng):
                     stamp(m, x, z, 3, 1, "K", start, keep, model, 0.0)
                 x += 3 + rng.choice((0, 0, 2))
         scatter(m, rng, start, keep, 10, [(1, 3, "K", s[3], 90.0) for s in shapes if s[4] == 90.0])
-    elif kind in ("quay", "dock", "deck"):
+    elif kind == "quay":
+        # The gantry crane straddles the quay on four legs; the spotter's perch is above them.
+        cx, cz = w // 2, h // 2 - 2
+        for dx in (-3, 3):
+            for dz in (-2, 2):
+                stamp(m, cx + dx, cz + dz, 1, 1, "K", start, keep)
+        m.scenery.append(("models/crane", cx + 0.5, cz + 0.5, 0.0, 1.0))
+        scatter(m, rng, start, keep, 14, cover)
+    elif kind in ("dock", "deck"):
         scatter(m, rng, start, keep, 14 if kind != "deck" else 10, cover)
         if kind == "deck":
             for z in (4, h - 6):
