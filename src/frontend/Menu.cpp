@@ -53,6 +53,25 @@ void Menu::Awake() {
   if (!instance.IsLive()) instance = this;
 }
 
+// In the menu nothing runs against the clock, so the time scale stands; only
+// the music stops while the window is behind.
+void Menu::OnEnable() {
+  foregroundListener_ = rl::Application::AddForegroundListener([](bool front) {
+    AudioClipFiles* audio = AudioClipFiles::instance.Get();
+    if (audio == nullptr) return;
+    if (front) {
+      audio->ResumeAllMusic();
+    } else {
+      audio->PauseAllMusic();
+    }
+  });
+}
+
+void Menu::OnDisable() {
+  rl::Application::RemoveForegroundListener(foregroundListener_);
+  foregroundListener_ = 0;
+}
+
 void Menu::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "menuScreen", menuScreen);
   rl::Field(v, "medalScreen", medalScreen);

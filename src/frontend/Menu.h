@@ -35,8 +35,10 @@ class Menu : public rl::Behaviour<Menu> {
   rl::Text* loadingScreenProgress = nullptr;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void Reflect(rl::FieldVisitor& v) override;
   void Validate(std::vector<std::string>& problems) const override;
 
@@ -95,4 +97,6 @@ class Menu : public rl::Behaviour<Menu> {
   void SetSwitch(std::string_view key, bool on);
   void ShowLoadProgress(float progress);
   rl::Routine LoadAsynchronously(std::string sceneName);
+
+  int foregroundListener_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "frontend/AudioClipFiles.h"
 #include "level/HitAnalyser.h"
 #include "level/LevelRules.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/FpsPlayer.h"
@@ -225,6 +226,15 @@ void GameController::EquipWeapons() {
   list->firstWeapon = PrimaryPosition(kDefaultFirstDrawn);
 }
 
+void GameController::OnEnable() {
+  foregroundListener_ = rl::Application::AddForegroundListener([this](bool front) { OnForegroundChanged(front); });
+}
+
+void GameController::OnDisable() {
+  rl::Application::RemoveForegroundListener(foregroundListener_);
+  foregroundListener_ = 0;
+}
+
 void GameController::Start() {
   ShowSlider = false;
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->commingFromGame = true;
@@ -339,13 +349,26 @@ void GameController::UpdateLevelTimer(float totalSeconds) {
 
 // ---- pause ----------------------------------------------------------------------
 
+// A player who looks away finds the pause screen on coming back; going on
+// is his choice. No interstitial plays to an empty room.
+void GameController::OnForegroundChanged(bool foreground) {
+  if (foreground || levelOver_ || leaving_) return;
+  if (gamePauseScreen != nullptr && gamePauseScreen->activeSelf()) return;
+  Pause(false);
+}
+
 void GameController::PauseGame() {
+  Pause(true);
+}
+
+void GameController::Pause(bool offerInterstitial) {
   dontRunAd = true;
   PlayerUiDisable();
   rl::Time::SetTimeScale(0.0f);
   SetShown(gameControllerUi, false);
   SetShown(gamePauseScreen, true);
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PauseAllMusic();
+  if (!offerInterstitial) return;
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
 }
 
@@ -366,11 +389,10 @@ void GameController::PlayerUiDisable() {
   }
 }
 
+// The hit marker is the kit's to show, on a hit: shown here it would claim a
+// hit that never happened.
 void GameController::PlayerUiEnaable() {
-  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) {
-    SetShown(player->crosshair, true);
-    SetShown(player->hitMarker, true);
-  }
+  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) SetShown(player->crosshair, true);
 }
 
 // ---- kills and shots --------------------------------------------------------------

@@ -75,8 +75,10 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   static inline bool& ShowSlider = rl::fps::ShowSliderFlag;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void Reflect(rl::FieldVisitor& v) override;
   void Validate(std::vector<std::string>& problems) const override;
 
@@ -125,8 +127,11 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   rl::fps::FpsPlayer* FpsPlayerOfRig() const;
 
   void HandlePauseKeys();
+  void Pause(bool offerInterstitial);
+  void OnForegroundChanged(bool foreground);
 
   const Level::LevelInformation* record_ = nullptr;
   bool levelOver_ = false;
   bool leaving_ = false;
+  int foregroundListener_ = 0;
 };

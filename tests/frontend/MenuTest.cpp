@@ -133,6 +133,21 @@ TEST_F(MenuTest, BackgroundMusicRestartsOnlyWhenComingFromALevel) {
   EXPECT_TRUE(sound.GetAudio(audio.bankgroundMusicFileId).IsPlaying());
 }
 
+TEST_F(MenuTest, MusicStopsWhileTheWindowIsBehindAndTheClockRunsOn) {
+  store->SetFloat(StaticKey::GlobalMusicVolume, 0.8f);
+  EnterMenu();
+  rl::Application::SetForeground(false);
+  EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
+  rl::Application::SetForeground(true);
+  EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 0.8f);
+
+  LoadMenu();  // the old menu's listener went with it
+  rl::Application::SetForeground(false);
+  rl::Application::SetForeground(true);
+  EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 0.8f);
+}
+
 TEST_F(MenuTest, StorePageCarriesThePackageIdentifier) {
   EXPECT_EQ(Menu::StorePageAddress("https://s.example.com/store/apps/details?id=", "com.ridgeline.game"),
             "https://s.example.com/store/apps/details?id=com.ridgeline.game");

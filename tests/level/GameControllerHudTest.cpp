@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "platform/engine/Application.h"
 #include "platform/input/Input.h"
 
 namespace leveltest {
@@ -101,6 +102,7 @@ TEST_F(HudTest, PauseFreezesTheLevelAndResumeRestoresIt) {
   EXPECT_FALSE(w.pause->activeSelf());
   EXPECT_TRUE(w.player->crosshair->activeSelf());
   EXPECT_FALSE(w.player->painFade->activeSelf()) << "the kit shows the pain fade itself";
+  EXPECT_FALSE(w.player->hitMarker->activeSelf()) << "a hit marker after resuming would claim a hit";
   Frames(6);
   EXPECT_LT(w.controller->levelTime, before);
 }
@@ -129,6 +131,27 @@ TEST_F(HudTest, BackKeyPausesAndResumesButNotAfterTheLevelEnded) {
   Seconds(2.5f);
   press(rl::KeyCode::Escape);
   EXPECT_FALSE(w.pause->activeSelf()) << "the end screen stays";
+}
+
+TEST_F(HudTest, LosingTheFocusPausesAndComingBackLeavesTheChoiceToThePlayer) {
+  rl::Application::SetForeground(false);
+  EXPECT_TRUE(w.pause->activeSelf());
+  EXPECT_FALSE(w.ui->activeSelf());
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(w.controller->dontRunAd);
+  const float before = w.controller->levelTime;
+  Seconds(2.0f);
+  rl::Application::SetForeground(true);
+  Seconds(2.0f);
+  EXPECT_TRUE(w.pause->activeSelf()) << "resuming is the player's choice";
+  EXPECT_FLOAT_EQ(w.controller->levelTime, before);
+
+  w.controller->ResumeGame();
+  w.controller->LevelFaild();
+  Seconds(2.5f);
+  rl::Application::SetForeground(false);
+  EXPECT_FALSE(w.pause->activeSelf()) << "the end screen stays";
+  rl::Application::SetForeground(true);
 }
 
 TEST_F(HudTest, GoingToTheMenuFromThePauseScreenLoadsTheMenuAtNormalSpeed) {

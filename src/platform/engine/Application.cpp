@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <map>
 
 #include "platform/engine/Log.h"
 
@@ -17,6 +18,9 @@ struct AppState {
   std::string identifier = "com.ridgeline.game";
   std::function<bool(const std::string&)> opener;
   std::string lastUrl;
+  bool foreground = true;
+  int nextListenerId = 1;
+  std::map<int, std::function<void(bool)>> foregroundListeners;
 };
 
 AppState& State() {
@@ -87,6 +91,30 @@ const std::string& Application::identifier() {
 void Application::SetIdentifier(std::string identifier) {
   State().identifier = std::move(identifier);
 }
+bool Application::IsForeground() {
+  return State().foreground;
+}
+
+void Application::SetForeground(bool foreground) {
+  if (State().foreground == foreground) return;
+  State().foreground = foreground;
+  // A copy: a listener may remove itself (or another) while hearing the change.
+  const auto listeners = State().foregroundListeners;
+  for (const auto& [id, listener] : listeners) {
+    if (State().foregroundListeners.count(id) != 0) listener(foreground);
+  }
+}
+
+int Application::AddForegroundListener(std::function<void(bool foreground)> listener) {
+  const int id = State().nextListenerId++;
+  State().foregroundListeners[id] = std::move(listener);
+  return id;
+}
+
+void Application::RemoveForegroundListener(int id) {
+  State().foregroundListeners.erase(id);
+}
+
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   State().opener = std::move(opener);
 }

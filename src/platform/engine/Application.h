@@ -23,6 +23,13 @@ class Application {
   static const std::string& identifier();
   static void SetIdentifier(std::string identifier);
 
+  // In front: the window has the focus and is not minimised. The level pauses
+  // and play time stands while it is not; listeners hear every change.
+  static bool IsForeground();
+  static void SetForeground(bool foreground);
+  static int AddForegroundListener(std::function<void(bool foreground)> listener);
+  static void RemoveForegroundListener(int id);
+
   // Replaces the desktop opener (tests record the addresses instead).
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   static const std::string& lastOpenedUrl();

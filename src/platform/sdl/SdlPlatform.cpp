@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
@@ -185,6 +186,26 @@ void SdlPlatform::ReleaseHeldKeys() {
   for (int button = 0; button < 3; ++button) Input::SetMouseButton(button, false);
 }
 
+// In front means focused and not minimised; a window restored without the
+// focus is still behind.
+void SdlPlatform::FollowForeground(int windowEvent) const {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      Application::SetForeground(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Application::SetForeground(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      Application::SetForeground((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
+      break;
+    default:
+      break;
+  }
+}
+
 bool SdlPlatform::PumpEvents() {
   if (renderer_ == nullptr) return false;
   if (headless_) return true;
@@ -199,6 +220,7 @@ bool SdlPlatform::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
+        FollowForeground(e.window.event);
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::SetPointer(Input::pointerPosition(), false);
         break;
       case SDL_KEYDOWN:
