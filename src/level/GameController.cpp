@@ -101,6 +101,8 @@ void GameController::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "headShotBounsText", headShotBounsText);
   rl::Field(v, "totalBounsText", totalBounsText);
   rl::Field(v, "levelTimeText", levelTimeText);
+  rl::Field(v, "failKillsText", failKillsText);
+  rl::Field(v, "failTimeText", failTimeText);
   rl::Field(v, "ScopeSlider", ScopeSlider);
   rl::Field(v, "Gun", Gun);
   rl::Field(v, "Scope", Scope);
@@ -478,6 +480,8 @@ rl::Routine GameController::WaitForCompleteScreen() {
 rl::Routine GameController::WaitForFaildScreen() {
   co_await rl::WaitForSeconds{kEndScreenDelay};
   FreezeForEndScreen();
+  SetText(failKillsText, std::to_string(TotalEnemy - TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
+  SetText(failTimeText, LevelRules::ElapsedText(levelRecord().timeToCompleteLevel - levelTime));
   SetShown(gameFailScreen, true);
 }
 

@@ -66,6 +66,9 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   int headShotBouns = 0;
   int totalBouns = 0;
   rl::Text* levelTimeText = nullptr;
+  // Fail screen: enemies down against the level's enemies, and how long the level ran.
+  rl::Text* failKillsText = nullptr;
+  rl::Text* failTimeText = nullptr;
   float levelTime = 0.0f;
   rl::Slider* ScopeSlider = nullptr;
   bool dontRunAd = false;

@@ -9,6 +9,9 @@ namespace LevelRules {
 // "MM:SS" for a number of seconds; "00:00" once the level's own time is up.
 std::string ClockText(float totalSeconds, float levelTime);
 
+// "MM:SS" of whole seconds a level ran, for the fail screen; nothing below zero.
+std::string ElapsedText(float seconds);
+
 // Hit points cut down to a multiple of 10.
 int HealthBonus(float hitPoints);
 // Time left paid by whole 10 seconds, negative once the limit has passed by 10 s or more.

@@ -478,12 +478,15 @@ def screens_prefab():
                (196, 72)),
         button("NextButton", "Next", "icons/next", "NextLevel", "#8EE08AFF", (1, 1), (-60, -44), (196, 72)),
     ], panel_size=(760, 600))
+    # Why the level ended, how far the player got and for how long.
     fail = screen("FailScreen", "MISSION FAILED", "#FF6B5EFF", [
-        ui("Icon", (0.5, 0), (0, 100), (96, 96), [image("icons/enemy")]),
-        ui("Objective", (0.5, 0), (0, 210), (560, 80), [text("", 24, color="#D7DEE8FF")]),
+        ui("Reason", (0.5, 0), (0, 100), (560, 44), [text("You were killed", 30, color="#FFFFFFFF", bold=True)]),
+        result_row("Kills", "Enemies Down", "icons/enemy", 156),
+        result_row("TimePlayed", "Time Played", "icons/clock", 200),
+        ui("Objective", (0.5, 0), (0, 244), (560, 60), [text("", 22, color="#D7DEE8FF")]),
     ], [
-        button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
-        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
+        button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 320)),
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 410)),
     ], tint="#FFB3B3FF", panel_size=(640, 540))
     loading = ui("LoadingScreen", (0, 0), (0, 0), (1280, 720), [image("ui/background_level", raycast=True)], [
         ui("Title", (0.5, 0.5), (0, -80), (600, 70), [text("LOADING", 48, bold=True)]),
@@ -539,6 +542,8 @@ def controller():
         "headShotBounsText": s + "HeadShotBonus/Value",
         "totalBounsText": s + "TotalCash/Value",
         "levelTimeText": "HUD/ClockPanel/Text",
+        "failKillsText": "Screens/FailScreen/Panel/Kills/Value",
+        "failTimeText": "Screens/FailScreen/Panel/TimePlayed/Value",
         "ScopeSlider": "HUD/ScopeSlider",
         "Gun": ["HUD/ObjectiveBanner", "HUD/GrenadePanel", "HUD/KillPanel", "HUD/ControlsHint"],
         "Scope": ["HUD/ScopeOverlay"],
