@@ -109,6 +109,13 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     Frames(1);
     return true;
   }
+  if (command == "wheel") {
+    float steps = 0;
+    if (n != 2 || !ParseFloat(w[1], steps)) return usage("wheel STEPS");
+    Input::AddMouseWheel(steps);  // up is positive
+    Frames(1);
+    return true;
+  }
   if (command == "click") return n == 2 ? Click(w[1], error) : usage("click PATH");
   if (command == "key") return n == 2 ? Key(w[1], error) : usage("key NAME");
   if (command == "set-pref") return n == 4 ? SetPref(w, error) : usage("set-pref int|float KEY VALUE");

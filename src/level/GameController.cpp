@@ -226,6 +226,9 @@ void GameController::EquipWeapons() {
   }
   if (level.GrenadeAmo != 0) Carry(*list, rl::fps::kGrenadePosition, level.GrenadeAmo, "grenade");
   list->firstWeapon = PrimaryPosition(kDefaultFirstDrawn);
+  // The number keys and the wheel go by the loadout's slots.
+  list->primarySlot = PrimaryPosition();
+  list->secondarySlot = SecondaryPosition();
 }
 
 void GameController::OnEnable() {
@@ -342,7 +345,15 @@ void GameController::ShowScope(bool up) {
 
 void GameController::ZoomSlider() {
   if (WeaponRef == nullptr || ScopeSlider == nullptr) return;
-  if (rl::fps::Weapon* inHand = WeaponRef->Current()) inHand->zoomFov = ScopeSlider->value();
+  rl::fps::Weapon* inHand = WeaponRef->Current();
+  if (inHand == nullptr) return;
+  // The wheel zooms through the kit; the slider goes where it went.
+  if (zoomWrittenTo_ == WeaponRef->currentWeapon && inHand->zoomFov != zoomWritten_) {
+    ScopeSlider->SetValueWithoutNotify(inHand->zoomFov);
+  }
+  inHand->zoomFov = ScopeSlider->value();
+  zoomWritten_ = inHand->zoomFov;
+  zoomWrittenTo_ = WeaponRef->currentWeapon;
 }
 
 void GameController::UpdateLevelTimer(float totalSeconds) {

@@ -137,4 +137,7 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   bool levelOver_ = false;
   bool leaving_ = false;
   int foregroundListener_ = 0;
+  // The zoom last written to the weapon in hand, and its position.
+  float zoomWritten_ = 0.0f;
+  int zoomWrittenTo_ = -1;
 };

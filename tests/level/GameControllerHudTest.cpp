@@ -81,6 +81,21 @@ TEST_F(HudTest, ScopeFlagSwapsTheGunsForTheScopeAndZoomsTheWeaponInHand) {
   for (rl::GameObject* gun : w.guns) EXPECT_TRUE(gun->activeSelf());
 }
 
+TEST_F(HudTest, ZoomSliderFollowsTheWheelWhileScoped) {
+  w.weapons->currentWeapon = 12;
+  GameController::ShowSlider = true;
+  Frames(1);
+  ASSERT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 20.0f);
+  w.weapons->weapons[12].zoomFov = 30.0f;  // a wheel step through the kit
+  Frames(1);
+  EXPECT_FLOAT_EQ(w.slider->value(), 30.0f);
+  EXPECT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 30.0f);
+  w.weapons->weapons[12].zoomFov = 70.0f;  // beyond the slider's range
+  Frames(1);
+  EXPECT_FLOAT_EQ(w.slider->value(), 40.0f);
+  EXPECT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 40.0f);
+}
+
 TEST_F(HudTest, PauseFreezesTheLevelAndResumeRestoresIt) {
   w.player->painFade->SetActive(true);
   w.controller->PauseGame();

@@ -403,7 +403,8 @@ def icon_counter(name, icon, value, anchor, pos, width):
 
 
 def hud_prefab():
-    hint = "WASD move  |  Mouse aim  |  Left click fire  |  Right click scope  |  R reload  |  G grenade"
+    # The kit writes the line from the loadout; this is what a rifle and grenades read.
+    hint = "WASD move  |  Left click fire  |  R reload  |  G grenade  |  Esc or P pause"
     slider = ui("ScopeSlider", (0.5, 1), (0, -96), (440, 40), [
         {"type": "Slider", "minValue": 15, "maxValue": 55, "value": 35, "fillRect": "HUD/ScopeSlider/Fill",
          "handleRect": "HUD/ScopeSlider/Handle", "targetGraphic": "HUD/ScopeSlider/Handle"},
@@ -411,7 +412,7 @@ def hud_prefab():
         ui("Background", (0, 0.5), (0, 0), (440, 20), [image("ui/bar_back", raycast=True)]),
         ui("Fill", (0, 0.5), (0, 0), (220, 20), [image("ui/bar_fill", "#7FD0FFFF")]),
         ui("Handle", (0.5, 0.5), (0, 0), (40, 40), [image("ui/slider_handle", raycast=True)]),
-        ui("Label", (0.5, 0), (0, -34), (300, 30), [text("ZOOM", 20, bold=True)]),
+        ui("Label", (0.5, 0), (0, -34), (300, 30), [text("ZOOM  (wheel)", 20, bold=True)]),
     ], active=False)
     return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}], [
         ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
@@ -430,8 +431,15 @@ def hud_prefab():
         icon_counter("AmmoPanel", "icons/ammo", "0 / 0", (1, 1), (-20, -20), 230),
         icon_counter("GrenadePanel", "icons/grenade", "0", (1, 1), (-264, -20), 130),
         # Under the objective: at the bottom it wrapped onto the health bar and under the gun.
-        ui("ControlsHint", (0.5, 0), (0, 82), (960, 24), [text(hint, 16, color="#FFFFFFF2")]),
+        ui("ControlsHint", (0.5, 0), (0, 82), (1040, 24), [
+            text(hint, 16, color="#FFFFFFF2"),
+            {"type": "ControlsHint", "label": "HUD/ControlsHint", "extra": "Esc or P pause"}]),
         slider,
+        # Short lines from the kit: a pick-up, a key that can do nothing now.
+        ui("Toast", (0.5, 0.5), (0, 120), (520, 48), [
+            {"type": "Toast", "label": "HUD/Toast/Text", "showSeconds": 1.2}], [
+            ui("Text", (0, 0), (0, 0), (520, 48), [text("", 30, color="#FFD966FF", bold=True)], active=False,
+               stretch=True)]),
     ])}
 
 

@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/CharacterDamage.h"
+#include "platform/fpskit/ControlsHint.h"
 #include "platform/fpskit/FirstPersonView.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
@@ -23,4 +24,5 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<BodyPart>();
   registry.Register<Billboard>();
   registry.Register<FirstPersonView>();
+  registry.Register<ControlsHint>();
 }

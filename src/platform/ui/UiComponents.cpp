@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 
 namespace rl {
 
@@ -14,6 +15,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Button>();
   registry.Register<Slider>();
+  registry.Register<Toast>();
 }
 
 }  // namespace rl

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 
 namespace {
 
@@ -22,28 +27,114 @@ void PressMouse(kittest::World& world, int button) {
   world.Step();
 }
 
-TEST(WeaponListTest, NumberKeysAndWheelSkipWeaponsNotCarried) {
+void Wheel(kittest::World& world, float steps) {
+  Input::AddMouseWheel(steps);
+  world.Step();
+}
+
+// A toast on screen, as the HUD has one, to read what the kit said.
+rl::Text* AddToast(kittest::World& world) {
+  auto holder = std::make_unique<rl::GameObject>("Toast");
+  auto line = std::make_unique<rl::GameObject>("Text");
+  rl::Text* label = line->AddComponent<rl::Text>();
+  holder->AddComponent<rl::Toast>()->label = label;
+  holder->AdoptDetachedChild(std::move(line));
+  world.Add(std::move(holder));
+  return label;
+}
+
+// 1 and 2 go by the loadout's slots, 3 to the grenade; the wheel only ever
+// goes between the two guns (from the grenade back to the primary).
+TEST(WeaponListTest, NumberKeysGoBySlotAndTheWheelSwitchesBetweenTheGuns) {
+  struct Step {
+    KeyCode key;  // None: a wheel step down
+    int expected;
+  };
+  const std::vector<Step> steps = {{KeyCode::Alpha2, 0}, {KeyCode::Alpha1, 7}, {KeyCode::Alpha3, 10},
+                                   {KeyCode::None, 7},   {KeyCode::None, 0},   {KeyCode::None, 7},
+                                   {KeyCode::Alpha5, 7}, {KeyCode::Alpha4, 7}};
+  kittest::World world;
+  world.Arm({0, 7, 9, 10});  // the sniper is carried but in no slot
+  world.weapons->primarySlot = 7;
+  world.weapons->secondarySlot = 0;
+  world.Begin();
+  EXPECT_EQ(world.weapons->currentWeapon, 7) << "the first-drawn weapon";
+  for (const Step& s : steps) {
+    if (s.key == KeyCode::None) {
+      Wheel(world, -1.0f);
+    } else {
+      Press(world, s.key);
+    }
+    EXPECT_EQ(world.weapons->currentWeapon, s.expected) << static_cast<int>(s.key);
+  }
+  EXPECT_FALSE(world.weapons->Select(3));
+  EXPECT_EQ(world.weapons->currentWeapon, 7);
+}
+
+TEST(WeaponListTest, WithoutALoadoutTheSlotsAreTheCarriedGunsInOrder) {
   kittest::World world;
   world.Arm({0, 7, 9});
   world.Begin();
-  EXPECT_EQ(world.weapons->currentWeapon, 7) << "the first-drawn weapon";
-  struct Step {
-    KeyCode key;
-    int expected;
-  };
-  for (const Step s :
-       {Step{KeyCode::Alpha1, 0}, Step{KeyCode::Alpha3, 9}, Step{KeyCode::Alpha2, 7}, Step{KeyCode::Alpha5, 7}}) {
-    Press(world, s.key);
-    EXPECT_EQ(world.weapons->currentWeapon, s.expected);
-  }
-  world.weapons->Cycle(1);
-  EXPECT_EQ(world.weapons->currentWeapon, 9);
+  EXPECT_EQ(world.weapons->SlotPosition(0), 0);
+  EXPECT_EQ(world.weapons->SlotPosition(1), 7);
+  Press(world, KeyCode::Alpha1);
+  EXPECT_EQ(world.weapons->currentWeapon, 0);
+  world.weapons->Cycle(-1);
+  EXPECT_EQ(world.weapons->currentWeapon, 9) << "Cycle still runs through every carried weapon";
   world.weapons->Cycle(1);
   EXPECT_EQ(world.weapons->currentWeapon, 0) << "wraps around";
-  world.weapons->Cycle(-1);
+}
+
+TEST(WeaponListTest, KeysThatCanDoNothingClickDryAndSayWhy) {
+  struct Case {
+    const char* what;
+    KeyCode key;
+    int mouseButton;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"G without grenades", KeyCode::G, -1, "No grenades"},
+      {"3 without grenades", KeyCode::Alpha3, -1, "No grenades"},
+      {"right click on a gun without a scope", KeyCode::None, 1, "No scope on this weapon"},
+  };
+  for (const Case& c : cases) {
+    kittest::World world;
+    world.Arm({7});
+    rl::Text* toast = AddToast(world);
+    world.Begin();
+    world.Seconds(0.5f);
+    if (c.mouseButton >= 0) {
+      PressMouse(world, c.mouseButton);
+    } else {
+      Press(world, c.key);
+    }
+    EXPECT_EQ(toast->text, c.line) << c.what;
+    EXPECT_TRUE(toast->gameObject()->activeSelf()) << c.what;
+    EXPECT_EQ(world.weapons->currentWeapon, 7) << c.what;
+    EXPECT_FALSE(ShowSliderFlag) << c.what;
+    world.Seconds(2.0f);
+    EXPECT_FALSE(toast->gameObject()->activeSelf()) << c.what << ": the line goes after a moment";
+  }
+}
+
+TEST(WeaponListTest, WhileScopedTheWheelZoomsWithinItsBoundsAndKeepsTheGun) {
+  kittest::World world;
+  world.Arm({9, 0});
+  world.weapons->firstWeapon = 9;
+  world.Begin();
+  world.Seconds(0.5f);
+  PressMouse(world, 1);
+  ASSERT_TRUE(world.weapons->zoomed());
+  Wheel(world, 1.0f);
+  EXPECT_FLOAT_EQ(world.weapons->weapons[9].zoomFov, 20.0f) << "up is closer";
+  Wheel(world, 3.0f);
+  EXPECT_FLOAT_EQ(world.weapons->weapons[9].zoomFov, 15.0f);
+  Wheel(world, -10.0f);
+  EXPECT_FLOAT_EQ(world.weapons->weapons[9].zoomFov, 55.0f);
   EXPECT_EQ(world.weapons->currentWeapon, 9);
-  EXPECT_FALSE(world.weapons->Select(3));
-  EXPECT_EQ(world.weapons->currentWeapon, 9);
+  PressMouse(world, 1);
+  Wheel(world, -1.0f);
+  EXPECT_EQ(world.weapons->currentWeapon, 0) << "unscoped, the wheel changes guns again";
 }
 
 TEST(WeaponListTest, UnarmedRigDrawsItsFirstWeaponAndShortListsArePadded) {
