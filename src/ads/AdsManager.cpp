@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include <string>
+
 #include "frontend/UpdateUI.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/engine/Application.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/fpskit/FpsPlayer.h"
+#include "platform/ui/Toast.h"
 #include "state/GameEconomy.h"
 
 namespace {
@@ -141,16 +144,22 @@ void AdsManager::PayHealthPack() {
   rl::GameObject* body = rig != nullptr ? rig->FindChild("FPS Player") : nullptr;
   if (auto* player = body != nullptr ? body->GetComponent<rl::fps::FpsPlayer>() : nullptr) {
     player->Heal(kHealthPackHitPoints);
+    rl::Toast::Post("+" + std::to_string(static_cast<int>(kHealthPackHitPoints)) + " health");
   }
 }
 
+// A paid reward says so: the balance alone changes where the player may not be looking.
 void AdsManager::PayCash(int amount) {
   GameEconomy* economy = GameEconomy::instance.Get();
   if (economy == nullptr) return;
   economy->AddCash(amount);
   if (UpdateUI* menu = UpdateUI::instance.Get()) menu->GameMenuScreenUI();
+  rl::Toast::Post("+" + std::to_string(amount) + " cash");
 }
 
 void AdsManager::PayMedal(int amount) {
-  if (GameEconomy* economy = GameEconomy::instance.Get()) economy->AddMedal(amount);
+  GameEconomy* economy = GameEconomy::instance.Get();
+  if (economy == nullptr) return;
+  economy->AddMedal(amount);
+  rl::Toast::Post("+" + std::to_string(amount) + (amount == 1 ? " medal" : " medals"));
 }

@@ -109,6 +109,17 @@ TEST_F(MenuTest, BackKeyOpensTheExitScreenOnlyFromTheMainScreen) {
   rl::Application::ResetQuit();
 }
 
+TEST_F(MenuTest, BackKeyClosesTheShopPopUpBeforeAnythingElse) {
+  rl::EventSystem::Install(engine);  // the pointer and the back key, as the game runs them
+  EnterMenu();
+  menu().GoToPopUpFaildScreen();  // over the main screen, where the back key would open the exit screen
+  PressBackKey();
+  EXPECT_FALSE(Active("Canvas/PopUpFaildScreen"));
+  EXPECT_EQ(ShownScreens(), "MenuScreen");
+  PressBackKey();
+  EXPECT_EQ(ShownScreens(), "ExitScreen");
+}
+
 TEST_F(MenuTest, OnlyBackToMenuRefreshesTheHeader) {
   EnterMenu();
   menu().GoToExitScreen();
