@@ -6,6 +6,7 @@
 #include "frontend/MenuGrid.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fpskit/WeaponList.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -90,6 +91,8 @@ void UpdateUI::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "gunBuyButton", gunBuyButton);
   rl::Field(v, "gunUseButton", gunUseButton);
   rl::Field(v, "gunTypeInfo", gunTypeInfo);
+  rl::Field(v, "kitWeapons", kitWeapons);
+  rl::Field(v, "gunStatBars", gunStatBars);
 
   rl::Field(v, "storyContent", storyContent);
   rl::Field(v, "storyRef", storyRef);
@@ -183,6 +186,10 @@ void UpdateUI::Validate(std::vector<std::string>& problems) const {
   }
   if (gunTypeInfo != nullptr && gunTypeInfo->FindChild("Text") == nullptr) {
     problems.push_back("gunTypeInfo: has no child \"Text\" for the slot name");
+  }
+  if (!gunStatBars.empty() && gunStatBars.size() != 5) {
+    problems.push_back("gunStatBars: needs five bars (damage, fire rate, magazine, range, zoom), found " +
+                       std::to_string(gunStatBars.size()));
   }
 }
 

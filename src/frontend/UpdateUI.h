@@ -13,7 +13,13 @@ class Button;
 class Image;
 class Slider;
 class Text;
+namespace fps {
+struct Weapon;
+class WeaponList;
+}  // namespace fps
 }  // namespace rl
+
+class GameInventory;
 
 // The menu's screen refresher: owns the widgets of every menu screen and fills
 // each screen from the store just before it is shown. Keeps no copy of any
@@ -66,6 +72,9 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   rl::GameObject* gunBuyButton = nullptr;
   rl::GameObject* gunUseButton = nullptr;
   rl::GameObject* gunTypeInfo = nullptr;
+  // The kit's weapon list the stat bars read, and the bars: damage, fire rate, magazine, range, zoom.
+  rl::fps::WeaponList* kitWeapons = nullptr;
+  std::vector<rl::Image*> gunStatBars;
 
   // Story and level screen.
   rl::GameObject* storyContent = nullptr;
@@ -134,4 +143,5 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
 
   void BuildLevelRow(int storyIndex, int levelIndex, int completed);
   void ShowSelectedLevel(int storyIndex, int levelIndex, int completed);
+  void ShowStatBars(const GameInventory& shop, const rl::fps::Weapon* weapon);
 };

@@ -150,7 +150,7 @@ void GameInventory::RefreshRows() {
     UpdateUI::SetChildActive(item, "SelectInfo", owned);
     if (owned) {
       const gunType slot = allInventoryInformation[static_cast<std::size_t>(i)].gunType;
-      UpdateUI::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Use");
+      UpdateUI::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Owned");
     }
   }
   ui->GameInventoryScreenUI();

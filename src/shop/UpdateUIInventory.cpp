@@ -2,10 +2,12 @@
 
 #include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/fpskit/WeaponList.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shop/GameInventory.h"
+#include "shop/WeaponStats.h"
 #include "state/StaticKey.h"
 
 void UpdateUI::GameInventoryScreenUI() {
@@ -25,15 +27,27 @@ void UpdateUI::GameInventoryScreenUI() {
   }
   SetText(gunHeading, entry.inventoryTitle);
   SetText(gunDescription, entry.inventoryDescription);
-  SetText(gunTitle, entry.inventoryTitle);
+  // The name is the heading already; this line says what kind of gun it is and where it goes.
+  const rl::fps::Weapon* kit = kitWeapons != nullptr ? kitWeapons->At(entry.VexoWeaponOrderIndex) : nullptr;
+  const std::string slot = InventoryGame::SlotName(entry.gunType);
+  SetText(gunTitle, kit != nullptr ? WeaponStats::KindName(kit->family) + "  \u00B7  " + slot : slot);
+  ShowStatBars(*shop, kit);
 
+  // An owned weapon has no price to show any more.
+  const bool owned = shop->IsOwned(w);
   const bool inCash = entry.buyingType == InventoryGame::buyingType::Cash;
   const bool inMedals = entry.buyingType == InventoryGame::buyingType::Medal;
-  if (inCash || inMedals) {
-    SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, inCash);
-    SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, inMedals);
+  if (owned) {
+    SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, false);
+    SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, false);
+    SetText(gunPriceValue, shop->IsEquipped(w) ? "Equipped" : "Owned");
+  } else {
+    if (inCash || inMedals) {
+      SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, inCash);
+      SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, inMedals);
+    }
+    SetText(gunPriceValue, std::to_string(entry.inventoryPrice));
   }
-  SetText(gunPriceValue, std::to_string(entry.inventoryPrice));
 
   if (!shop->IsOwned(w)) {
     SetActive(gunBuyButton, true);
@@ -46,4 +60,16 @@ void UpdateUI::GameInventoryScreenUI() {
   SetActive(gunUseButton, !equipped);
   SetActive(gunTypeInfo, equipped);
   if (equipped) SetText(gunTypeInfo, "Text", InventoryGame::SlotName(entry.gunType));
+}
+
+// Bars against the best of what the shop sells; with no kit data they stay empty.
+void UpdateUI::ShowStatBars(const GameInventory& shop, const rl::fps::Weapon* weapon) {
+  std::vector<const rl::fps::Weapon*> sold;
+  if (kitWeapons != nullptr) {
+    for (const auto& entry : shop.allInventoryInformation) sold.push_back(kitWeapons->At(entry.VexoWeaponOrderIndex));
+  }
+  const auto bars = weapon != nullptr ? WeaponStats::Bars(*weapon, sold) : std::array<float, WeaponStats::kCount>{};
+  for (std::size_t i = 0; i < gunStatBars.size() && i < bars.size(); ++i) {
+    if (gunStatBars[i] != nullptr) gunStatBars[i]->SetFillAmount(bars[i]);
+  }
 }
