@@ -315,6 +315,37 @@ def make_level(number, line, theme):
     return room_grid(count, cols, rows, theme, rng)
 
 
+# Ammunition crates. A fair player lands one bullet in three, so five fights
+# take about two magazines of the starting rifle: after every five enemies on
+# the way round a crate lies beside the last of them. Crates only add to the
+# map (they stand on floor and block nothing), so a level keeps its layout.
+CRATE_EVERY = 5
+CRATE_AMMO = 60
+
+
+def ammo_crates(m, start, enemies):
+    """Cells for the crates of a level: beside every CRATE_EVERY-th enemy of the tour."""
+    order, here, left = [], start, list(enemies)
+    while left:
+        steps, _ = walk_from(m, here)
+        here = min(left, key=lambda e: steps[e])
+        order.append(here)
+        left.remove(here)
+    reach = m.reachable(start)
+    taken = set(enemies) | {start}
+    crates = []
+    for post in order[CRATE_EVERY - 1::CRATE_EVERY]:
+        near = sorted(((dx, dz) for dx in range(-2, 3) for dz in range(-2, 3) if (dx, dz) != (0, 0)),
+                      key=lambda d: (abs(d[0]) + abs(d[1]), d))
+        for dx, dz in near:
+            cell = (post[0] + dx, post[1] + dz)
+            if cell in reach and cell not in taken:
+                crates.append(cell)
+                taken.add(cell)
+                break
+    return crates
+
+
 # ------------------------------------------------------------ scene parts ----
 
 def placement(x, z, yaw=0.0):
@@ -333,6 +364,10 @@ def level_object(number, line, theme):
         yaw = yaw_toward(centre(e), centre(start))
         soldiers.append({"name": "Soldier %d" % (i + 1), "include": "Soldier",
                          "transform": placement(e[0] + 0.5, e[1] + 0.5, yaw)})
+    crates = [{"name": "AmmoCrate %d" % (i + 1), "transform": placement(c[0] + 0.5, c[1] + 0.5),
+               "components": [{"type": "AmmoPickup", "amount": CRATE_AMMO, "sprite": "sprites/ammo_crate",
+                               "size": 0.45, "radius": 0.5}]}
+              for i, c in enumerate(ammo_crates(m, start, enemies))]
     return {
         "name": "Level %d" % number,
         "active": number == 1,
@@ -344,7 +379,7 @@ def level_object(number, line, theme):
         "children": [
             {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},
             {"name": "LevelEnemy", "children": soldiers},
-        ],
+        ] + ([{"name": "AmmoCrates", "children": crates}] if crates else []),
     }
 
 
@@ -640,9 +675,12 @@ class Figures:
         tour = tour_length(m, start, enemies)
         seconds = tour * DETOUR / self.walk_speed + FIGHT_SECONDS * len(enemies)
         bullets = math.ceil(len(enemies) * self.hits_to_kill / HIT_RATE)
+        crates = ammo_crates(m, start, enemies)
+        reach = m.reachable(start)
         return dict(number=number, enemies=len(enemies), size="%dx%d" % (m.w, m.h), tour=tour,
                     seconds=math.ceil(seconds), limit=record["timeToCompleteLevel"], bullets=bullets,
-                    ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"],
+                    crates=len(crates), stray_crates=sum(1 for c in crates if c not in reach),
+                    ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"] + CRATE_AMMO * len(crates),
                     secondary=record["SecondaryWeaponAmo"], grenades=record["GrenadeAmo"],
                     title=record["levelTitle"], ahead=clear_ahead(m, start, facing))
 
@@ -661,19 +699,24 @@ def check_budgets(figures):
                 faults.append("%s: needs about %d s, the limit is %d s" % (where, f["seconds"], f["limit"]))
             if f["bullets"] > f["ammo"]:
                 faults.append("%s: needs about %d bullets, carries %d" % (where, f["bullets"], f["ammo"]))
+            if f["crates"] < f["enemies"] // CRATE_EVERY:
+                faults.append("%s: %d enemies and %d ammunition crates, one is due every %d" % (
+                    where, f["enemies"], f["crates"], CRATE_EVERY))
+            if f["stray_crates"]:
+                faults.append("%s: %d ammunition crates off the walkable floor" % (where, f["stray_crates"]))
             if f["ahead"] < 4.0:
                 faults.append("%s: the start faces a wall %.1f units away" % (where, f["ahead"]))
     return faults
 
 
 def report(figures):
-    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades")
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag+crates  crates  secondary  grenades")
     for name, scene, levels in STORIES:
         for n, line in enumerate(levels, 1):
             f = figures.level(scene, n, line, THEMES[name])
-            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d" % (
+            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %19d %7d %10d %9d" % (
                 scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
-                f["secondary"], f["grenades"]))
+                f["crates"], f["secondary"], f["grenades"]))
 
 
 # ------------------------------------------------------------ scenarios ----

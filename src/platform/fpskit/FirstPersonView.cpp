@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
@@ -310,6 +311,12 @@ void FirstPersonView::DrawSprites(Frame& f) {
       const Vec2 toward = f.forward * -0.04f;  // just in front of the body
       place(flash, at + Vec3{side.x + toward.x, 0.0f, side.y + toward.y});
     }
+  }
+  for (const AmmoPickup* pickup : AmmoPickup::All()) {
+    SpriteDraw d;
+    d.texture = &GetTexture(pickup->sprite);
+    d.width = d.height = pickup->size;
+    place(d, pickup->gameObject()->WorldPosition());
   }
   if (f.weapons != nullptr) {
     for (const Effect& e : f.weapons->effects()) {

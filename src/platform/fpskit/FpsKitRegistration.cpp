@@ -1,6 +1,7 @@
 #include "platform/fpskit/FpsKitRegistration.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/CharacterDamage.h"
 #include "platform/fpskit/ControlsHint.h"
@@ -25,4 +26,5 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<Billboard>();
   registry.Register<FirstPersonView>();
   registry.Register<ControlsHint>();
+  registry.Register<AmmoPickup>();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -225,6 +226,16 @@ bool WeaponList::HasGrenades() const {
   if (p >= static_cast<int>(weapons.size())) return false;
   const Weapon& grenade = weapons[static_cast<std::size_t>(p)];
   return grenade.IsGrenade() && grenade.owned && grenade.spareAmmo > 0;
+}
+
+bool WeaponList::TakeAmmo(int amount) {
+  Weapon* gun = Current();
+  if (gun == nullptr || gun->IsGrenade() || !gun->owned) gun = At(SlotPosition(0) >= 0 ? SlotPosition(0) : SlotPosition(1));
+  if (gun == nullptr || gun->IsGrenade() || amount <= 0) return false;
+  gun->spareAmmo = amount > std::numeric_limits<int>::max() - gun->spareAmmo ? std::numeric_limits<int>::max()
+                                                                             : gun->spareAmmo + amount;
+  if (gun == Current() && gun->loadedBullets <= 0) TryReload();
+  return true;
 }
 
 void WeaponList::Refuse(const std::string& why) {

@@ -90,6 +90,10 @@ class WeaponList : public Behaviour<WeaponList> {
   // The wheel: from one gun to the other (from the grenade back to the primary).
   void SwitchGun();
   bool HasGrenades() const;
+  // Bullets picked up, for the gun in hand (the primary, else the secondary,
+  // while a grenade is in hand); an empty magazine starts loading. False
+  // when the player carries no gun.
+  bool TakeAmmo(int amount);
 
   // Fires once as soon as the weapon is ready (scripts).
   void RequestShot() { shotRequested_ = true; }

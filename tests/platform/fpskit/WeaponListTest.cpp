@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toast.h"
 
@@ -327,6 +332,62 @@ TEST(WeaponListTest, GrenadeFliesInAnArcBouncesAndBlastsFade) {
   EXPECT_LT(world.weapons->effects()[0].position.x, 6.0f);
   world.Seconds(rl::fps::kBlastSeconds + 0.05f);
   EXPECT_TRUE(world.weapons->effects().empty());
+}
+
+// A HUD pause button in the top corner, as the level has one.
+rl::GameObject* AddPauseButton(kittest::World& world) {
+  auto canvas = std::make_unique<rl::GameObject>("HUD");
+  canvas->AddComponent<rl::Canvas>();
+  auto pause = std::make_unique<rl::GameObject>("PauseButton");
+  pause->rect.anchor = {1.0f, 1.0f};
+  pause->rect.size = {80, 80};
+  pause->AddComponent<rl::Image>();
+  pause->AddComponent<rl::Button>()->onClick.AddListener([] { rl::Time::SetTimeScale(0.0f); });
+  rl::GameObject* button = pause.get();
+  canvas->AdoptDetachedChild(std::move(pause));
+  world.Add(std::move(canvas));
+  return button;
+}
+
+// A click on a HUD button is for the button: with a free cursor the pause
+// button pauses and the gun stays quiet, also an automatic one held down; a
+// captured mouse has no cursor, so the same click fires (pause is Escape or P).
+TEST(WeaponListTest, AClickOnAHudButtonNeverFiresTheGun) {
+  struct Case {
+    const char* what;
+    bool overButton;
+    bool captured;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"free cursor on the pause button", true, false, true},
+      {"free cursor over the view", false, false, false},
+      {"captured mouse", true, true, false},
+  };
+  for (const Case& c : cases) {
+    kittest::World world;
+    rl::EventSystem::Reset();
+    rl::EventSystem::Install(world.engine);
+    const rl::GameObject* button = AddPauseButton(world);
+    world.Arm({7});
+    world.Begin();
+    world.Seconds(0.5f);
+    const rl::Vec2 at = c.overButton ? rl::UiLayout::WorldRect(*button).Center() : rl::Vec2{400.0f, 300.0f};
+    Input::SetPointer(at, !c.captured);
+    Input::SetMouseButton(0, true);
+    world.Seconds(0.5f);
+    Input::SetMouseButton(0, false);
+    world.Step(2);
+    const int fired = 30 - world.weapons->weapons[7].loadedBullets;
+    EXPECT_EQ(rl::Time::timeScale() == 0.0f, c.pauses) << c.what;
+    if (c.pauses) {
+      EXPECT_EQ(fired, 0) << c.what;
+    } else {
+      EXPECT_GE(fired, 3) << c.what;
+    }
+    rl::Time::SetTimeScale(1.0f);
+    rl::EventSystem::Reset();
+  }
 }
 
 }  // namespace
