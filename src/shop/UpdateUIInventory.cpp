@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 
 #include "frontend/UpdateUI.h"
@@ -27,9 +28,12 @@ void UpdateUI::GameInventoryScreenUI() {
   }
   SetText(gunHeading, entry.inventoryTitle);
   SetText(gunDescription, entry.inventoryDescription);
-  // The name is the heading already; this line says what kind of gun it is and where it goes.
+  // The name is the heading already; this line says what kind of gun it is and which slot it takes,
+  // in words that do not read as the slot it is equipped in ("Primary" alone did).
   const rl::fps::Weapon* kit = kitWeapons != nullptr ? kitWeapons->At(entry.VexoWeaponOrderIndex) : nullptr;
-  const std::string slot = InventoryGame::SlotName(entry.gunType);
+  std::string slot = InventoryGame::SlotName(entry.gunType);
+  for (char& c : slot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  slot += " weapon";
   SetText(gunTitle, kit != nullptr ? WeaponStats::KindName(kit->family) + "  \u00B7  " + slot : slot);
   ShowStatBars(*shop, kit);
 

@@ -196,12 +196,12 @@ TEST_F(ShopTest, PanelShowsTheKitsWeaponFiguresAsBars) {
   };
   Show(index(12));  // the heaviest sniper: the best damage on sale, and a scope
   EXPECT_NE(TextAt(kShop + "Detail/GunTitle"), TextAt(kShop + "Detail/GunHeading"));
-  EXPECT_EQ(TextAt(kShop + "Detail/GunTitle"), "Sniper rifle  \u00B7  Primary");
+  EXPECT_EQ(TextAt(kShop + "Detail/GunTitle"), "Sniper rifle  \u00B7  primary weapon");
   EXPECT_FLOAT_EQ(bar("Damage"), 1.0f);
   EXPECT_GT(bar("Zoom"), 0.5f);
   EXPECT_LT(bar("FireRate"), 0.2f);
   Show(0);  // the starting rifle: no scope
-  EXPECT_EQ(TextAt(kShop + "Detail/GunTitle"), "Rifle  \u00B7  Primary");
+  EXPECT_EQ(TextAt(kShop + "Detail/GunTitle"), "Rifle  \u00B7  primary weapon");
   EXPECT_FLOAT_EQ(bar("Zoom"), 0.0f);
   EXPECT_GT(bar("Damage"), 0.0f);
   EXPECT_LT(bar("Damage"), 1.0f);
