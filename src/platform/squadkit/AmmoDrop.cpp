@@ -44,7 +44,9 @@ void AmmoDrop::Drop() {
   auto drop = std::make_unique<GameObject>(gameObject()->name() + " Ammo");
   drop->AddComponent<fps::AmmoPickup>()->amount = amount;
   GameObject* raw = drop.get();
-  GameObject* parent = gameObject()->parent();
+  // Under the level's map object rather than beside the soldiers, whose group counts the enemies.
+  const fps::GridMap* map = fps::GridMap::Active();
+  GameObject* parent = map != nullptr ? map->gameObject() : gameObject()->parent();
   if (parent != nullptr) {
     parent->AdoptDetachedChild(std::move(drop));
   } else {

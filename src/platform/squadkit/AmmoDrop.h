@@ -2,7 +2,8 @@
 
 // Leaves ammunition where its soldier falls: once the Target on the same
 // object is dead, an fps::AmmoPickup lies beside the body, on the side the
-// player sees, under the soldier's parent so that it goes with the level.
+// player sees, under the object of the active GridMap (the level) so that it
+// goes with the level; with no map, beside the soldier.
 //
 //   { "type": "AmmoDrop", "amount": 30 }
 
