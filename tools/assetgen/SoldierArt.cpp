@@ -174,7 +174,6 @@ void PaintExplosion(Studio& studio) {
   studio.Save("sprites/explosion", c);
 }
 
-
 // An olive ammunition crate with cartridges stencilled on its front; it stands
 // on the bottom edge like the other props.
 void PaintAmmoCrate(Studio& studio) {

@@ -212,13 +212,10 @@ int WeaponList::SlotPosition(int slot) const {
 void WeaponList::SwitchGun() {
   const int primary = SlotPosition(0);
   const int secondary = SlotPosition(1);
-  if (currentWeapon == primary && secondary >= 0) {
-    Select(secondary);
-  } else if (primary >= 0) {
-    Select(primary);
-  } else if (secondary >= 0) {
-    Select(secondary);
-  }
+  // From the primary to the secondary; from anything else (the secondary, the grenade) to the primary.
+  const bool toSecondary = primary < 0 || (currentWeapon == primary && secondary >= 0);
+  const int next = toSecondary ? secondary : primary;
+  if (next >= 0) Select(next);
 }
 
 bool WeaponList::HasGrenades() const {
@@ -230,7 +227,8 @@ bool WeaponList::HasGrenades() const {
 
 bool WeaponList::TakeAmmo(int amount) {
   Weapon* gun = Current();
-  if (gun == nullptr || gun->IsGrenade() || !gun->owned) gun = At(SlotPosition(0) >= 0 ? SlotPosition(0) : SlotPosition(1));
+  if (gun == nullptr || gun->IsGrenade() || !gun->owned)
+    gun = At(SlotPosition(0) >= 0 ? SlotPosition(0) : SlotPosition(1));
   if (gun == nullptr || gun->IsGrenade() || amount <= 0) return false;
   gun->spareAmmo = amount > std::numeric_limits<int>::max() - gun->spareAmmo ? std::numeric_limits<int>::max()
                                                                              : gun->spareAmmo + amount;

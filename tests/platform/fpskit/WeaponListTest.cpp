@@ -8,9 +8,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toast.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
