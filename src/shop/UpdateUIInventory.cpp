@@ -1,22 +1,40 @@
 #include <cctype>
 #include <string>
 
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "shop/GameInventory.h"
 #include "shop/WeaponStats.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
+
+namespace {
+
+// Bars against the best of what the shop sells; with no kit data they stay empty.
+void ShowStatBars(const UpdateUI& ui, const GameInventory& shop, const rl::fps::Weapon* weapon) {
+  std::vector<const rl::fps::Weapon*> sold;
+  if (ui.kitWeapons != nullptr) {
+    for (const auto& entry : shop.allInventoryInformation)
+      sold.push_back(ui.kitWeapons->At(entry.VexoWeaponOrderIndex));
+  }
+  const auto bars = weapon != nullptr ? WeaponStats::Bars(*weapon, sold) : std::array<float, WeaponStats::kCount>{};
+  for (std::size_t i = 0; i < ui.gunStatBars.size() && i < bars.size(); ++i) {
+    if (ui.gunStatBars[i] != nullptr) ui.gunStatBars[i]->SetFillAmount(bars[i]);
+  }
+}
+
+}  // namespace
 
 void UpdateUI::GameInventoryScreenUI() {
   const rl::PreferenceStore& store = rl::PreferenceStore::Active();
-  SetText(invMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
-  SetText(invCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
-  SetText(invGernadeText, std::to_string(store.GetInt(StaticKey::Grenade, 0)));
-  SetText(invArmorText, std::to_string(store.GetInt(StaticKey::Armor, 0)));
+  rl::Widgets::SetText(invMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
+  rl::Widgets::SetText(invCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
+  rl::Widgets::SetText(invGernadeText, std::to_string(store.GetInt(StaticKey::Grenade, 0)));
+  rl::Widgets::SetText(invArmorText, std::to_string(store.GetInt(StaticKey::Armor, 0)));
 
   const GameInventory* shop = GameInventory::instance.Get();
   if (shop == nullptr || shop->allInventoryInformation.empty()) return;
@@ -26,54 +44,42 @@ void UpdateUI::GameInventoryScreenUI() {
     mainGunImage->SetSprite(entry.inventorySprite);
     mainGunImage->SetNativeSize();
   }
-  SetText(gunHeading, entry.inventoryTitle);
-  SetText(gunDescription, entry.inventoryDescription);
+  rl::Widgets::SetText(gunHeading, entry.inventoryTitle);
+  rl::Widgets::SetText(gunDescription, entry.inventoryDescription);
   // The name is the heading already; this line says what kind of gun it is and which slot it takes,
   // in words that do not read as the slot it is equipped in ("Primary" alone did).
   const rl::fps::Weapon* kit = kitWeapons != nullptr ? kitWeapons->At(entry.VexoWeaponOrderIndex) : nullptr;
   std::string slot = InventoryGame::SlotName(entry.gunType);
   for (char& c : slot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   slot += " weapon";
-  SetText(gunTitle, kit != nullptr ? WeaponStats::KindName(kit->family) + "  \u00B7  " + slot : slot);
-  ShowStatBars(*shop, kit);
+  rl::Widgets::SetText(gunTitle, kit != nullptr ? WeaponStats::KindName(kit->family) + "  \u00B7  " + slot : slot);
+  ShowStatBars(*this, *shop, kit);
 
   // An owned weapon has no price to show any more.
   const bool owned = shop->IsOwned(w);
   const bool inCash = entry.buyingType == InventoryGame::buyingType::Cash;
   const bool inMedals = entry.buyingType == InventoryGame::buyingType::Medal;
   if (owned) {
-    SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, false);
-    SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, false);
-    SetText(gunPriceValue, shop->IsEquipped(w) ? "Equipped" : "Owned");
+    rl::Widgets::SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, false);
+    rl::Widgets::SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, false);
+    rl::Widgets::SetText(gunPriceValue, shop->IsEquipped(w) ? "Equipped" : "Owned");
   } else {
     if (inCash || inMedals) {
-      SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, inCash);
-      SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, inMedals);
+      rl::Widgets::SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, inCash);
+      rl::Widgets::SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, inMedals);
     }
-    SetText(gunPriceValue, std::to_string(entry.inventoryPrice));
+    rl::Widgets::SetText(gunPriceValue, std::to_string(entry.inventoryPrice));
   }
 
   if (!shop->IsOwned(w)) {
-    SetActive(gunBuyButton, true);
-    SetActive(gunUseButton, false);
-    SetActive(gunTypeInfo, false);
+    rl::Widgets::SetActive(gunBuyButton, true);
+    rl::Widgets::SetActive(gunUseButton, false);
+    rl::Widgets::SetActive(gunTypeInfo, false);
     return;
   }
-  SetActive(gunBuyButton, false);
+  rl::Widgets::SetActive(gunBuyButton, false);
   const bool equipped = shop->IsEquipped(w);
-  SetActive(gunUseButton, !equipped);
-  SetActive(gunTypeInfo, equipped);
-  if (equipped) SetText(gunTypeInfo, "Text", InventoryGame::SlotName(entry.gunType));
-}
-
-// Bars against the best of what the shop sells; with no kit data they stay empty.
-void UpdateUI::ShowStatBars(const GameInventory& shop, const rl::fps::Weapon* weapon) {
-  std::vector<const rl::fps::Weapon*> sold;
-  if (kitWeapons != nullptr) {
-    for (const auto& entry : shop.allInventoryInformation) sold.push_back(kitWeapons->At(entry.VexoWeaponOrderIndex));
-  }
-  const auto bars = weapon != nullptr ? WeaponStats::Bars(*weapon, sold) : std::array<float, WeaponStats::kCount>{};
-  for (std::size_t i = 0; i < gunStatBars.size() && i < bars.size(); ++i) {
-    if (gunStatBars[i] != nullptr) gunStatBars[i]->SetFillAmount(bars[i]);
-  }
+  rl::Widgets::SetActive(gunUseButton, !equipped);
+  rl::Widgets::SetActive(gunTypeInfo, equipped);
+  if (equipped) rl::Widgets::SetText(gunTypeInfo, "Text", InventoryGame::SlotName(entry.gunType));
 }

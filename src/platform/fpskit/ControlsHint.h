@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace rl {
 class Text;
@@ -22,7 +23,7 @@ class ControlsHint : public Behaviour<ControlsHint> {
  public:
   static constexpr const char* kTypeName = "ControlsHint";
 
-  Text* label = nullptr;
+  rl::Ref<Text> label;
   std::string extra;
 
   void Reflect(FieldVisitor& v) override;

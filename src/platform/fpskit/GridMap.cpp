@@ -47,17 +47,6 @@ float Advance(float from, float step, Blocked blocked) {
 
 }  // namespace
 
-GridMap::GridMap(const GridMap& other)
-    : Behaviour<GridMap>(other),
-      rows(other.rows),
-      legend(other.legend),
-      floorColor(other.floorColor),
-      ceilingColor(other.ceilingColor),
-      floorTexture(other.floorTexture),
-      ceilingTexture(other.ceilingTexture),
-      fogColor(other.fogColor),
-      fogDistance(other.fogDistance) {}
-
 void GridMap::Reflect(FieldVisitor& v) {
   Field(v, "rows", rows);
   Field(v, "legend", legend);

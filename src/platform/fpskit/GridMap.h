@@ -19,6 +19,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Uncopied.h"
 
 namespace rl::fps {
 
@@ -44,8 +45,6 @@ class GridMap : public Behaviour<GridMap> {
   Color32 fogColor{110, 116, 128, 255};
   float fogDistance = 14.0f;  // world units at which walls vanish into the fog
 
-  GridMap() = default;
-  GridMap(const GridMap& other);
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
@@ -88,7 +87,7 @@ class GridMap : public Behaviour<GridMap> {
 
  private:
   void EnsureBuilt() const;
-  mutable bool built_ = false;
+  mutable Uncopied<bool> built_;  // a copy builds its own cells, as its rows may change first
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable std::vector<std::uint8_t> cells_;

@@ -66,7 +66,6 @@ class SdlPlatform {
   bool PumpEvents();
   // Hides the cursor and reports only motion (for looking around in levels).
   void SetRelativeMouse(bool on);
-  bool relativeMouse() const { return relativeMouse_; }
   void ToggleFullscreen();
 
   // Draws the current world view beneath every canvas of `engine`'s scenes.

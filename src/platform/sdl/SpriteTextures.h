@@ -47,7 +47,6 @@ class SpriteTextures {
   Sized At(const Entry& entry, int width, int height, std::uint32_t tint);
   void EndFrame(std::uint64_t keepFrames = 120);
   void Clear();
-  std::size_t resizedCount() const { return resized_.size(); }
 
  private:
   struct Resized {

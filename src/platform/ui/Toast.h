@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace rl {
 
@@ -22,7 +23,7 @@ class Toast : public Behaviour<Toast> {
   static constexpr const char* kTypeName = "Toast";
   static constexpr float kFadeSeconds = 0.3f;
 
-  Text* label = nullptr;
+  Ref<Text> label;
   float showSeconds = 1.2f;
 
   void Reflect(FieldVisitor& v) override;
