@@ -16,9 +16,9 @@ run_suite() {
 }
 
 echo "== tests =="
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_WERROR=ON
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=ON -DRIDGELINE_BENCH=ON -DRIDGELINE_WERROR=ON
 echo "== lint =="
 "$root/scripts/lint.sh" "$root/build"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DRIDGELINE_SANITIZE=ON -DRIDGELINE_BENCH=OFF -DRIDGELINE_WERROR=ON
+  run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DRIDGELINE_SANITIZE=ON -DRIDGELINE_TESTS=ON -DRIDGELINE_BENCH=OFF -DRIDGELINE_WERROR=ON

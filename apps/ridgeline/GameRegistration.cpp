@@ -9,6 +9,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
+#include "platform/gfx/GfxRegistration.h"
+#include "platform/model/ModelRegistration.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SquadKitRegistration.h"
 #include "platform/ui/UiComponents.h"
@@ -26,7 +28,9 @@ void RegisterGame() {
   RegisterUiComponents(registry);
   RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
+  RegisterGfxComponents(registry);
   RegisterSquadKitComponents(registry);
+  RegisterModelComponents(registry);
   RegisterKitScenarioCommands();
   RegisterStateComponents(registry);
   RegisterProgressComponents(registry);

@@ -14,6 +14,7 @@
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/gfx/RenderQuality.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/AudioSource.h"
@@ -119,6 +120,7 @@ const Level::LevelInformation& GameController::levelRecord() const {
 
 void GameController::Awake() {
   LevelToPlay = Store().GetInt(StaticKey::LevelToPlay, 1);
+  ApplyGraphicsSetting();
   ChooseLevelRecord();
 
   AllLevels = rl::GameObject::Find("AllLevels");
@@ -282,7 +284,14 @@ float GameController::PlayerBulletsCounts() {
 
 // ---- per frame ----------------------------------------------------------------
 
+// How much the world picture spends follows the graphics setting, read every
+// frame (from memory) so a change shows on the next picture.
+void GameController::ApplyGraphicsSetting() {
+  rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
+}
+
 void GameController::Update() {
+  ApplyGraphicsSetting();
   rl::Widgets::SetText(TotalEnemyCountText, std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
   const std::string objective =
       levelRecord().levelTitle + " : Kill " + std::to_string(TotalEnemyCount) + " More Enemey To Complete Level.";

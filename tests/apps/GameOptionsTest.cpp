@@ -19,6 +19,7 @@ TEST_P(GameOptionsTest, BadArgumentsStopTheRun) {
   std::vector<std::string> words{"ridgeline"};
   words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (std::string& w : words) argv.push_back(w.data());
   GameOptions options;
   ::testing::internal::CaptureStderr();
@@ -42,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Args, GameOptionsTest,
 TEST(GameOptions, SeedIsKeptExactly) {
   std::vector<std::string> words{"ridgeline", "--seed", "18446744073709551615"};
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (std::string& w : words) argv.push_back(w.data());
   GameOptions options;
   ASSERT_FALSE(ParseGameOptions(3, argv.data(), options).has_value());

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "platform/gfx/RenderQuality.h"
 
 namespace leveltest {
 namespace {
@@ -71,6 +72,30 @@ TEST_F(SetUpTest, StoredChoiceWithASecondaryWeapon) {
   EXPECT_FLOAT_EQ(c.totalBullets, 92.0f + 5.0f + 26.0f + 12.0f);
   EXPECT_EQ(c.TotalEnemy, 12);
   EXPECT_NEAR(c.levelTime, 140.0f, 0.05f);
+}
+
+TEST_F(SetUpTest, GraphicsSettingPicksTheRenderQuality) {
+  const std::pair<int, bool> cases[] = {{-1, true}, {1, true}, {0, false}};  // -1: never stored
+  for (const auto& [stored, high] : cases) {
+    SCOPED_TRACE(stored);
+    rl::gfx::RenderQuality::high = !high;
+    if (stored >= 0) store().SetInt("GraphicHighLow", stored);
+    StartLevel();
+    EXPECT_EQ(rl::gfx::RenderQuality::high, high);
+  }
+  rl::gfx::RenderQuality::high = true;
+}
+
+TEST_F(SetUpTest, GraphicsSettingChangedMidLevelActsOnTheNextFrame) {
+  StartLevel();
+  Frames(1);
+  ASSERT_TRUE(rl::gfx::RenderQuality::high);
+  for (const int stored : {0, 1, 0}) {
+    store().SetInt("GraphicHighLow", stored);
+    Frames(1);
+    EXPECT_EQ(rl::gfx::RenderQuality::high, stored != 0) << stored;
+  }
+  rl::gfx::RenderQuality::high = true;
 }
 
 struct StoredChoice {

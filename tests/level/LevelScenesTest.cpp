@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/GridMap.h"
+#include "platform/gfx/GfxRegistration.h"
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/Health.h"
@@ -35,6 +36,7 @@ class LevelScenesTest : public ::testing::TestWithParam<StoryScene> {
     rl::RegisterUiComponents(registry);
     rl::RegisterSoundComponents(registry);
     RegisterFpsKitComponents(registry);
+    RegisterGfxComponents(registry);
     RegisterSquadKitComponents(registry);
     RegisterLevelComponents(registry);
   }

@@ -41,9 +41,12 @@ std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int byt
   return v;
 }
 
+enum class Kind { Picture, Sound, Model };
+
 struct Listed {
   std::string name;  // "icons/medal"
-  int width = 0;     // 0 for sounds
+  Kind kind = Kind::Picture;
+  int width = 0;
   int height = 0;
 };
 
@@ -86,24 +89,25 @@ std::vector<Listed> ReadAssetList() {
   std::ifstream in(fs::path(RIDGELINE_SOURCE_DIR) / "docs" / "assets.md");
   std::vector<Listed> listed;
   std::string line;
-  bool sounds = false;
+  Kind kind = Kind::Picture;
   const std::regex size("(\\d+)×(\\d+)");
   while (std::getline(in, line)) {
-    if (line.rfind("Sounds", 0) == 0) sounds = true;
+    if (line.rfind("Sounds", 0) == 0) kind = Kind::Sound;
+    if (line.rfind("Models", 0) == 0) kind = Kind::Model;
     if (line.rfind("| `", 0) != 0) continue;
     const std::size_t split = line.find(" | ", 2);
     const std::string namesCell = line.substr(2, split - 2);
     const std::string rest = line.substr(split + 3);
     const std::vector<std::string> names = ExpandNames(namesCell);
     std::vector<std::pair<int, int>> sizes;
-    if (!sounds) {
+    if (kind == Kind::Picture) {
       const std::string sizeCell = rest.substr(0, rest.find(" | "));
       for (auto it = std::sregex_iterator(sizeCell.begin(), sizeCell.end(), size); it != std::sregex_iterator(); ++it) {
         sizes.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
       }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-      Listed entry{names[i]};
+      Listed entry{names[i], kind};
       if (!sizes.empty()) {
         const auto& s = sizes.size() == names.size() ? sizes[i] : sizes.front();
         entry.width = s.first;
@@ -172,7 +176,13 @@ TEST_F(AssetGenerator, MakesEveryListedAssetAtItsSize) {
   const std::vector<Listed> listed = ReadAssetList();
   ASSERT_GT(listed.size(), 150u) << "the asset list in docs/assets.md was not understood";
   for (const Listed& asset : listed) {
-    if (asset.width > 0) {
+    if (asset.kind == Kind::Model) {
+      const auto glb = ReadBytes(Built() / (asset.name + ".glb"));
+      ASSERT_GE(glb.size(), 20u) << asset.name << " is missing";
+      EXPECT_EQ(std::string(glb.begin(), glb.begin() + 4), "glTF") << asset.name;
+      EXPECT_EQ(Little(glb, 4, 4), 2u) << asset.name << " is not glTF 2";
+      EXPECT_EQ(Little(glb, 8, 4), glb.size()) << asset.name << " has a wrong length";
+    } else if (asset.kind == Kind::Picture) {
       const auto png = ReadBytes(Built() / (asset.name + ".png"));
       ASSERT_GE(png.size(), 26u) << asset.name << " is missing";
       EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG") << asset.name;

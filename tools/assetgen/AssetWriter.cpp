@@ -34,7 +34,28 @@ void CopyPixels(const Canvas& canvas, SDL_Surface* surface) {
   }
 }
 
+SDL_Surface* SurfaceOf(const Canvas& canvas) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) throw WriteError(std::string("cannot make a surface: ") + SDL_GetError());
+  CopyPixels(canvas, surface);
+  return surface;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Canvas& canvas) {
+  SDL_Surface* surface = SurfaceOf(canvas);
+  // Stored-size bound: a PNG of raw rows never grows past this much.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(canvas.Width() * 4 + 1) * canvas.Height() * 2 + 4096);
+  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  const int result = rw != nullptr ? IMG_SavePNG_RW(surface, rw, 0) : -1;
+  const Sint64 size = rw != nullptr ? SDL_RWtell(rw) : -1;
+  if (rw != nullptr) SDL_RWclose(rw);
+  SDL_FreeSurface(surface);
+  if (result != 0 || size <= 0) throw WriteError(std::string("cannot encode a picture: ") + IMG_GetError());
+  bytes.resize(static_cast<std::size_t>(size));
+  return bytes;
+}
 
 void AssetWriter::Prepare() const {
   std::error_code error;
@@ -77,9 +98,7 @@ std::vector<WrittenAsset> AssetWriter::Written() const {
 
 void AssetWriter::SavePng(const std::string& name, const Canvas& canvas) {
   const std::filesystem::path path = PathFor(name + ".png");
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) throw WriteError(std::string("cannot make a surface: ") + SDL_GetError());
-  CopyPixels(canvas, surface);
+  SDL_Surface* surface = SurfaceOf(canvas);
   const int result = IMG_SavePNG(surface, path.string().c_str());
   SDL_FreeSurface(surface);
   if (result != 0) throw WriteError("cannot write " + path.string() + ": " + IMG_GetError());
@@ -95,6 +114,14 @@ void AssetWriter::SaveWav(const std::string& name, const Sound& sound) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f s", static_cast<double>(sound.Seconds()));
   Record(name + ".wav", seconds);
+}
+
+void AssetWriter::SaveModel(const std::string& name, const std::vector<std::uint8_t>& glb, std::string shape) {
+  const std::filesystem::path path = PathFor(name + ".glb");
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(glb.data()), static_cast<std::streamsize>(glb.size()));
+  if (!file.flush()) throw WriteError("cannot write " + path.string());
+  Record(name + ".glb", std::move(shape));
 }
 
 }  // namespace rl::assetgen

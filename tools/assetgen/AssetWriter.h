@@ -23,6 +23,9 @@ struct WrittenAsset {
   std::uintmax_t bytes = 0;
 };
 
+// The picture as PNG file bytes, for pictures kept inside other files.
+std::vector<std::uint8_t> EncodePng(const Canvas& canvas);
+
 // Puts finished pictures and sounds under the output folder and keeps a list of them.
 // Saving is safe from several painting threads at once.
 class AssetWriter {
@@ -33,6 +36,8 @@ class AssetWriter {
   void Prepare() const;
   void SavePng(const std::string& name, const Canvas& canvas);
   void SaveWav(const std::string& name, const Sound& sound);
+  // A finished .glb file; `shape` says what it holds ("1520 triangles").
+  void SaveModel(const std::string& name, const std::vector<std::uint8_t>& glb, std::string shape);
   // Sorted by name, so reports do not depend on thread timing.
   std::vector<WrittenAsset> Written() const;
   const std::filesystem::path& Root() const { return root_; }

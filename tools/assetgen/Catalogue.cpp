@@ -1,7 +1,9 @@
 #include "Catalogue.h"
 
+#include "AppIconArt.h"
 #include "FirstPersonArt.h"
 #include "IconArt.h"
+#include "ModelArt.h"
 #include "MusicLoops.h"
 #include "PromoArt.h"
 #include "ScenePictures.h"
@@ -15,11 +17,13 @@ namespace rl::assetgen {
 
 void QueueCatalogue(JobQueue& queue) {
   QueueMusicLoops(queue);
+  QueueModelArt(queue);
   QueueFirstPersonArt(queue);
   QueueUiArt(queue);
   QueuePromoArt(queue);
   QueueScenePictures(queue);
   QueueIconArt(queue);
+  QueueAppIconArt(queue);
   QueueWeaponArt(queue);
   QueueSoldierArt(queue);
   QueueTextureArt(queue);

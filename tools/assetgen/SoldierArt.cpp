@@ -174,24 +174,6 @@ void PaintExplosion(Studio& studio) {
   studio.Save("sprites/explosion", c);
 }
 
-// An olive ammunition crate with cartridges stencilled on its front; it stands
-// on the bottom edge like the other props.
-void PaintAmmoCrate(Studio& studio) {
-  Canvas c(128, 128);
-  Fill(c, Ellipse({64.0f, 120.0f}, {54.0f, 7.0f}), WithAlpha(pal::kInk, 0.4f), {.softness = 5.0f});
-  const Shape box = RectFromTo({12.0f, 44.0f}, {116.0f, 120.0f}, 4.0f);
-  Fill(c, Grown(box, 2.5f), pal::kInk);
-  Fill(c, box, Vertical(44.0f, 120.0f, Gradient(pal::kOliveLight, pal::kOliveDark)));
-  Fill(c, RectFromTo({12.0f, 44.0f}, {116.0f, 58.0f}, 4.0f), pal::kOlive);
-  for (float x : {22.0f, 106.0f}) Fill(c, RectFromTo({x - 4.0f, 44.0f}, {x + 4.0f, 120.0f}), pal::kOliveDark);
-  for (int i = 0; i < 3; ++i) {
-    const float x = 46.0f + 18.0f * float(i);
-    Fill(c, Union(Ellipse({x, 76.0f}, {5.5f, 10.0f}), RectFromTo({x - 5.5f, 76.0f}, {x + 5.5f, 106.0f})), pal::kAmber);
-    Fill(c, RectFromTo({x - 5.5f, 100.0f}, {x + 5.5f, 103.0f}), pal::kAmberDark);
-  }
-  studio.Save("sprites/ammo_crate", c);
-}
-
 }  // namespace
 
 void QueueSoldierArt(JobQueue& queue) {
@@ -211,7 +193,6 @@ void QueueSoldierArt(JobQueue& queue) {
   queue.Add("props", [](Studio& studio) {
     PaintBarrel(studio);
     PaintExplosion(studio);
-    PaintAmmoCrate(studio);
   });
 }
 

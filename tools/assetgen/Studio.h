@@ -26,6 +26,9 @@ class Studio {
   TextPainter& Text() { return text_; }
   void Save(const std::string& name, const Canvas& canvas);
   void Save(const std::string& name, const Sound& sound) { writer_.SaveWav(name, sound); }
+  void SaveModel(const std::string& name, const std::vector<std::uint8_t>& glb, std::string shape) {
+    writer_.SaveModel(name, glb, std::move(shape));
+  }
   // Sorted by name.
   std::vector<Thumbnail> Thumbnails() const;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
+#include <utility>
 
 #include "Noise.h"
 #include "Palette.h"
@@ -33,12 +35,16 @@ Rgba Shade(Rgba c, float by) {
 
 using TexelFn = std::function<Rgba(int x, int y)>;
 
-void PaintTexture(Studio& studio, const char* name, const TexelFn& texel) {
+Canvas PaintCanvas(const TexelFn& texel) {
   Canvas canvas(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) canvas.Blend(x, y, WithAlpha(texel(x, y), 1.0f), 1.0f);
   }
-  studio.Save(name, canvas);
+  return canvas;
+}
+
+void PaintTexture(Studio& studio, const char* name, const TexelFn& texel) {
+  studio.Save(name, PaintCanvas(texel));
 }
 
 // Light on the top and left edge of a block, shade on the bottom and right.
@@ -149,6 +155,16 @@ Rgba Ceiling(int x, int y) {
 }
 
 }  // namespace
+
+Canvas TextureCanvas(const std::string& name) {
+  static const std::pair<const char*, Rgba (*)(int, int)> kTexels[] = {
+      {"wall_brick", Brick}, {"wall_concrete", Concrete}, {"wall_metal", Metal}, {"wall_wood", Wood},
+      {"wall_rock", Rock},   {"crate", Crate},            {"floor", Floor},      {"ceiling", Ceiling}};
+  for (const auto& [shortName, texel] : kTexels) {
+    if (name == shortName) return PaintCanvas(texel);
+  }
+  throw std::invalid_argument("no texture named " + name);
+}
 
 void QueueTextureArt(JobQueue& queue) {
   queue.Add("textures", [](Studio& studio) {

@@ -77,9 +77,14 @@ int main(int argc, char** argv) {
     const auto thumbnails = studio.Thumbnails();
     writer.SavePng("contact_sheet", MakeContactSheet(thumbnails, text));
     const auto written = writer.Written();
-    const std::size_t sounds = written.size() - thumbnails.size() - 1;
+    std::size_t sounds = 0;
+    std::size_t models = 0;
+    for (const auto& asset : written) {
+      sounds += asset.name.ends_with(".wav");
+      models += asset.name.ends_with(".glb");
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%zu pictures, %zu sounds in %.2f s\n", thumbnails.size(), sounds, seconds);
+    std::printf("%zu pictures, %zu sounds, %zu models in %.2f s\n", thumbnails.size(), sounds, models, seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ridgeline-assetgen: %s\n", e.what());
     status = 1;

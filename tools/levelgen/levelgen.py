@@ -28,11 +28,11 @@ ROOT = Path(__file__).resolve().parents[2]
 # Themes: outer wall, inner wall, crate, floor/ceiling/fog colours.
 THEMES = {
     "Harbor": dict(outer="C", inner="M", crate="X", floor="#4B5058", ceiling="#8FA3B8", fog="#6F7D8C",
-                   fogDistance=15.0),
+                   fogDistance=15.0, sky=("#4F6E93", "#A7B7C6"), sun=(40, 38, "#E8E4DA")),
     "Desert": dict(outer="R", inner="#", crate="X", floor="#B49A6A", ceiling="#D9C7A0", fog="#C9B48A",
-                   fogDistance=16.0),
+                   fogDistance=16.0, sky=("#3F78C2", "#E3D3AE"), sun=(150, 62, "#FFF0CF")),
     "Summit": dict(outer="R", inner="C", crate="W", floor="#D8DEE6", ceiling="#A9B8C9", fog="#C8D2DE",
-                   fogDistance=13.0),
+                   fogDistance=13.0, sky=("#2E5C9E", "#D2DDEA"), sun=(250, 24, "#FFE2C4")),
 }
 
 # story name, scene name, levels: (enemies, grid columns, grid rows, seed).
@@ -365,8 +365,7 @@ def level_object(number, line, theme):
         soldiers.append({"name": "Soldier %d" % (i + 1), "include": "Soldier",
                          "transform": placement(e[0] + 0.5, e[1] + 0.5, yaw)})
     crates = [{"name": "AmmoCrate %d" % (i + 1), "transform": placement(c[0] + 0.5, c[1] + 0.5),
-               "components": [{"type": "AmmoPickup", "amount": CRATE_AMMO, "sprite": "sprites/ammo_crate",
-                               "size": 0.45, "radius": 0.5}]}
+               "components": [{"type": "AmmoPickup", "amount": CRATE_AMMO, "size": 0.45, "radius": 0.5}]}
               for i, c in enumerate(ammo_crates(m, start, enemies))]
     return {
         "name": "Level %d" % number,
@@ -375,6 +374,8 @@ def level_object(number, line, theme):
         "components": [{
             "type": "GridMap", "rows": m.rows(), "floorColor": theme["floor"], "ceilingColor": theme["ceiling"],
             "fogColor": theme["fog"], "fogDistance": theme["fogDistance"],
+            "skyTopColor": theme["sky"][0], "skyHorizonColor": theme["sky"][1],
+            "sunYaw": theme["sun"][0], "sunElevation": theme["sun"][1], "sunColor": theme["sun"][2],
         }],
         "children": [
             {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},
@@ -600,7 +601,7 @@ def story_scene(name, levels):
         controller(),
         {"name": "AllLevels", "children": all_levels},
         {"name": "Player", "include": "Player"},
-        {"name": "View", "components": [{"type": "FirstPersonView", "fieldOfView": 75}]},
+        {"name": "View", "components": [{"type": "LevelView", "fieldOfView": 75}]},
         {"name": "HUD", "include": "LevelHud"},
         {"name": "HitAnalyser", "include": "LevelHitPopup"},
         {"name": "Screens", "include": "LevelScreens"},

@@ -149,7 +149,7 @@ void Engine::Frame(float unscaledDeltaSeconds) {
   deltaTime_ = unscaledDeltaSeconds * timeScale_;
   scaledTime_ += deltaTime_;
   unscaledTime_ += unscaledDeltaSeconds;
-  if (Application::IsForeground()) foregroundTime_ += deltaTime_;
+  if (Application::foreground()) foregroundTime_ += deltaTime_;
   ++frameCount_;
   for (const auto& step : onInputStep) step();
   RunStarts();

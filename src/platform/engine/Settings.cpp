@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentFiles.h"
 #include "platform/engine/TextPosition.h"
 
 namespace rl {
@@ -132,14 +132,11 @@ bool Settings::IsWebAddress(std::string_view text) {
 }
 
 bool Settings::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ContentFiles::Read(path, text)) {
     error = path + ": cannot read the settings";
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
   json doc;
   try {
     doc = json::parse(text);

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 namespace rl {
 
-// A software frame: 32-bit pixels 0xAARRGGBB, row after row.
+// A frame read back: 32-bit pixels 0xAARRGGBB, row after row, top first.
 struct PixelBuffer {
   int width = 0;
   int height = 0;
@@ -19,13 +21,12 @@ struct PixelBuffer {
 };
 
 // A 3D view drawn beneath every canvas (the first-person view of a level).
-// The renderer asks the current view for a frame of any size it likes up to
-// the output size, and scales it to fill the output.
+// The renderer asks the current view to draw itself into `area` (output
+// pixels, y down) of the output it is drawing, before the canvases.
 class WorldView {
  public:
   virtual ~WorldView() = default;
-  // Fills `out`; the view picks the internal resolution from the output size.
-  virtual void Render(PixelBuffer& out, int outputWidth, int outputHeight) = 0;
+  virtual void Draw(const Rect& area, int outputWidth, int outputHeight) = 0;
 
   static WorldView* Current() { return current_; }
   static void SetCurrent(WorldView* view) { current_ = view; }
@@ -35,20 +36,6 @@ class WorldView {
 
  private:
   static inline WorldView* current_ = nullptr;
-};
-
-}  // namespace rl
-
-#include <functional>
-#include <string>
-
-namespace rl {
-
-// Decodes a picture asset ("textures/wall_brick") into pixels. The window
-// layer installs the real decoder; without one, loads fail and views fall
-// back to plain colours.
-struct PixelLoader {
-  static inline std::function<bool(const std::string& assetName, PixelBuffer& out)> load;
 };
 
 }  // namespace rl

@@ -25,7 +25,6 @@ void Forget(const AmmoPickup* pickup) {
 void AmmoPickup::Reflect(FieldVisitor& v) {
   Field(v, "amount", amount);
   Field(v, "radius", radius);
-  Field(v, "sprite", sprite);
   Field(v, "size", size);
 }
 

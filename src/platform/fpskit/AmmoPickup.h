@@ -5,11 +5,11 @@
 // go to the gun in hand (the primary while a grenade is in hand), the HUD toast
 // says "+30" and the pickup sound plays. A player without a gun leaves it lying.
 //
-//   { "type": "AmmoPickup", "amount": 60, "sprite": "sprites/ammo_crate", "size": 0.45 }
+//   { "type": "AmmoPickup", "amount": 60, "size": 0.45 }
 //
-// The first-person view draws every enabled pickup on the floor.
+// The level view draws every enabled pickup on the floor: a box `size` wide
+// (a fallen soldier's magazines, or a crate at the size of one).
 
-#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -22,8 +22,7 @@ class AmmoPickup : public Behaviour<AmmoPickup> {
 
   int amount = 30;
   float radius = 0.55f;  // how close the player's centre must come
-  std::string sprite = "icons/ammo";
-  float size = 0.3f;  // drawn width and height, world units
+  float size = 0.3f;     // drawn width, world units
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;

@@ -5,7 +5,6 @@
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/CharacterDamage.h"
 #include "platform/fpskit/ControlsHint.h"
-#include "platform/fpskit/FirstPersonView.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
@@ -24,7 +23,6 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<CharacterDamage>();
   registry.Register<BodyPart>();
   registry.Register<Billboard>();
-  registry.Register<FirstPersonView>();
   registry.Register<ControlsHint>();
   registry.Register<AmmoPickup>();
 }

@@ -12,10 +12,12 @@ namespace {
 struct BuiltIn {
   char symbol;
   const char* texture;
+  const char* material;
 };
 constexpr BuiltIn kBuiltIns[] = {
-    {'#', "textures/wall_brick"}, {'C', "textures/wall_concrete"}, {'M', "textures/wall_metal"},
-    {'W', "textures/wall_wood"},  {'R', "textures/wall_rock"},     {'X', "textures/crate"},
+    {'#', "textures/wall_brick", "stone"}, {'C', "textures/wall_concrete", "stone"},
+    {'M', "textures/wall_metal", "metal"}, {'W', "textures/wall_wood", "wood"},
+    {'R', "textures/wall_rock", "stone"},  {'X', "textures/crate", "wood"},
 };
 
 // Enabled maps, most recent last; a level scene holds one per level.
@@ -56,6 +58,13 @@ void GridMap::Reflect(FieldVisitor& v) {
   Field(v, "ceilingTexture", ceilingTexture);
   Field(v, "fogColor", fogColor);
   Field(v, "fogDistance", fogDistance);
+  Field(v, "roofs", roofs);
+  Field(v, "ceilingHeight", ceilingHeight);
+  Field(v, "skyTopColor", skyTopColor);
+  Field(v, "skyHorizonColor", skyHorizonColor);
+  Field(v, "sunYaw", sunYaw);
+  Field(v, "sunElevation", sunElevation);
+  Field(v, "sunColor", sunColor);
 }
 
 void GridMap::Awake() {
@@ -91,9 +100,9 @@ void GridMap::EnsureBuilt() const {
   built_ = true;
   const std::string who = gameObject() != nullptr ? gameObject()->name() : std::string("(unplaced)");
 
-  // Texture table: built-ins, then the legend adds or replaces symbols.
-  std::vector<std::pair<char, std::string>> table;
-  for (const BuiltIn& b : kBuiltIns) table.emplace_back(b.symbol, b.texture);
+  // Kind table: built-ins, then the legend adds or replaces symbols.
+  std::vector<std::pair<char, WallKind>> table;
+  for (const BuiltIn& b : kBuiltIns) table.emplace_back(b.symbol, WallKind{b.texture, 1.0f, b.material});
   for (const CellLegend& entry : legend) {
     if (entry.symbol.size() != 1 || IsFloorChar(entry.symbol[0])) {
       Log::Write("GridMap " + who + ": legend symbol \"" + entry.symbol +
@@ -101,14 +110,25 @@ void GridMap::EnsureBuilt() const {
       continue;
     }
     auto it = std::find_if(table.begin(), table.end(), [&](const auto& p) { return p.first == entry.symbol[0]; });
+    WallKind kind{entry.texture, entry.height, entry.material};
+    if (!(kind.height > 0.05f && kind.height <= 20.0f)) {
+      Log::Write("GridMap " + who + ": legend symbol \"" + entry.symbol + "\" has height " +
+                 std::to_string(entry.height) + ", expected more than 0.05 and at most 20; using 1");
+      kind.height = 1.0f;
+    }
+    if (kind.material.empty()) kind.material = it != table.end() ? it->second.material : "stone";
     if (it != table.end()) {
-      it->second = entry.texture;
+      it->second = kind;
     } else {
-      table.emplace_back(entry.symbol[0], entry.texture);
+      table.emplace_back(entry.symbol[0], kind);
     }
   }
   textures_.clear();
-  for (const auto& p : table) textures_.push_back(p.second);
+  kinds_.assign(1, WallKind{});
+  for (const auto& p : table) {
+    textures_.push_back(p.second.texture);
+    kinds_.push_back(p.second);
+  }
 
   width_ = 0;
   for (const std::string& row : rows) width_ = std::max(width_, static_cast<int>(row.size()));
@@ -170,6 +190,19 @@ bool GridMap::IsWallAt(float worldX, float worldZ) const {
 const std::vector<std::string>& GridMap::wallTextures() const {
   EnsureBuilt();
   return textures_;
+}
+
+const WallKind& GridMap::KindOf(int cell) const {
+  EnsureBuilt();
+  const std::size_t index =
+      cell > 0 && static_cast<std::size_t>(cell) < kinds_.size() ? static_cast<std::size_t>(cell) : 1;
+  return kinds_[index];
+}
+
+bool GridMap::HasRoof(int column, int row) const {
+  if (row < 0 || column < 0 || row >= static_cast<int>(roofs.size())) return false;
+  const std::string& line = roofs[static_cast<std::size_t>(row)];
+  return column < static_cast<int>(line.size()) && !IsFloorChar(line[static_cast<std::size_t>(column)]);
 }
 
 Vec2 GridMap::ToMap(Vec3 world) const {

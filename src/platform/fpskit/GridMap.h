@@ -5,13 +5,19 @@
 //
 //   { "type": "GridMap",
 //     "rows": ["#####", "#...#", "#.X.#", "#####"],
-//     "legend": [ { "symbol": "X", "texture": "textures/crate" } ],
-//     "floorColor": "#4A4438", "ceilingColor": "#8C97A3", "fogColor": "#6E7480" }
+//     "legend": [ { "symbol": "X", "texture": "textures/crate", "height": 1.4, "material": "wood" } ],
+//     "roofs": ["     ", " ### ", " ### ", "     "],
+//     "floorColor": "#4A4438", "ceilingColor": "#8C97A3", "fogColor": "#6E7480",
+//     "skyTopColor": "#3C64A0", "skyHorizonColor": "#B4C3D2", "sunYaw": 35, "sunElevation": 50 }
 //
 // '.' and ' ' are floor; '#' brick, 'C' concrete, 'M' metal, 'W' wood, 'R' rock
-// and 'X' crate are built in, and `legend` adds or replaces symbols. Outside
-// the rows is solid. The first-person view and the enemies use the GridMap
-// that is active in hierarchy (GridMap::Active()).
+// and 'X' crate are built in, and `legend` adds or replaces symbols. A wall
+// stands `height` units tall (1 unless the legend says otherwise); the
+// material ("stone", "metal", "wood") sets how it takes the light. Any mark
+// other than '.' or ' ' in `roofs` puts a ceiling over that cell; elsewhere
+// the sky is open. Outside the rows is solid. The view and the enemies use the
+// GridMap that is active in hierarchy (GridMap::Active()); collision and
+// sight lines use the cells alone, whatever their height.
 
 #include <cstdint>
 #include <string>
@@ -24,12 +30,23 @@
 namespace rl::fps {
 
 struct CellLegend {
-  std::string symbol;   // one character
-  std::string texture;  // picture asset name, "textures/wall_brick"
+  std::string symbol;    // one character
+  std::string texture;   // picture asset name, "textures/wall_brick"
+  float height = 1.0f;   // world units
+  std::string material;  // empty: the built-in symbol's, else "stone"
   void Reflect(FieldVisitor& v) {
     Field(v, "symbol", symbol);
     Field(v, "texture", texture);
+    Field(v, "height", height);
+    Field(v, "material", material);
   }
+};
+
+// What a wall cell is made of, by its cell value.
+struct WallKind {
+  std::string texture;
+  float height = 1.0f;
+  std::string material = "stone";
 };
 
 class GridMap : public Behaviour<GridMap> {
@@ -44,6 +61,13 @@ class GridMap : public Behaviour<GridMap> {
   std::string ceilingTexture;  // empty: plain ceilingColor
   Color32 fogColor{110, 116, 128, 255};
   float fogDistance = 14.0f;  // world units at which walls vanish into the fog
+  std::vector<std::string> roofs;
+  float ceilingHeight = 1.0f;
+  Color32 skyTopColor{70, 110, 165, 255};
+  Color32 skyHorizonColor{175, 190, 205, 255};
+  float sunYaw = 35.0f;        // degrees, 0 shines toward +z
+  float sunElevation = 50.0f;  // degrees above the horizon
+  Color32 sunColor{255, 244, 222, 255};
 
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
@@ -62,6 +86,10 @@ class GridMap : public Behaviour<GridMap> {
   bool IsWall(int column, int row) const { return CellAt(column, row) != 0; }
   bool IsWallAt(float worldX, float worldZ) const;
   const std::vector<std::string>& wallTextures() const;
+  // The kind of wall a cell value stands for (index 0 is floor).
+  const WallKind& KindOf(int cell) const;
+  // Whether a ceiling is authored over the cell.
+  bool HasRoof(int column, int row) const;
 
   // World <-> map coordinates (the map's origin is its object's world position).
   Vec2 ToMap(Vec3 world) const;
@@ -92,6 +120,7 @@ class GridMap : public Behaviour<GridMap> {
   mutable int height_ = 0;
   mutable std::vector<std::uint8_t> cells_;
   mutable std::vector<std::string> textures_;
+  mutable std::vector<WallKind> kinds_;
 };
 
 }  // namespace rl::fps

@@ -651,6 +651,13 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   }
 }
 
+bool PreferenceStore::Flush() {
+  if (!m_db) return true;
+  RetryUnsaved();
+  const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return m_unsaved.empty() && rc == SQLITE_OK;
+}
+
 void PreferenceStore::RetryUnsaved() {
   for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
     const Value* value = Find(*it);

@@ -83,6 +83,10 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
+  // Writes again whatever failed before and folds the journal into the main
+  // file, so that the file alone holds every value (the app is about to be
+  // put away and may be ended without notice). Returns whether all is on disk.
+  bool Flush();
 
   // The file this store was opened on; empty for an in-memory store.
   const std::string& Path() const { return m_path; }

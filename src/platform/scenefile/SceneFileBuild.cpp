@@ -1,10 +1,8 @@
 #include "platform/scenefile/SceneFileBuild.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ContentFiles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TextPosition.h"
 #include "platform/scenefile/FieldBinder.h"
@@ -42,8 +40,8 @@ void SceneFileBuild::Fail(const std::string& where, const std::string& message) 
 
 const json* SceneFileBuild::ReadFile(const std::string& path, const std::string& shownName,
                                      const std::string& wantedAt) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ContentFiles::Read(path, text)) {
     if (wantedAt.empty()) {
       Fail(shownName, "missing file");
     } else {
@@ -51,9 +49,6 @@ const json* SceneFileBuild::ReadFile(const std::string& path, const std::string&
     }
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
   try {
     documents_.push_back(json::parse(text));
   } catch (const json::parse_error& e) {

@@ -4,16 +4,21 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/gfx/CanvasRenderer.h"
+#include "platform/gfx/Gl.h"
+#include "platform/gfx/GpuCounters.h"
+#include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/KeyMap.h"
-#include "platform/sdl/PictureDecoder.h"
 
 namespace rl {
 namespace {
@@ -21,7 +26,30 @@ namespace {
 constexpr int kMinSize = 16;
 constexpr int kMaxSize = 16384;
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool IsSdlFallbackDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void ReportNoGl(const std::string& why) {
+  Log::Write("cannot draw: no OpenGL ES 3.0 context (" + why +
+             "); the game needs an OpenGL ES 3.0 driver with EGL (on Linux: Mesa's libgles2 and libegl1)");
+}
+
 }  // namespace
+
+bool SdlPlatform::HasDisplay() {
+  if (IsSet("SDL_VIDEODRIVER")) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -44,68 +72,114 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   headless_ = options.headless;
-  if (!(headless_ ? OpenHeadless(options) : OpenWindow(options))) {
+  if (!OpenWindow(options) || !OpenContext(options)) {
     Close();
     return false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const std::string bold = options.boldFontPath.empty() ? BoldVariantOf(options.fontPath) : options.boldFontPath;
-  canvas_ = std::make_unique<CanvasRenderer>(renderer_, options.fontPath, bold);
-  canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
-  InstallPictureDecoder();
-  return true;
-}
-
-bool SdlPlatform::OpenHeadless(const Options& options) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface_ == nullptr) {
-    Log::Write(std::string("cannot make the off-screen picture: ") + SDL_GetError());
+  const std::string regular =
+      FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, false), FontLocator::CanOpen, "font");
+  const std::string bold = !options.boldFontPath.empty()
+                               ? options.boldFontPath
+                               : FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, true),
+                                                          FontLocator::CanOpen, "bold font");
+  canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
+  if (!canvas_->ok()) {
+    Log::Write("cannot draw: the canvas shaders do not build on this OpenGL ES driver (see the line above)");
+    Close();
     return false;
   }
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (renderer_ == nullptr) {
-    Log::Write(std::string("cannot start the software renderer: ") + SDL_GetError());
+  canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
+  world_ = std::make_unique<gfx::WorldRenderer>();
+  if (!world_->ok()) {
+    Log::Write("cannot draw: the world shaders do not build on this OpenGL ES driver (see the line above)");
+    Close();
     return false;
   }
   return true;
 }
 
 bool SdlPlatform::OpenWindow(const Options& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Write(std::string("cannot open a window (no display?): ") + SDL_GetError() +
-               "; use --headless to run without one");
+  if (!headless_ && !HasDisplay()) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
+  // Headless runs draw through the off-screen driver: EGL with no display.
+  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (headless_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
+    Log::Write(headless_ ? std::string("cannot start the off-screen video driver: ") + SDL_GetError()
+                         : std::string("cannot open a window (no display?): ") + SDL_GetError() +
+                               "; use --headless to run without one");
     return false;
   }
   videoStarted_ = true;
+  // SDL falls back to drawing nowhere when no display answers; nobody would see the game.
+  if (!headless_ && !IsSet("SDL_VIDEODRIVER") && IsSdlFallbackDriver(SDL_GetCurrentVideoDriver())) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
   // Each press arrives once: mouse events made from touches are dropped in
   // PumpEvents, and the mouse makes no touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             options.height, flags);
   if (window_ == nullptr) {
-    Log::Write(std::string("cannot open a window: ") + SDL_GetError());
+    ReportNoGl(std::string("no window for it: ") + SDL_GetError());
     return false;
   }
-  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    Log::Write(std::string("cannot start a renderer for the window: ") + SDL_GetError());
+  if (!headless_) SetWindowIcon(options.iconPath);
+  return true;
+}
+
+void SdlPlatform::SetWindowIcon(const std::string& path) {
+  if (path.empty()) return;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (icon == nullptr) {
+    Log::Write("no window icon: " + path + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool SdlPlatform::OpenContext(const Options& options) {
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    ReportNoGl(SDL_GetError());
     return false;
   }
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0;
+  if (version != nullptr) std::sscanf(version, "OpenGL ES %d", &major);
+  if (major < 3) {
+    ReportNoGl(std::string("the driver gives \"") + (version != nullptr ? version : "no version") + "\"");
+    return false;
+  }
+  if (!headless_) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   return true;
 }
 
 void SdlPlatform::Close() {
-  canvas_.reset();  // its textures belong to the renderer
-  if (worldTexture_ != nullptr) SDL_DestroyTexture(worldTexture_);
-  worldTexture_ = nullptr;
-  worldTextureWidth_ = worldTextureHeight_ = 0;
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-  if (surface_ != nullptr) SDL_FreeSurface(surface_);
-  surface_ = nullptr;
+  if (context_ != nullptr) {
+    // Their textures and buffers belong to the context.
+    world_.reset();
+    canvas_.reset();
+    SDL_GL_DeleteContext(context_);
+  }
+  world_.reset();
+  canvas_.reset();
+  context_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -119,14 +193,14 @@ void SdlPlatform::Close() {
 int SdlPlatform::outputWidth() const {
   int w = 0;
   int h = 0;
-  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
   return w;
 }
 
 int SdlPlatform::outputHeight() const {
   int w = 0;
   int h = 0;
-  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
 }
 
@@ -207,7 +281,7 @@ void SdlPlatform::FollowForeground(int windowEvent) const {
 }
 
 bool SdlPlatform::PumpEvents() {
-  if (renderer_ == nullptr) return false;
+  if (context_ == nullptr) return false;
   if (headless_) return true;
   Input::EndFrame();
   bool open = true;
@@ -222,6 +296,15 @@ bool SdlPlatform::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
         FollowForeground(e.window.event);
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::SetPointer(Input::pointerPosition(), false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        ReleaseHeldKeys();
+        Application::SetForeground(false);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::SetForeground(true);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -272,53 +355,55 @@ bool SdlPlatform::PumpEvents() {
   return open;
 }
 
+void SdlPlatform::WaitForEvents() {
+  if (!headless_ && context_ != nullptr) SDL_WaitEventTimeout(nullptr, 100);
+}
+
 void SdlPlatform::DrawWorldView(const Letterbox& box) {
   WorldView* view = WorldView::Current();
   if (view == nullptr) return;
-  const Rect area = box.Area();
-  view->Render(worldPixels_, static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h)));
-  const int w = worldPixels_.width;
-  const int h = worldPixels_.height;
-  if (w <= 0 || h <= 0 || worldPixels_.pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
-    return;
-  }
-  if (worldTexture_ == nullptr || worldTextureWidth_ != w || worldTextureHeight_ != h) {
-    if (worldTexture_ != nullptr) SDL_DestroyTexture(worldTexture_);
-    worldTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    worldTextureWidth_ = w;
-    worldTextureHeight_ = h;
-    if (worldTexture_ == nullptr) return;
-    // The view is opaque whatever its alpha bytes say.
-    SDL_SetTextureBlendMode(worldTexture_, SDL_BLENDMODE_NONE);
-  }
-  SDL_UpdateTexture(worldTexture_, nullptr, worldPixels_.pixels.data(), w * 4);
-  const SDL_FRect dst{area.x, area.y, area.w, area.h};
-  SDL_RenderCopyF(renderer_, worldTexture_, nullptr, &dst);
+  view->Draw(box.Area(), box.outputWidth, box.outputHeight);
 }
 
 void SdlPlatform::Render(Engine& /*engine*/) {
-  if (renderer_ == nullptr) return;
+  if (context_ == nullptr) return;
   const Letterbox box = letterbox();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  gfx::GpuCounters::Get().BeginFrame();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, box.outputWidth, box.outputHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawWorldView(box);
   canvas_->Draw(box);
   canvas_->EndFrame();
 }
 
 void SdlPlatform::Present() {
-  if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  if (context_ != nullptr && !headless_) SDL_GL_SwapWindow(window_);
 }
 
 bool SdlPlatform::ReadFrame(PixelBuffer& out) {
-  if (renderer_ == nullptr) return false;
+  if (context_ == nullptr) return false;
   const int w = outputWidth();
   const int h = outputHeight();
-  out.Resize(w, h);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) != 0) {
-    Log::Write(std::string("cannot read the frame back: ") + SDL_GetError());
+  std::vector<std::uint32_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (glGetError() != GL_NO_ERROR) {
+    Log::Write("cannot read the frame back from the GPU");
     return false;
+  }
+  out.Resize(w, h);
+  // GL rows run bottom-up; R, G, B, A bytes become 0xAARRGGBB words.
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* src = rgba.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w);
+    std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = src[x];
+      dst[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
   }
   return true;
 }

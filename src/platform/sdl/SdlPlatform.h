@@ -1,6 +1,6 @@
 #pragma once
 
-// The window, renderer and input pump the game runs in.
+// The window, its OpenGL ES 3.0 context and the input pump the game runs in.
 //
 //   rl::SdlPlatform platform;
 //   rl::SdlPlatform::Options options;
@@ -17,37 +17,39 @@
 // Windowed, PumpEvents clears the previous frame's input edges and feeds
 // rl::Input from SDL (keys, pointer in reference pixels, mouse motion, wheel,
 // touch); F11 toggles full screen. Headless it leaves rl::Input to whoever
-// drives the run (a scenario script) and draws into an off-screen picture, so
-// screenshots work with no display.
+// drives the run (a scenario script) and draws through SDL's off-screen video
+// driver (EGL on Mesa's CPU rasterizer), so screenshots work with no display.
+// Without an OpenGL ES 3.0 context Open fails with one line saying so.
 
 #include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "platform/engine/WorldView.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/gfx/Letterbox.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace rl {
 
 class CanvasRenderer;
 class Engine;
+namespace gfx {
+class WorldRenderer;
+}
 
 class SdlPlatform {
  public:
-  static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
   struct Options {
     bool headless = false;
     int width = 1280;
     int height = 720;
-    std::string fontPath = kDefaultFontPath;
-    // Empty: the "-Bold" file next to `fontPath`.
+    // Empty: a system font (see FontLocator).
+    std::string fontPath;
+    // Empty: the "-Bold" file next to `fontPath`, else a system bold face.
     std::string boldFontPath;
+    // A picture for the window's title bar and task switcher; empty for none.
+    std::string iconPath;
     bool vsync = true;
     std::string title = "Ridgeline";
   };
@@ -60,10 +62,18 @@ class SdlPlatform {
   // Opens the window (or the off-screen picture); false with a logged reason.
   bool Open(const Options& options);
   void Close();
-  bool IsOpen() const { return renderer_ != nullptr; }
+  bool IsOpen() const { return context_ != nullptr; }
   bool headless() const { return headless_; }
 
+  // Whether a window can appear at all: a display to show it on, or a video
+  // driver chosen on purpose (SDL_VIDEODRIVER).
+  static bool HasDisplay();
+  static constexpr const char* kNoDisplay = "no display: run with --headless for scripts";
+
+  // Also follows the system's background and foreground events (Application::SetForeground).
   bool PumpEvents();
+  // While the app is in the background: sleeps until an event comes or a moment passes.
+  void WaitForEvents();
   // Hides the cursor and reports only motion (for looking around in levels).
   void SetRelativeMouse(bool on);
   void ToggleFullscreen();
@@ -79,6 +89,7 @@ class SdlPlatform {
 
   Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight()); }
   CanvasRenderer* canvasRenderer() { return canvas_.get(); }
+  gfx::WorldRenderer* worldRenderer() { return world_.get(); }
 
   // "…/DejaVuSans.ttf" -> "…/DejaVuSans-Bold.ttf".
   static std::string BoldVariantOf(const std::string& fontPath);
@@ -87,7 +98,8 @@ class SdlPlatform {
   int outputWidth() const;
   int outputHeight() const;
   bool OpenWindow(const Options& options);
-  bool OpenHeadless(const Options& options);
+  bool OpenContext(const Options& options);
+  void SetWindowIcon(const std::string& path);
   void DrawWorldView(const Letterbox& box);
   void HandleMouseMotion(int x, int y, int dx, int dy);
   void SetPointerFromWindow(float x, float y);
@@ -101,13 +113,9 @@ class SdlPlatform {
   unsigned long long capturedAt_ = 0;  // mouse motion this soon after capture is the cursor's own jump
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* worldTexture_ = nullptr;
-  int worldTextureWidth_ = 0;
-  int worldTextureHeight_ = 0;
-  PixelBuffer worldPixels_;
+  void* context_ = nullptr;  // SDL_GLContext
   std::unique_ptr<CanvasRenderer> canvas_;
+  std::unique_ptr<gfx::WorldRenderer> world_;
   std::unordered_set<int> heldKeys_;
   long long pointerFinger_ = -1;
   bool fingerDown_ = false;

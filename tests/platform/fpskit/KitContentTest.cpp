@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/gfx/GfxRegistration.h"
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SquadKitRegistration.h"
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<rl::GameObject>> LoadDemo(std::vector<std::string>& 
   rl::RegisterUiComponents(registry);
   rl::RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
+  RegisterGfxComponents(registry);
   RegisterSquadKitComponents(registry);
   return rl::LoadSceneFile(RIDGELINE_SOURCE_DIR "/content", "KitDemo", errors);
 }

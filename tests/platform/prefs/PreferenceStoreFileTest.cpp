@@ -75,6 +75,25 @@ TEST_F(PreferenceStoreFileTest, ValueSetJustBeforeSigkillIsInTheFile) {
   EXPECT_EQ(store->GetFloat("LongestShot"), 87.5f);
 }
 
+// A phone may end a put-away app and keep only its main file; after Flush that file alone is enough.
+TEST_F(PreferenceStoreFileTest, FlushLeavesEveryValueInTheMainFile) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("Cash", 77);
+  store->SetFloat("LongestShot", 12.25f);
+  ASSERT_TRUE(store->Flush());
+  const std::string copy = m_dir.File("copy.db");
+  fs::copy_file(m_path, copy);
+  ASSERT_FALSE(fs::exists(copy + "-wal"));
+
+  std::string notice, error;
+  auto fromCopy = PreferenceStore::Open(copy, notice, error);
+  ASSERT_TRUE(fromCopy) << error;
+  EXPECT_EQ(fromCopy->GetInt("Cash"), 77);
+  EXPECT_EQ(fromCopy->GetFloat("LongestShot"), 12.25f);
+  EXPECT_TRUE(notice.empty()) << notice;
+}
+
 TEST_F(PreferenceStoreFileTest, SecondOpenIsRefusedUntilTheFirstCloses) {
   auto first = Open();
   ASSERT_TRUE(first);

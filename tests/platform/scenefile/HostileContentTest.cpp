@@ -116,7 +116,7 @@ TEST(HostileContent, IncludeOfAMissingPrefabNamesTheIncludingFileAndPlace) {
 TEST(HostileContent, HugeLabelFromAFileIsCutWithOneLogLine) {
   Engine engine;
   TempContent content;
-  const std::string huge(128 * 1024, 'x');
+  const std::string huge(std::size_t{128} * 1024, 'x');
   content.Write("scenes/Huge.json",
                 R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": ")" + huge + R"("}]}]})");
   Log::SetEcho(nullptr);

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/sdl/FillGeometry.h"
+#include "platform/gfx/FillGeometry.h"
 #include "platform/sdl/KeyMap.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/gfx/Letterbox.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace rl {

@@ -14,8 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WorldView.h"
+#include "platform/gfx/CanvasRenderer.h"
+#include "platform/gfx/Gl.h"
 #include "platform/input/Input.h"
-#include "platform/sdl/CanvasRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -53,11 +54,16 @@ void WriteSolidPng(const fs::path& file, Uint8 r, Uint8 g, Uint8 b) {
   SDL_FreeSurface(s);
 }
 
+// Fills the area it is given with one colour.
 class SolidView : public WorldView {
  public:
-  void Render(PixelBuffer& out, int w, int h) override {
-    out.Resize(w / 4, h / 4);  // views may draw smaller than the output
-    std::fill(out.pixels.begin(), out.pixels.end(), 0xFF204080u);
+  void Draw(const Rect& area, int /*outputWidth*/, int outputHeight) override {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(area.x), outputHeight - static_cast<GLint>(area.y + area.h),
+              static_cast<GLsizei>(area.w), static_cast<GLsizei>(area.h));
+    glClearColor(0x20 / 255.0f, 0x40 / 255.0f, 0x80 / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
   }
 };
 
@@ -84,7 +90,7 @@ class HeadlessRender : public ::testing::Test {
     Log::SetEcho(stderr);
   }
 
-  bool Open(int w, int h, const std::string& font = SdlPlatform::kDefaultFontPath) {
+  bool Open(int w, int h, const std::string& font = {}) {
     SdlPlatform::Options options;
     options.headless = true;
     options.width = w;
@@ -419,16 +425,20 @@ TEST_F(HeadlessRender, ScreenshotWritesTheFrameAsPng) {
   EXPECT_TRUE(Log::Contains("cannot write"));
 }
 
-TEST_F(HeadlessRender, MissingFontIsReportedOnceAndTextIsSkipped) {
-  ASSERT_TRUE(Open(1280, 720, (assets_ / "fonts" / "Missing.ttf").string()));
+// A configured font that is gone is said once; the text still shows in a system font.
+TEST_F(HeadlessRender, MissingConfiguredFontIsReportedOnceAndASystemFontDraws) {
+  const std::string missing = (assets_ / "fonts" / "Missing.ttf").string();
+  Log::Clear();
+  ASSERT_TRUE(Open(1280, 720, missing));
   Draw();
   Draw();
   const auto& lines = Log::Lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("font not found") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [&](const std::string& l) { return l.find("cannot use the font " + missing) != std::string::npos; }),
             1);
-  EXPECT_EQ(InkIn(600, 100, 900, 160), 0);
-  EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));  // the rest still draws
+  EXPECT_GT(InkIn(600, 100, 900, 160), 0);
+  EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));
 }
 
 TEST_F(HeadlessRender, UnusedTextIsEvicted) {

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -19,13 +21,13 @@ class InputPump : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Input::Reset();
     SdlPlatform::Options options;
     options.width = 1600;  // wider than the canvas: 160-pixel bars left and right
     options.height = 720;
     options.vsync = false;
-    if (!platform_.Open(options)) GTEST_SKIP() << "SDL's dummy video driver is not available";
+    if (!platform_.Open(options)) GTEST_SKIP() << "SDL's off-screen video driver is not available";
     platform_.PumpEvents();  // whatever the window system says at start
   }
   void TearDown() override {
@@ -161,6 +163,34 @@ TEST_F(InputPump, LosingFocusReleasesHeldKeys) {
   Push(focus);
   platform_.PumpEvents();
   EXPECT_FALSE(Input::GetKey(KeyCode::D));
+}
+
+// A phone sends "will" and "did" for each move; the game hears each change once.
+TEST_F(InputPump, BackgroundAndForegroundEventsReachTheAppOnce) {
+  std::vector<bool> heard;
+  Application::SetForegroundListener([&heard](bool foreground) { heard.push_back(foreground); });
+  Key(SDLK_w, true);
+  platform_.PumpEvents();
+  ASSERT_TRUE(Input::GetKey(KeyCode::W));
+
+  SDL_Event e{};
+  for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}) {
+    e.type = type;
+    Push(e);
+  }
+  platform_.PumpEvents();
+  EXPECT_FALSE(Application::foreground());
+  EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "a key held while put away would stay down";
+  EXPECT_EQ(heard, std::vector<bool>{false});
+
+  for (Uint32 type : {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+    e.type = type;
+    Push(e);
+  }
+  platform_.PumpEvents();
+  EXPECT_TRUE(Application::foreground());
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  Application::SetForegroundListener(nullptr);
 }
 
 }  // namespace

@@ -78,4 +78,34 @@ TEST(WindowedRun, GameOpensAWindowRunsAndQuitsCleanly) {
   fs::remove_all(work);
 }
 
+// Without a display a windowed start says so at once and stops, instead of running where nobody sees it.
+TEST(WindowedRun, WithoutADisplayItSaysSoAndStops) {
+  const std::string game = RIDGELINE_BINARY;
+  if (!fs::exists(game)) GTEST_SKIP() << "the game binary has not been built";
+  const fs::path work = fs::temp_directory_path() / ("ridgeline-nodisplay-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  const fs::path prefs = work / "prefs.db";
+  const Outcome run = Capture("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quoted(game) + " --prefs " +
+                              Quoted(prefs.string()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("no display: run with --headless for scripts"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(prefs)) << "it went on to open the store";
+  fs::remove_all(work);
+}
+
+// Without an OpenGL ES 3.0 driver the game says what is missing and stops,
+// rather than running blind or hanging.
+TEST(HeadlessRun, WithoutOpenGlEsSaysWhatIsMissingAndFails) {
+  const std::string game = RIDGELINE_BINARY;
+  if (!fs::exists(game)) GTEST_SKIP() << "the game binary has not been built";
+  const fs::path work = fs::temp_directory_path() / ("ridgeline-nogl-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  // SDL finds no EGL library, so no context can be made.
+  const Outcome run =
+      Capture("SDL_VIDEO_EGL_DRIVER=" + Quoted((work / "missing-libEGL.so").string()) + " " + Quoted(game) +
+              " --headless --quit-after-frames 5 --prefs " + Quoted((work / "prefs.db").string()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("no OpenGL ES 3.0 context"), std::string::npos) << run.output;
+  fs::remove_all(work);
+}
 }  // namespace

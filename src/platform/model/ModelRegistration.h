@@ -1,0 +1,7 @@
+#pragma once
+
+namespace rl {
+class ComponentRegistry;
+}
+
+void RegisterModelComponents(rl::ComponentRegistry& registry);

@@ -1,0 +1,237 @@
+#include "ModelGuns.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Palette.h"
+
+namespace rl::assetgen {
+namespace {
+
+constexpr float kWorldScale = 0.5f;
+
+const Rgba kBlack = Hex(0x1d2024);
+const Rgba kMetal = pal::kGunmetal;
+const Rgba kMetalLight = pal::kGunmetalLight;
+const Rgba kPolymer = Hex(0x2b2d2a);
+const Rgba kTanPolymer = Hex(0x8f7d58);
+const Rgba kOlivePolymer = Hex(0x4d5236);
+const Rgba kWood = pal::kWood;
+const Rgba kWoodLight = pal::kWoodLight;
+const Rgba kLens = Hex(0x28415a);
+const Rgba kGlove = Hex(0x2f2c28);
+const Rgba kSleeve = Hex(0x56603c);
+const Rgba kSleeveDark = Hex(0x434b2f);
+
+// A placement whose +y runs from a to b, origin halfway.
+glm::mat4 Along(glm::vec3 a, glm::vec3 b) {
+  const glm::vec3 y = glm::normalize(b - a);
+  const glm::vec3 helper = std::abs(y.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+  const glm::vec3 x = glm::normalize(glm::cross(y, helper));
+  const glm::vec3 z = glm::cross(x, y);
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(x, 0);
+  m[1] = glm::vec4(y, 0);
+  m[2] = glm::vec4(z, 0);
+  m[3] = glm::vec4((a + b) * 0.5f, 1);
+  return m;
+}
+
+// Every part is placed in the gun's frame and then by the caller's matrix.
+struct Parts {
+  MeshBuilder& b;
+  glm::mat4 at;
+
+  void Box(Rgba c, glm::vec3 p, glm::vec3 half, glm::vec3 euler = glm::vec3(0.0f)) {
+    b.SetColour(c);
+    b.Box(at * assetgen::At(p, euler), half);
+  }
+  void Taper(Rgba c, glm::vec3 p, glm::vec3 half, glm::vec2 top, glm::vec3 euler = glm::vec3(0.0f)) {
+    b.SetColour(c);
+    b.TaperedBox(at * assetgen::At(p, euler), half, top);
+  }
+  // Along +z from p.
+  void Tube(Rgba c, glm::vec3 p, float radius, float length, int sides = 8) {
+    b.SetColour(c);
+    b.Cylinder(at * assetgen::At(p), radius, length, sides);
+  }
+  void Round(Rgba c, glm::vec3 p, glm::vec3 radii) {
+    b.SetColour(c);
+    b.Ellipsoid(at * assetgen::At(p), radii, 10, 6);
+  }
+};
+
+void PistolGrip(Parts& g, Rgba c) {
+  g.Taper(c, {0, -0.015f, -0.012f}, {0.016f, 0.05f, 0.022f}, {1.0f, 1.15f}, {14.0f, 0, 0});
+  g.Box(kBlack, {0, 0.012f, 0.03f}, {0.004f, 0.004f, 0.026f});  // trigger guard
+}
+
+void Rifle(Parts& g) {
+  PistolGrip(g, kPolymer);
+  g.Box(kMetal, {0, 0.045f, 0.03f}, {0.023f, 0.024f, 0.12f});
+  g.Box(kMetalLight, {0, 0.083f, 0.035f}, {0.021f, 0.019f, 0.14f});
+  g.Box(kBlack, {0, 0.106f, 0.05f}, {0.011f, 0.005f, 0.13f});  // rail
+  g.Taper(kTanPolymer, {0, 0.075f, 0.265f}, {0.026f, 0.028f, 0.1f}, {0.9f, 1.0f});
+  g.Tube(kMetal, {0, 0.075f, 0.36f}, 0.009f, 0.2f);
+  g.Tube(kBlack, {0, 0.075f, 0.56f}, 0.014f, 0.05f);
+  g.Box(kBlack, {0, 0.105f, 0.355f}, {0.004f, 0.022f, 0.006f});  // front sight
+  g.Box(kTanPolymer, {0, -0.035f, 0.1f}, {0.014f, 0.055f, 0.03f}, {-10.0f, 0, 0});
+  g.Box(kTanPolymer, {0, -0.1f, 0.122f}, {0.014f, 0.03f, 0.028f}, {-24.0f, 0, 0});
+  g.Tube(kBlack, {0, 0.08f, -0.24f}, 0.015f, 0.15f);
+  g.Taper(kPolymer, {0, 0.055f, -0.265f}, {0.022f, 0.05f, 0.06f}, {1.0f, 0.8f});
+  g.Box(kBlack, {0, 0.05f, -0.327f}, {0.024f, 0.058f, 0.006f});
+  g.Box(kBlack, {0, 0.128f, 0.01f}, {0.016f, 0.017f, 0.035f});  // red dot
+  g.Box(kLens, {0, 0.13f, 0.046f}, {0.012f, 0.012f, 0.002f});
+}
+
+void Pistol(Parts& g) {
+  g.Taper(kPolymer, {0, -0.02f, 0.0f}, {0.015f, 0.055f, 0.024f}, {1.0f, 1.1f}, {12.0f, 0, 0});
+  g.Box(kPolymer, {0, 0.048f, 0.05f}, {0.015f, 0.014f, 0.085f});
+  g.Box(kMetalLight, {0, 0.075f, 0.055f}, {0.015f, 0.016f, 0.095f});
+  for (int i = 0; i < 4; ++i) g.Box(kBlack, {0, 0.075f, -0.025f + 0.01f * static_cast<float>(i)}, {0.0155f, 0.012f, 0.002f});
+  g.Tube(kBlack, {0, 0.07f, 0.15f}, 0.006f, 0.006f);
+  g.Box(kBlack, {0, 0.095f, 0.14f}, {0.003f, 0.005f, 0.004f});
+  g.Box(kBlack, {0, 0.095f, -0.03f}, {0.01f, 0.005f, 0.004f});
+  g.Box(kBlack, {0, 0.02f, 0.045f}, {0.004f, 0.004f, 0.028f});
+}
+
+void Smg(Parts& g) {
+  PistolGrip(g, kPolymer);
+  g.Box(kMetal, {0, 0.065f, 0.06f}, {0.022f, 0.035f, 0.13f});
+  g.Tube(kMetalLight, {0, 0.07f, 0.19f}, 0.018f, 0.1f);
+  g.Tube(kMetal, {0, 0.07f, 0.29f}, 0.008f, 0.06f);
+  g.Box(kMetal, {0, -0.075f, 0.1f}, {0.011f, 0.085f, 0.017f}, {-6.0f, 0, 0});
+  g.Box(kPolymer, {0, 0.0f, 0.22f}, {0.014f, 0.045f, 0.016f}, {-8.0f, 0, 0});  // fore grip
+  for (const float x : {-0.018f, 0.018f}) g.Box(kBlack, {x, 0.07f, -0.16f}, {0.004f, 0.004f, 0.1f});
+  g.Box(kBlack, {0, 0.055f, -0.26f}, {0.022f, 0.04f, 0.005f});
+  g.Box(kBlack, {0, 0.108f, -0.04f}, {0.01f, 0.008f, 0.006f});
+  g.Box(kBlack, {0, 0.1f, 0.17f}, {0.003f, 0.012f, 0.004f});
+}
+
+void Shotgun(Parts& g) {
+  g.Box(kMetal, {0, 0.06f, 0.04f}, {0.024f, 0.034f, 0.1f});
+  g.Tube(kMetal, {0, 0.085f, 0.14f}, 0.012f, 0.52f);
+  g.Tube(kMetalLight, {0, 0.052f, 0.14f}, 0.011f, 0.44f);
+  g.Taper(kWoodLight, {0, 0.052f, 0.34f}, {0.026f, 0.022f, 0.085f}, {0.95f, 1.0f});
+  for (int i = 0; i < 5; ++i) g.Box(kWood, {0, 0.03f, 0.29f + 0.025f * static_cast<float>(i)}, {0.0265f, 0.003f, 0.004f});
+  g.Taper(kWood, {0, -0.01f, -0.02f}, {0.017f, 0.045f, 0.03f}, {1.0f, 1.2f}, {20.0f, 0, 0});
+  g.Taper(kWood, {0, 0.035f, -0.22f}, {0.022f, 0.055f, 0.15f}, {0.9f, 0.85f}, {8.0f, 0, 0});
+  g.Box(kBlack, {0, 0.02f, -0.37f}, {0.024f, 0.065f, 0.008f}, {8.0f, 0, 0});
+  g.Round(kMetalLight, {0, 0.1f, 0.64f}, {0.004f, 0.004f, 0.004f});
+  g.Box(kBlack, {0, 0.012f, 0.04f}, {0.004f, 0.004f, 0.026f});
+}
+
+void Sniper(Parts& g) {
+  PistolGrip(g, kOlivePolymer);
+  g.Box(kOlivePolymer, {0, 0.045f, 0.14f}, {0.026f, 0.03f, 0.2f});
+  g.Taper(kOlivePolymer, {0, 0.035f, -0.25f}, {0.024f, 0.06f, 0.1f}, {1.0f, 0.9f});
+  g.Box(kOlivePolymer, {0, 0.1f, -0.22f}, {0.02f, 0.012f, 0.07f});  // cheek rest
+  g.Box(kBlack, {0, 0.025f, -0.355f}, {0.025f, 0.07f, 0.008f});
+  g.Tube(kMetal, {0, 0.075f, -0.09f}, 0.018f, 0.24f);
+  g.Box(kMetal, {-0.04f, 0.07f, -0.02f}, {0.02f, 0.004f, 0.004f});
+  g.Round(kMetalLight, {-0.062f, 0.07f, -0.02f}, {0.009f, 0.009f, 0.009f});
+  g.Tube(kMetal, {0, 0.075f, 0.15f}, 0.011f, 0.55f);
+  g.Tube(kBlack, {0, 0.075f, 0.7f}, 0.017f, 0.05f);
+  g.Tube(kBlack, {0, 0.14f, -0.14f}, 0.016f, 0.28f);
+  g.Tube(kBlack, {0, 0.14f, 0.11f}, 0.025f, 0.08f);
+  g.Tube(kBlack, {0, 0.14f, -0.2f}, 0.021f, 0.06f);
+  g.Box(kLens, {0, 0.14f, 0.191f}, {0.019f, 0.019f, 0.002f});
+  g.Tube(kMetal, {0, 0.14f, -0.01f}, 0.02f, 0.03f);  // turret ring
+  g.Box(kMetal, {0, 0.17f, 0.0f}, {0.01f, 0.012f, 0.01f});
+  g.Box(kMetal, {0.03f, 0.14f, 0.0f}, {0.012f, 0.01f, 0.01f});
+  for (const float z : {-0.08f, 0.06f}) g.Box(kBlack, {0, 0.108f, z}, {0.012f, 0.02f, 0.008f});
+  for (const float x : {-0.015f, 0.015f}) g.Box(kBlack, {x, 0.03f, 0.42f}, {0.004f, 0.004f, 0.1f});
+  g.Box(kBlack, {0, -0.01f, 0.04f}, {0.013f, 0.02f, 0.03f});
+}
+
+void Lmg(Parts& g) {
+  PistolGrip(g, kPolymer);
+  g.Box(kMetal, {0, 0.07f, 0.05f}, {0.034f, 0.048f, 0.16f});
+  g.Box(kMetalLight, {0, 0.122f, 0.02f}, {0.03f, 0.006f, 0.12f});
+  g.Tube(kMetal, {0, 0.08f, 0.21f}, 0.015f, 0.45f);
+  g.Tube(kBlack, {0, 0.08f, 0.64f}, 0.02f, 0.05f);
+  g.Box(kBlack, {0, 0.104f, 0.3f}, {0.02f, 0.008f, 0.1f});  // heat shield
+  g.Box(kMetal, {0, 0.16f, 0.16f}, {0.008f, 0.008f, 0.06f});
+  for (const float z : {0.11f, 0.21f}) g.Box(kMetal, {0, 0.14f, z}, {0.006f, 0.018f, 0.006f});
+  g.Box(kOlivePolymer, {0.0f, -0.045f, 0.09f}, {0.05f, 0.05f, 0.06f});  // ammo box
+  g.Box(kMetalLight, {0.04f, 0.05f, 0.09f}, {0.012f, 0.01f, 0.05f});   // belt feed
+  for (const float x : {-1.0f, 1.0f}) {
+    g.b.SetColour(kBlack);
+    g.b.Box(g.at * Along({x * 0.012f, 0.06f, 0.52f}, {x * 0.06f, -0.14f, 0.58f}), {0.005f, 0.1f, 0.005f});
+  }
+  g.Taper(kPolymer, {0, 0.05f, -0.2f}, {0.026f, 0.05f, 0.09f}, {1.0f, 0.85f});
+  g.Box(kBlack, {0, 0.05f, -0.295f}, {0.028f, 0.058f, 0.008f});
+  g.Box(kPolymer, {0, 0.03f, 0.26f}, {0.03f, 0.02f, 0.06f});
+}
+
+void Grenade(Parts& g) {
+  g.Round(kOlivePolymer, {0, 0.035f, 0.035f}, {0.03f, 0.038f, 0.03f});
+  for (int i = 0; i < 3; ++i) {
+    g.Box(Darken(kOlivePolymer, 0.2f), {0, 0.015f + 0.02f * static_cast<float>(i), 0.035f}, {0.031f, 0.002f, 0.031f});
+  }
+  g.b.SetColour(kMetalLight);
+  g.b.Cylinder(g.at * assetgen::At({0, 0.068f, 0.035f}, {-90.0f, 0, 0}), 0.011f, 0.022f, 8);
+  g.Box(kMetalLight, {0, 0.055f, 0.0f}, {0.007f, 0.03f, 0.003f}, {-12.0f, 0, 0});  // spoon
+  g.Box(kMetal, {0.02f, 0.082f, 0.035f}, {0.012f, 0.012f, 0.002f});               // pin ring
+}
+
+// A gloved hand round a point, and its sleeve back toward the shoulder.
+void Arm(MeshBuilder& b, glm::vec3 hand, glm::vec3 elbow) {
+  b.SetColour(kGlove);
+  b.Box(assetgen::At(hand), {0.027f, 0.045f, 0.036f});
+  const glm::vec3 wrist = hand + glm::normalize(elbow - hand) * 0.05f;
+  b.SetColour(kSleeveDark);
+  b.TaperedBox(Along(wrist, wrist + glm::normalize(elbow - hand) * 0.03f), {0.033f, 0.015f, 0.036f}, {1.0f, 1.0f});
+  b.SetColour(kSleeve);
+  b.TaperedBox(Along(wrist, elbow), {0.034f, glm::length(elbow - wrist) * 0.5f, 0.038f}, {1.3f, 1.25f});
+}
+
+}  // namespace
+
+GunPoints PointsOf(GunKind kind) {
+  switch (kind) {
+    case GunKind::Rifle: return {{0, 0.075f, 0.61f}, {0, 0.035f, 0.25f}, {0, 0.13f, -0.06f}};
+    case GunKind::Pistol: return {{0, 0.07f, 0.156f}, {0.018f, -0.02f, 0.012f}, {0, 0.097f, -0.05f}};
+    case GunKind::Smg: return {{0, 0.07f, 0.35f}, {0, -0.02f, 0.22f}, {0, 0.112f, -0.06f}};
+    case GunKind::Shotgun: return {{0, 0.085f, 0.66f}, {0, 0.03f, 0.34f}, {0, 0.1f, -0.06f}};
+    case GunKind::Sniper: return {{0, 0.075f, 0.75f}, {0, 0.015f, 0.22f}, {0, 0.14f, -0.24f}};
+    case GunKind::Lmg: return {{0, 0.08f, 0.69f}, {0, 0.015f, 0.26f}, {0, 0.17f, -0.03f}};
+    case GunKind::Grenade: return {{0, 0.1f, 0.035f}, {0.045f, -0.01f, 0.06f}, {0, 0.1f, -0.1f}};
+  }
+  return {};
+}
+
+void BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind) {
+  Parts g{b, at};
+  switch (kind) {
+    case GunKind::Rifle: Rifle(g); break;
+    case GunKind::Pistol: Pistol(g); break;
+    case GunKind::Smg: Smg(g); break;
+    case GunKind::Shotgun: Shotgun(g); break;
+    case GunKind::Sniper: Sniper(g); break;
+    case GunKind::Lmg: Lmg(g); break;
+    case GunKind::Grenade: Grenade(g); break;
+  }
+}
+
+ModelDoc MakeFirstPersonModel(GunKind kind) {
+  ModelPalette palette;
+  MeshBuilder b(&palette);
+  BuildGun(b, glm::mat4(1.0f), kind);
+  const GunPoints points = PointsOf(kind);
+  const bool oneHand = kind == GunKind::Grenade;
+  Arm(b, {0.0f, -0.01f, -0.012f}, {-0.09f, -0.2f, -0.36f});
+  if (!oneHand) Arm(b, points.support, points.support + glm::vec3(0.16f, -0.2f, -0.26f));
+  ModelDoc doc;
+  doc.nodes.push_back({"weapon", -1, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(kWorldScale)});
+  doc.nodes.push_back({"gun", 0});
+  doc.nodes.push_back({"muzzle", 1, points.muzzle});
+  doc.nodes.push_back({"support", 1, points.support});
+  doc.nodes.push_back({"sight", 1, points.sight});
+  doc.meshNode = 1;
+  doc.vertices = b.Vertices();
+  doc.indices = b.Indices();
+  doc.picture = palette.Picture();
+  return doc;
+}
+
+}  // namespace rl::assetgen

@@ -1,0 +1,140 @@
+#include "ModelMesh.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace rl::assetgen {
+
+glm::vec2 ModelPalette::Cell(Rgba colour) {
+  std::size_t i = 0;
+  while (i < colours_.size() && !(colours_[i].r == colour.r && colours_[i].g == colour.g && colours_[i].b == colour.b)) ++i;
+  if (i == colours_.size()) {
+    if (colours_.size() == kCells * kCells) throw std::length_error("a model uses more colours than its palette holds");
+    colours_.push_back(colour);
+  }
+  const float cx = static_cast<float>(i % kCells) + 0.5f;
+  const float cy = static_cast<float>(i / kCells) + 0.5f;
+  return {cx / kCells, cy / kCells};
+}
+
+Canvas ModelPalette::Picture() const {
+  Canvas canvas(kCells * kCellSize, kCells * kCellSize);
+  canvas.Clear(Rgba{0.5f, 0.5f, 0.5f, 1.0f});
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    const int x0 = static_cast<int>(i % kCells) * kCellSize;
+    const int y0 = static_cast<int>(i / kCells) * kCellSize;
+    for (int y = 0; y < kCellSize; ++y) {
+      for (int x = 0; x < kCellSize; ++x) canvas.Blend(x0 + x, y0 + y, WithAlpha(colours_[i], 1.0f), 1.0f);
+    }
+  }
+  return canvas;
+}
+
+glm::mat4 At(glm::vec3 position) {
+  return glm::translate(glm::mat4(1.0f), position);
+}
+
+glm::mat4 At(glm::vec3 position, glm::vec3 eulerDegrees) {
+  glm::mat4 m = At(position);
+  m = glm::rotate(m, glm::radians(eulerDegrees.z), {0, 0, 1});
+  m = glm::rotate(m, glm::radians(eulerDegrees.y), {0, 1, 0});
+  return glm::rotate(m, glm::radians(eulerDegrees.x), {1, 0, 0});
+}
+
+std::uint32_t MeshBuilder::Vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+  vertices_.push_back({position, normal, uv, joint_});
+  return static_cast<std::uint32_t>(vertices_.size() - 1);
+}
+
+void MeshBuilder::Quad(const glm::mat4& at, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4]) {
+  glm::vec3 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = glm::vec3(at * glm::vec4(corners[i], 1.0f));
+  glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+  if (glm::length(n) < 1e-9f) n = glm::cross(p[2] - p[0], p[3] - p[0]);
+  if (glm::length(n) < 1e-9f) return;  // a face squeezed to nothing
+  n = glm::normalize(n);
+  std::uint32_t v[4];
+  for (int i = 0; i < 4; ++i) v[i] = Vertex(p[i], n, uvs[i]);
+  for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(v[i]);
+}
+
+// Corners: bottom (y-) 0..3 then top (y+) 4..7, each ring -x-z, +x-z, +x+z, -x+z.
+void MeshBuilder::Hull(const glm::mat4& at, const glm::vec3 (&c)[8], bool textured) {
+  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
+  const glm::vec2 full[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  const glm::vec2 flat[4] = {uv_, uv_, uv_, uv_};
+  for (const auto& f : kFaces) {
+    const glm::vec3 corners[4] = {c[f[0]], c[f[1]], c[f[2]], c[f[3]]};
+    Quad(at, corners, textured ? full : flat);
+  }
+}
+
+void MeshBuilder::Box(const glm::mat4& at, glm::vec3 half) {
+  TaperedBox(at, half, {1.0f, 1.0f});
+}
+
+void MeshBuilder::TaperedBox(const glm::mat4& at, glm::vec3 h, glm::vec2 top) {
+  const glm::vec3 c[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
+                          {-h.x * top.x, h.y, -h.z * top.y}, {h.x * top.x, h.y, -h.z * top.y},
+                          {h.x * top.x, h.y, h.z * top.y},   {-h.x * top.x, h.y, h.z * top.y}};
+  Hull(at, c, false);
+}
+
+void MeshBuilder::TexturedBox(const glm::mat4& at, glm::vec3 h) {
+  const glm::vec3 c[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
+                          {-h.x, h.y, -h.z},  {h.x, h.y, -h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
+  Hull(at, c, true);
+}
+
+void MeshBuilder::Cylinder(const glm::mat4& at, float radius, float length, int sides) {
+  const float step = 2.0f * 3.14159265f / static_cast<float>(sides);
+  const glm::vec3 axisEnd = glm::vec3(at * glm::vec4(0, 0, length, 1));
+  const glm::vec3 axisStart = glm::vec3(at * glm::vec4(0, 0, 0, 1));
+  const glm::vec3 forward = glm::normalize(axisEnd - axisStart);
+  const std::uint32_t capStart = Vertex(axisStart, -forward, uv_);
+  const std::uint32_t capEnd = Vertex(axisEnd, forward, uv_);
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
+    const glm::vec3 d0{std::cos(a0) * radius, std::sin(a0) * radius, 0}, d1{std::cos(a1) * radius, std::sin(a1) * radius, 0};
+    const glm::vec3 corners[4] = {d0, d1, d1 + glm::vec3(0, 0, length), d0 + glm::vec3(0, 0, length)};
+    const glm::vec2 uvs[4] = {uv_, uv_, uv_, uv_};
+    Quad(at, corners, uvs);
+    const glm::vec3 p0 = glm::vec3(at * glm::vec4(d0, 1)), p1 = glm::vec3(at * glm::vec4(d1, 1));
+    const glm::vec3 q0 = glm::vec3(at * glm::vec4(d0 + glm::vec3(0, 0, length), 1));
+    const glm::vec3 q1 = glm::vec3(at * glm::vec4(d1 + glm::vec3(0, 0, length), 1));
+    const std::uint32_t a = Vertex(p1, -forward, uv_), b = Vertex(p0, -forward, uv_);
+    indices_.insert(indices_.end(), {capStart, a, b});
+    const std::uint32_t c = Vertex(q0, forward, uv_), d = Vertex(q1, forward, uv_);
+    indices_.insert(indices_.end(), {capEnd, c, d});
+  }
+}
+
+void MeshBuilder::Ellipsoid(const glm::mat4& at, glm::vec3 r, int segments, int rings, float lowest) {
+  const float pi = 3.14159265f;
+  const float startPolar = std::acos(std::fmax(-1.0f, std::fmin(1.0f, lowest)));  // from the top
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(at)));
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  for (int ring = 0; ring <= rings; ++ring) {
+    const float polar = startPolar * static_cast<float>(ring) / static_cast<float>(rings);
+    for (int s = 0; s <= segments; ++s) {
+      const float az = 2.0f * pi * static_cast<float>(s) / static_cast<float>(segments);
+      const glm::vec3 unit{std::sin(polar) * std::cos(az), std::cos(polar), std::sin(polar) * std::sin(az)};
+      const glm::vec3 p = glm::vec3(at * glm::vec4(unit * r, 1.0f));
+      const glm::vec3 n = glm::normalize(normalMatrix * (unit / r));
+      Vertex(p, n, uv_);
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(segments + 1);
+  for (int ring = 0; ring < rings; ++ring) {
+    for (int s = 0; s < segments; ++s) {
+      const std::uint32_t a = base + static_cast<std::uint32_t>(ring) * row + static_cast<std::uint32_t>(s);
+      const std::uint32_t b = a + row;
+      // Counter-clockwise seen from outside.
+      indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+  }
+}
+
+}  // namespace rl::assetgen

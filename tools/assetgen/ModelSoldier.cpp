@@ -1,0 +1,436 @@
+#include "ModelSoldier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "ModelGuns.h"
+#include "Palette.h"
+
+namespace rl::assetgen {
+namespace {
+
+// Built in metres for a 1.82 m soldier; the root scales him to the world's 0.9 units.
+constexpr float kWorldScale = 0.5f;
+constexpr float kPi = 3.14159265f;
+constexpr float kKeysPerSecond = 15.0f;
+
+const Rgba kUniform = Hex(0x5b6440);
+const Rgba kUniformDark = Hex(0x454d31);
+const Rgba kVest = Hex(0x7d7350);
+const Rgba kVestDark = Hex(0x5e5639);
+const Rgba kHelmet = Hex(0x4b5434);
+const Rgba kBoots = Hex(0x2a2520);
+const Rgba kGloves = Hex(0x2f2c28);
+const Rgba kBelt = Hex(0x302c24);
+const Rgba kGoggles = Hex(0x1b1f24);
+
+glm::quat Euler(glm::vec3 degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.z, glm::vec3(0, 0, 1)) * glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+         glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+}
+
+float Wave(float t, float period) {
+  return std::sin(2.0f * kPi * t / period);
+}
+
+// The bones, built once; names are what game code looks them up by.
+struct Skeleton {
+  ModelDoc doc;
+  std::map<std::string, int> node;  // bone name -> node
+  std::map<int, int> jointOf;       // node -> joint index
+
+  int Add(const std::string& name, const std::string& parent, glm::vec3 offset, bool joint = true) {
+    ModelNode n;
+    n.name = name;
+    n.parent = parent.empty() ? -1 : node.at(parent);
+    n.translation = offset;
+    doc.nodes.push_back(n);
+    const int index = static_cast<int>(doc.nodes.size() - 1);
+    node[name] = index;
+    if (joint) {
+      jointOf[index] = static_cast<int>(doc.joints.size());
+      doc.joints.push_back(index);
+    }
+    return index;
+  }
+  int Joint(const std::string& name) const { return jointOf.at(node.at(name)); }
+};
+
+// Where the rifle sits in the chest's frame, and which way it points.
+struct Hold {
+  glm::vec3 position;
+  glm::vec3 euler;
+};
+
+const Hold kLowReady{{-0.09f, 0.02f, 0.27f}, {32.0f, 22.0f, 0.0f}};
+const Hold kPortArms{{-0.06f, 0.10f, 0.25f}, {22.0f, 30.0f, -10.0f}};
+const Hold kShouldered{{-0.085f, 0.36f, 0.24f}, {0.0f, 0.0f, 0.0f}};
+const Hold kDropped{{-0.34f, -0.02f, 0.02f}, {-90.0f, 0.0f, 0.0f}};
+
+Hold Mix(const Hold& a, const Hold& b, float t) {
+  return {glm::mix(a.position, b.position, t), glm::mix(a.euler, b.euler, t)};
+}
+
+// Angles in degrees; legs bend about x only.
+struct BodyPose {
+  glm::vec3 hips{0.0f, 0.98f, 0.0f};
+  glm::vec3 hipsTurn{0.0f};
+  glm::vec3 spine{0.0f};
+  glm::vec3 chest{0.0f};
+  glm::vec3 neck{0.0f};
+  glm::vec3 head{0.0f};
+  float thigh[2] = {0, 0}, shin[2] = {0, 0}, foot[2] = {0, 0};  // left, right
+  float legSpread = 3.0f;
+  Hold hold = kLowReady;
+};
+
+constexpr float kShoulderX = 0.20f, kShoulderY = 0.21f;
+constexpr float kUpperArm = 0.28f, kForearm = 0.25f;
+
+// Turns a bone that hangs down its -y axis so it points along `dir`, bending about `hinge`.
+glm::quat Pointing(glm::vec3 dir, glm::vec3 hinge) {
+  const glm::vec3 y = -glm::normalize(dir);
+  const glm::vec3 x = glm::normalize(hinge - y * glm::dot(hinge, y));
+  return glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
+}
+
+// Two-bone reach from the shoulder to `target` (both in the chest's frame), elbow toward `pole`.
+void Reach(glm::vec3 shoulder, glm::vec3 target, glm::vec3 pole, glm::quat& upper, glm::quat& fore) {
+  glm::vec3 d = target - shoulder;
+  const float dist = std::clamp(glm::length(d), 0.05f, 0.985f * (kUpperArm + kForearm));
+  d = glm::normalize(d);
+  const glm::vec3 side = glm::normalize(pole - d * glm::dot(pole, d));
+  const float cosA = (kUpperArm * kUpperArm + dist * dist - kForearm * kForearm) / (2.0f * kUpperArm * dist);
+  const float a = std::acos(std::clamp(cosA, -1.0f, 1.0f));
+  const glm::vec3 elbow = shoulder + kUpperArm * (std::cos(a) * d + std::sin(a) * side);
+  const glm::vec3 wrist = shoulder + d * dist;
+  const glm::vec3 hinge = glm::cross(d, side);
+  const glm::quat upperWorld = Pointing(elbow - shoulder, hinge);
+  const glm::quat foreWorld = Pointing(wrist - elbow, hinge);
+  upper = upperWorld;
+  fore = glm::inverse(upperWorld) * foreWorld;
+}
+
+glm::vec3 HoldPoint(const Hold& hold, glm::vec3 local) {
+  return hold.position + Euler(hold.euler) * local;
+}
+
+// Local rotation and translation of every bone for one pose.
+void Apply(const Skeleton& s, const BodyPose& p, std::vector<ModelNode>& out) {
+  out = s.doc.nodes;
+  auto set = [&](const char* name, glm::quat q) { out[static_cast<std::size_t>(s.node.at(name))].rotation = q; };
+  out[static_cast<std::size_t>(s.node.at("hips"))].translation = p.hips;
+  set("hips", Euler(p.hipsTurn));
+  set("spine", Euler(p.spine));
+  set("chest", Euler(p.chest));
+  set("neck", Euler(p.neck));
+  set("head", Euler(p.head));
+  const char* legs[2][3] = {{"thigh_l", "shin_l", "foot_l"}, {"thigh_r", "shin_r", "foot_r"}};
+  for (int side = 0; side < 2; ++side) {
+    const float spread = side == 0 ? p.legSpread : -p.legSpread;
+    set(legs[side][0], Euler({p.thigh[side], 0.0f, spread}));
+    set(legs[side][1], Euler({p.shin[side], 0.0f, 0.0f}));
+    set(legs[side][2], Euler({p.foot[side], 0.0f, -spread}));
+  }
+  const std::size_t rifle = static_cast<std::size_t>(s.node.at("rifle"));
+  out[rifle].translation = p.hold.position;
+  out[rifle].rotation = Euler(p.hold.euler);
+  const glm::vec3 shoulders[2] = {{kShoulderX, kShoulderY, 0.0f}, {-kShoulderX, kShoulderY, 0.0f}};
+  const glm::vec3 grips[2] = {HoldPoint(p.hold, PointsOf(GunKind::Rifle).support), HoldPoint(p.hold, glm::vec3(0.0f))};
+  const glm::vec3 poles[2] = {{0.8f, -1.0f, -0.2f}, {-0.8f, -1.0f, -0.2f}};
+  const char* arms[2][2] = {{"upperarm_l", "forearm_l"}, {"upperarm_r", "forearm_r"}};
+  for (int side = 0; side < 2; ++side) {
+    glm::quat upper, fore;
+    Reach(shoulders[side], grips[side], poles[side], upper, fore);
+    set(arms[side][0], upper);
+    set(arms[side][1], fore);
+  }
+}
+
+// Level feet: the foot turns back what the thigh and shin turned.
+void LevelFeet(BodyPose& p) {
+  for (int side = 0; side < 2; ++side) p.foot[side] = -(p.thigh[side] + p.shin[side]);
+}
+
+BodyPose Idle(float t) {
+  BodyPose p;
+  p.hips.y = 0.975f + 0.004f * Wave(t, 2.0f);
+  p.chest = {2.0f + 1.5f * Wave(t, 2.0f), 0.0f, 0.0f};
+  p.head = {3.0f, 6.0f * Wave(t, 4.0f), 0.0f};
+  p.thigh[0] = -3.0f;
+  p.thigh[1] = 2.0f;
+  p.shin[0] = p.shin[1] = 4.0f;
+  LevelFeet(p);
+  p.hold.euler.x += 1.5f * Wave(t, 2.0f);
+  return p;
+}
+
+// One stride cycle: `swing` degrees of thigh, `knee` extra bend on the swinging leg.
+BodyPose Stride(float t, float period, float swing, float knee, float lean, float hipsLow, const Hold& hold) {
+  BodyPose p;
+  const float ph = 2.0f * kPi * t / period;
+  const float s = std::sin(ph), c = std::cos(ph);
+  p.thigh[0] = -swing * s;
+  p.thigh[1] = swing * s;
+  p.shin[0] = 6.0f + knee * std::max(0.0f, c);
+  p.shin[1] = 6.0f + knee * std::max(0.0f, -c);
+  LevelFeet(p);
+  p.foot[0] += 10.0f * std::max(0.0f, -c) * s;  // toe off behind
+  p.foot[1] -= 10.0f * std::max(0.0f, c) * s;
+  const float drop = 1.0f - std::cos(glm::radians(swing));
+  p.hips.y = 0.975f - hipsLow - 0.92f * drop * 0.5f * (1.0f - std::cos(2.0f * ph));
+  p.hipsTurn = {lean * 0.3f, 6.0f * s, 0.0f};
+  p.spine = {lean * 0.4f, -3.0f * s, 0.0f};
+  p.chest = {lean * 0.3f, -3.0f * s, 0.0f};
+  p.head = {-lean * 0.7f, 0.0f, 0.0f};
+  p.hold = hold;
+  p.hold.position.y += 0.01f * std::cos(2.0f * ph);
+  return p;
+}
+
+BodyPose Aim(float t) {
+  BodyPose p;
+  p.hips.y = 0.955f;
+  p.hipsTurn = {0.0f, -16.0f, 0.0f};
+  p.spine = {3.0f, 8.0f, 0.0f};
+  p.chest = {2.0f + 0.6f * Wave(t, 1.0f), 8.0f, 0.0f};
+  p.head = {6.0f, 0.0f, -4.0f};
+  p.thigh[0] = -12.0f;
+  p.shin[0] = 14.0f;
+  p.thigh[1] = 9.0f;
+  p.shin[1] = 6.0f;
+  p.legSpread = 6.0f;
+  LevelFeet(p);
+  p.hold = kShouldered;
+  p.hold.euler.x += 0.5f * Wave(t, 1.0f);
+  return p;
+}
+
+// 0 -> 1 fast, then back to 0.
+float Kick(float t, float rise, float fall) {
+  return t < rise ? t / rise : std::exp(-(t - rise) / fall);
+}
+
+BodyPose Fire(float t) {
+  BodyPose p = Aim(0.0f);
+  const float k = Kick(t, 0.04f, 0.07f);
+  p.chest.x -= 5.0f * k;
+  p.head.x -= 3.0f * k;
+  p.hold.position.z -= 0.035f * k;
+  p.hold.euler.x -= 7.0f * k;
+  return p;
+}
+
+BodyPose Hit(float t) {
+  BodyPose p = Idle(0.0f);
+  const float k = Kick(t, 0.08f, 0.11f);
+  p.hips.z -= 0.05f * k;
+  p.spine.x -= 9.0f * k;
+  p.chest.x -= 16.0f * k;
+  p.chest.y += 10.0f * k;
+  p.head.x -= 22.0f * k;
+  p.hold = Mix(kLowReady, kPortArms, k);
+  p.thigh[0] -= 8.0f * k;
+  p.shin[0] += 10.0f * k;
+  LevelFeet(p);
+  return p;
+}
+
+float Smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Hit, knees give, falls back and lies still on his back.
+BodyPose Death(float t) {
+  BodyPose p = Hit(std::min(t, 0.2f));
+  const float buckle = Smooth((t - 0.12f) / 0.35f);
+  const float fall = std::clamp((t - 0.35f) / 0.6f, 0.0f, 1.0f);
+  const float f = fall * fall;  // falls faster and faster
+  const float settle = Smooth((t - 0.95f) / 0.3f);
+  const float bounce = t > 0.95f && t < 1.15f ? 0.025f * std::sin((t - 0.95f) / 0.2f * kPi) : 0.0f;
+  p.hips.y = glm::mix(glm::mix(0.975f, 0.72f, buckle), 0.14f, f) + bounce;
+  p.hips.z = glm::mix(-0.05f, -0.28f, f);
+  p.hipsTurn = {glm::mix(-8.0f * buckle, -90.0f, f), 0.0f, 4.0f * f};
+  p.spine = {glm::mix(-6.0f, 2.0f, f), 0.0f, 0.0f};
+  p.chest = {glm::mix(-12.0f, 0.0f, f), glm::mix(8.0f, 0.0f, f), 0.0f};
+  p.head = {glm::mix(-20.0f, -5.0f, f), glm::mix(0.0f, 35.0f, settle), 0.0f};
+  for (int side = 0; side < 2; ++side) {
+    const float bend = glm::mix(1.0f, 0.15f, f);
+    p.thigh[side] = glm::mix(0.0f, -45.0f, buckle) * bend + (side == 0 ? -6.0f : 4.0f) * settle;
+    p.shin[side] = glm::mix(4.0f, 85.0f, buckle) * bend;
+    p.foot[side] = glm::mix(-(p.thigh[side] + p.shin[side]), 25.0f, f);
+  }
+  p.legSpread = glm::mix(3.0f, 9.0f, settle);
+  p.hold = Mix(kPortArms, kDropped, Smooth((t - 0.4f) / 0.6f));
+  return p;
+}
+
+ModelClip Sample(const Skeleton& s, const char* name, float duration, const std::function<BodyPose(float)>& pose) {
+  ModelClip clip;
+  clip.name = name;
+  const int keys = std::max(2, static_cast<int>(std::lround(duration * kKeysPerSecond)) + 1);
+  std::vector<std::vector<ModelNode>> frames(static_cast<std::size_t>(keys));
+  std::vector<float> times;
+  for (int k = 0; k < keys; ++k) {
+    const float t = duration * static_cast<float>(k) / static_cast<float>(keys - 1);
+    times.push_back(t);
+    Apply(s, pose(t), frames[static_cast<std::size_t>(k)]);
+  }
+  for (const int node : s.doc.joints) {
+    const std::string& bone = s.doc.nodes[static_cast<std::size_t>(node)].name;
+    ModelTrack track{node, times, {}, {}};
+    for (const auto& frame : frames) {
+      glm::quat q = frame[static_cast<std::size_t>(node)].rotation;
+      // Keep neighbouring keys on the same side so interpolation takes the short way.
+      if (!track.rotations.empty() && glm::dot(track.rotations.back(), q) < 0.0f) q = -q;
+      track.rotations.push_back(q);
+      if (bone == "hips" || bone == "rifle") track.translations.push_back(frame[static_cast<std::size_t>(node)].translation);
+    }
+    clip.tracks.push_back(std::move(track));
+  }
+  return clip;
+}
+
+Skeleton BuildSkeleton() {
+  Skeleton s;
+  s.Add("soldier", "", {0, 0, 0}, false);
+  s.doc.nodes[0].scale = glm::vec3(kWorldScale);
+  s.Add("soldier_body", "soldier", {0, 0, 0}, false);
+  s.doc.meshNode = 1;
+  s.Add("hips", "soldier", {0.0f, 0.98f, 0.0f});
+  s.Add("spine", "hips", {0.0f, 0.10f, 0.0f});
+  s.Add("chest", "spine", {0.0f, 0.16f, 0.0f});
+  s.Add("neck", "chest", {0.0f, 0.26f, 0.0f});
+  s.Add("head", "neck", {0.0f, 0.08f, 0.0f});
+  for (const auto& [suffix, x] : {std::pair{"_l", 1.0f}, std::pair{"_r", -1.0f}}) {
+    const std::string sfx = suffix;
+    s.Add("upperarm" + sfx, "chest", {x * kShoulderX, kShoulderY, 0.0f});
+    s.Add("forearm" + sfx, "upperarm" + sfx, {0.0f, -kUpperArm, 0.0f});
+    s.Add("hand" + sfx, "forearm" + sfx, {0.0f, -kForearm, 0.0f});
+    s.Add("thigh" + sfx, "hips", {x * 0.10f, -0.06f, 0.0f});
+    s.Add("shin" + sfx, "thigh" + sfx, {0.0f, -0.43f, 0.0f});
+    s.Add("foot" + sfx, "shin" + sfx, {0.0f, -0.41f, 0.0f});
+  }
+  s.Add("rifle", "chest", kLowReady.position);
+  s.doc.nodes.back().rotation = Euler(kLowReady.euler);
+  s.Add("muzzle", "rifle", PointsOf(GunKind::Rifle).muzzle, false);
+  return s;
+}
+
+// Bone origins in the root's frame, arms hanging, for building the body around them.
+glm::vec3 BindOrigin(const Skeleton& s, const std::string& bone) {
+  const std::vector<glm::mat4> m = NodeMatrices(s.doc.bindPose);
+  return glm::vec3(m[static_cast<std::size_t>(s.node.at(bone))][3]) / kWorldScale;
+}
+
+void BuildTorsoAndHead(const Skeleton& s, MeshBuilder& b) {
+  b.SetJoint(s.Joint("hips"));
+  b.SetColour(kUniform);
+  b.TaperedBox(At({0, 0.97f, 0}), {0.16f, 0.08f, 0.105f}, {1.05f, 1.0f});
+  b.SetColour(kBelt);
+  b.Box(At({0, 1.055f, 0}), {0.165f, 0.022f, 0.11f});
+  b.SetJoint(s.Joint("spine"));
+  b.SetColour(kUniform);
+  b.Box(At({0, 1.14f, 0}), {0.15f, 0.07f, 0.095f});
+  b.SetJoint(s.Joint("chest"));
+  b.TaperedBox(At({0, 1.36f, 0}), {0.16f, 0.14f, 0.1f}, {1.3f, 1.0f});
+  b.SetColour(kVest);
+  b.TaperedBox(At({0, 1.31f, 0.005f}), {0.165f, 0.13f, 0.122f}, {1.05f, 1.0f});
+  b.SetColour(kVestDark);
+  for (const float x : {-0.1f, 0.0f, 0.1f}) b.Box(At({x, 1.24f, 0.13f}), {0.042f, 0.055f, 0.025f});
+  b.Box(At({0, 1.36f, -0.13f}), {0.11f, 0.09f, 0.02f});  // radio pouch
+  b.SetColour(kUniformDark);
+  b.TaperedBox(At({0, 1.47f, 0}), {0.09f, 0.03f, 0.08f}, {0.8f, 0.8f});  // collar
+  b.SetJoint(s.Joint("neck"));
+  b.SetColour(pal::kSkinShade);
+  b.Cylinder(At({0, 1.47f, 0.0f}, {-90.0f, 0, 0}), 0.052f, 0.14f, 8);
+  b.SetJoint(s.Joint("head"));
+  b.SetColour(pal::kSkin);
+  b.Ellipsoid(At({0, 1.665f, 0.012f}), {0.092f, 0.112f, 0.102f}, 10, 6);
+  b.Box(At({0, 1.655f, 0.108f}), {0.015f, 0.025f, 0.014f});  // nose
+  b.SetColour(kGoggles);
+  b.Box(At({0, 1.69f, 0.092f}), {0.072f, 0.016f, 0.02f});
+  b.SetColour(kHelmet);
+  b.Ellipsoid(At({0, 1.685f, -0.005f}), {0.122f, 0.125f, 0.132f}, 12, 5, -0.12f);
+  b.SetColour(Darken(kHelmet, 0.25f));
+  b.Box(At({0, 1.675f, 0.128f}), {0.085f, 0.008f, 0.012f});  // brim
+  b.Box(At({0, 1.77f, 0.09f}), {0.03f, 0.02f, 0.02f});       // mount
+  b.SetColour(kBelt);
+  for (const float x : {-0.085f, 0.085f}) b.Box(At({x, 1.6f, 0.03f}, {0, 0, 0}), {0.006f, 0.055f, 0.008f});
+}
+
+void BuildLimbs(const Skeleton& s, MeshBuilder& b) {
+  for (const char* sfx : {"_l", "_r"}) {
+    const std::string side = sfx;
+    const glm::vec3 shoulder = BindOrigin(s, "upperarm" + side);
+    const glm::vec3 elbow = BindOrigin(s, "forearm" + side);
+    const glm::vec3 wrist = BindOrigin(s, "hand" + side);
+    b.SetJoint(s.Joint("upperarm" + side));
+    b.SetColour(kUniform);
+    b.TaperedBox(At(shoulder - glm::vec3(0, 0.13f, 0)), {0.052f, 0.14f, 0.058f}, {1.1f, 1.05f});
+    b.SetColour(kVestDark);
+    b.Box(At(shoulder - glm::vec3(0, 0.05f, 0)), {0.058f, 0.05f, 0.064f});  // shoulder pad
+    b.SetJoint(s.Joint("forearm" + side));
+    b.SetColour(kUniformDark);
+    b.TaperedBox(At(elbow - glm::vec3(0, 0.12f, 0)), {0.04f, 0.125f, 0.045f}, {1.15f, 1.1f});
+    b.SetJoint(s.Joint("hand" + side));
+    b.SetColour(kGloves);
+    b.Box(At(wrist - glm::vec3(0, 0.055f, 0.005f)), {0.035f, 0.055f, 0.042f});
+    const glm::vec3 hip = BindOrigin(s, "thigh" + side);
+    const glm::vec3 knee = BindOrigin(s, "shin" + side);
+    const glm::vec3 ankle = BindOrigin(s, "foot" + side);
+    b.SetJoint(s.Joint("thigh" + side));
+    b.SetColour(kUniform);
+    b.TaperedBox(At(hip - glm::vec3(0, 0.22f, 0)), {0.068f, 0.23f, 0.075f}, {1.25f, 1.15f});
+    b.SetColour(kUniformDark);
+    b.Box(At(hip + glm::vec3(hip.x * 0.5f, -0.2f, 0)), {0.02f, 0.06f, 0.05f});  // cargo pocket
+    b.SetJoint(s.Joint("shin" + side));
+    b.SetColour(kUniform);
+    b.TaperedBox(At(knee - glm::vec3(0, 0.2f, 0)), {0.056f, 0.2f, 0.062f}, {1.15f, 1.1f});
+    b.SetColour(kVestDark);
+    b.Box(At(knee + glm::vec3(0, -0.02f, 0.06f)), {0.05f, 0.055f, 0.02f});  // knee pad
+    b.SetJoint(s.Joint("foot" + side));
+    b.SetColour(kBoots);
+    b.Box(At(ankle + glm::vec3(0, -0.02f, 0.0f)), {0.058f, 0.06f, 0.07f});
+    b.Box(At({ankle.x, 0.035f, ankle.z + 0.04f}), {0.058f, 0.035f, 0.125f});
+  }
+}
+
+void BuildRifle(const Skeleton& s, MeshBuilder& b) {
+  b.SetJoint(s.Joint("rifle"));
+  const std::vector<glm::mat4> m = NodeMatrices(s.doc.bindPose);
+  const glm::mat4 place = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / kWorldScale)) *
+                          m[static_cast<std::size_t>(s.node.at("rifle"))];
+  BuildGun(b, place, GunKind::Rifle);
+}
+
+}  // namespace
+
+ModelDoc MakeSoldierModel() {
+  Skeleton s = BuildSkeleton();
+  s.doc.bindPose = s.doc.nodes;
+  ModelPalette palette;
+  MeshBuilder b(&palette);
+  BuildTorsoAndHead(s, b);
+  BuildLimbs(s, b);
+  BuildRifle(s, b);
+  ModelDoc doc = s.doc;
+  doc.vertices = b.Vertices();
+  doc.indices = b.Indices();
+  Apply(s, Idle(0.0f), doc.nodes);  // the rest pose is standing ready, not the arms-down bind pose
+  doc.clips.push_back(Sample(s, "idle", 4.0f, Idle));
+  doc.clips.push_back(Sample(s, "walk", 1.0f, [](float t) { return Stride(t, 1.0f, 22.0f, 38.0f, 4.0f, 0.0f, kLowReady); }));
+  doc.clips.push_back(Sample(s, "run", 0.6f, [](float t) { return Stride(t, 0.6f, 38.0f, 75.0f, 16.0f, 0.04f, kPortArms); }));
+  doc.clips.push_back(Sample(s, "aim", 2.0f, Aim));
+  doc.clips.push_back(Sample(s, "fire", 0.3f, Fire));
+  doc.clips.push_back(Sample(s, "hit", 0.45f, Hit));
+  doc.clips.push_back(Sample(s, "death", 1.3f, Death));
+  doc.picture = palette.Picture();
+  return doc;
+}
+
+}  // namespace rl::assetgen
