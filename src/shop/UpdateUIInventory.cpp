@@ -14,12 +14,15 @@
 
 namespace {
 
+rl::fps::WeaponList* KitWeapons(const UpdateUI& ui) {
+  return ui.kitWeapons != nullptr ? ui.kitWeapons->GetComponent<rl::fps::WeaponList>() : nullptr;
+}
+
 // Bars against the best of what the shop sells; with no kit data they stay empty.
 void ShowStatBars(const UpdateUI& ui, const GameInventory& shop, const rl::fps::Weapon* weapon) {
   std::vector<const rl::fps::Weapon*> sold;
-  if (ui.kitWeapons != nullptr) {
-    for (const auto& entry : shop.allInventoryInformation)
-      sold.push_back(ui.kitWeapons->At(entry.VexoWeaponOrderIndex));
+  if (rl::fps::WeaponList* list = KitWeapons(ui)) {
+    for (const auto& entry : shop.allInventoryInformation) sold.push_back(list->At(entry.VexoWeaponOrderIndex));
   }
   const auto bars = weapon != nullptr ? WeaponStats::Bars(*weapon, sold) : std::array<float, WeaponStats::kCount>{};
   for (std::size_t i = 0; i < ui.gunStatBars.size() && i < bars.size(); ++i) {
@@ -48,7 +51,8 @@ void UpdateUI::GameInventoryScreenUI() {
   rl::Widgets::SetText(gunDescription, entry.inventoryDescription);
   // The name is the heading already; this line says what kind of gun it is and which slot it takes,
   // in words that do not read as the slot it is equipped in ("Primary" alone did).
-  const rl::fps::Weapon* kit = kitWeapons != nullptr ? kitWeapons->At(entry.VexoWeaponOrderIndex) : nullptr;
+  rl::fps::WeaponList* list = KitWeapons(*this);
+  const rl::fps::Weapon* kit = list != nullptr ? list->At(entry.VexoWeaponOrderIndex) : nullptr;
   std::string slot = InventoryGame::SlotName(entry.gunType);
   for (char& c : slot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   slot += " weapon";

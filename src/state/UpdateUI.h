@@ -14,9 +14,6 @@ class Button;
 class Image;
 class Slider;
 class Text;
-namespace fps {
-class WeaponList;
-}  // namespace fps
 }  // namespace rl
 
 // The menu's screen refresher: owns the widgets of every menu screen and fills
@@ -72,8 +69,9 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   rl::Ref<rl::GameObject> gunBuyButton;
   rl::Ref<rl::GameObject> gunUseButton;
   rl::Ref<rl::GameObject> gunTypeInfo;
-  // The kit's weapon list the stat bars read, and the bars: damage, fire rate, magazine, range, zoom.
-  rl::Ref<rl::fps::WeaponList> kitWeapons;
+  // The object with the kit's weapon list the stat bars read, and the bars:
+  // damage, fire rate, magazine, range, zoom.
+  rl::Ref<rl::GameObject> kitWeapons;
   std::vector<rl::Ref<rl::Image>> gunStatBars;
 
   // Story and level screen.
