@@ -208,6 +208,8 @@ void SdlPlatform::SetRelativeMouse(bool on) {
   if (on == relativeMouse_) return;
   relativeMouse_ = on;
   capturedAt_ = SDL_GetTicks64();
+  // Captured, the cursor's last place is hidden: a click there is for the gun, not a button.
+  if (on) Input::SetPointer(Input::pointerPosition(), false);
   if (window_ != nullptr && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0) {
     Log::Write(std::string("cannot capture the mouse for looking: ") + SDL_GetError());
   }
