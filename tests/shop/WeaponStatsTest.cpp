@@ -17,7 +17,7 @@ rl::fps::Weapon Gun(float damage, int pellets, float fireRate, int magazine, flo
 
 TEST(WeaponStatsTest, BarsMeasureEachFigureAgainstTheBestOnSale) {
   const rl::fps::Weapon rifle = Gun(32, 1, 8, 30, 70, 0);
-  const rl::fps::Weapon shotgun = Gun(14, 8, 1.2f, 6, 18, 0);   // 112 a shot, all pellets together
+  const rl::fps::Weapon shotgun = Gun(14, 8, 1.2f, 6, 18, 0);    // 112 a shot, all pellets together
   const rl::fps::Weapon sniper = Gun(160, 1, 0.6f, 5, 150, 15);  // 5x zoom
   const rl::fps::Weapon marksman = Gun(70, 1, 2, 10, 100, 30);   // 2.5x zoom
   const std::vector<const rl::fps::Weapon*> sold = {&rifle, &shotgun, &sniper, &marksman, nullptr};

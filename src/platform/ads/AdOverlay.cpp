@@ -88,7 +88,8 @@ GameObject* AddFullScreen(GameObject& root, const char* name, const char* creati
 Image* AddProgressBar(GameObject& video) {
   GameObject* bar = AddChild(video, "Progress", At({0.5f, 1.0f}, {0.0f, 0.0f}, {Canvas::kReferenceWidth, 24.0f}));
   AddImage(*bar, "ui/white", {0.04f, 0.05f, 0.08f, 1.0f}, false);
-  GameObject* fill = AddChild(*bar, "Fill", At({0.0f, 0.5f}, {kMargin, 0.0f}, {Canvas::kReferenceWidth - 2 * kMargin, 8.0f}));
+  GameObject* fill =
+      AddChild(*bar, "Fill", At({0.0f, 0.5f}, {kMargin, 0.0f}, {Canvas::kReferenceWidth - 2 * kMargin, 8.0f}));
   Image* image = AddImage(*fill, "ui/white", kLabelColor, false);
   image->type = ImageType::Filled;
   image->fillMethod = FillMethod::Horizontal;
@@ -124,8 +125,9 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   o.closeButton = o.close->AddComponent<Button>();
 
   // A little larger than the screen, so it can drift without showing an edge.
-  o.video = AddFullScreen(root, "RewardedVideo", "ads/video",
-                          At({0.5f, 0.5f}, {0.0f, 0.0f}, {Canvas::kReferenceWidth * 1.06f, Canvas::kReferenceHeight * 1.06f}));
+  o.video = AddFullScreen(
+      root, "RewardedVideo", "ads/video",
+      At({0.5f, 0.5f}, {0.0f, 0.0f}, {Canvas::kReferenceWidth * 1.06f, Canvas::kReferenceHeight * 1.06f}));
   o.videoPicture = o.video->FindChild("Creative");
   o.progressFill = AddProgressBar(*o.video);
   GameObject* countdown = AddChild(*o.video, "Countdown", At({0.0f, 0.0f}, {76.0f, kMargin - 6.0f}, {400.0f, 40.0f}));
