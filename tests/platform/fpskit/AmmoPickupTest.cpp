@@ -23,7 +23,7 @@ rl::Text* AddToast(kittest::World& world) {
 
 rl::fps::AmmoPickup* AddPickup(kittest::World& world, float x, float z, int amount = 30) {
   auto object = std::make_unique<rl::GameObject>("Ammo");
-  object->transform.localPosition = {x, 0.0f, z};
+  object->transform.SetLocalPosition({x, 0.0f, z});
   auto* pickup = object->AddComponent<rl::fps::AmmoPickup>();
   pickup->amount = amount;
   world.Add(std::move(object), world.levelObject);
