@@ -5,6 +5,7 @@ import json
 import math
 
 import difficulty
+from crates import CRATE_AMMO, CRATE_EVERY, ammo_crates
 from maps import clear_ahead, level_map, longest_sight, sees_start, walk_from
 from stories import ENEMIES, STORIES
 
@@ -72,9 +73,12 @@ class Figures:
         # A stride's margin beyond what the squad sees, for the player's own width and sway.
         sight = difficulty.sight(story, number, len(ENEMIES[story]), self.soldier_sight) + 1.0
         watching = sum(1 for e in enemies if sees_start(m, start, e, sight))
+        crates = ammo_crates(m, start, enemies)
+        reach = m.reachable(start)
         return dict(number=number, enemies=len(enemies), size="%dx%d" % (m.w, m.h), tour=tour, watching=watching,
                     seconds=math.ceil(seconds), limit=record["timeToCompleteLevel"], bullets=bullets,
-                    ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"],
+                    crates=len(crates), stray_crates=sum(1 for c in crates if c not in reach),
+                    ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"] + CRATE_AMMO * len(crates),
                     secondary=record["SecondaryWeaponAmo"], grenades=record["GrenadeAmo"],
                     title=record["levelTitle"], ahead=clear_ahead(m, start, facing),
                     sight=longest_sight(m))
@@ -97,6 +101,11 @@ def check_budgets(figures):
                 faults.append("%s: needs about %d bullets, carries %d" % (where, f["bullets"], f["ammo"]))
             if f["watching"]:
                 faults.append("%s: %d soldier(s) can see the start" % (where, f["watching"]))
+            if f["crates"] < f["enemies"] // CRATE_EVERY:
+                faults.append("%s: %d enemies and %d ammunition crates, one is due every %d" % (
+                    where, f["enemies"], f["crates"], CRATE_EVERY))
+            if f["stray_crates"]:
+                faults.append("%s: %d ammunition crates off the walkable floor" % (where, f["stray_crates"]))
             if f["ahead"] < 4.0:
                 faults.append("%s: the start faces a wall %.1f units away" % (where, f["ahead"]))
             if name in LONG_VIEWS:
@@ -108,13 +117,13 @@ def check_budgets(figures):
 
 
 def report(figures):
-    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades  sight  "
-          "accuracy  reaction   aggression  fire/s  title")
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag+crates  crates  secondary  grenades  "
+          "sight  accuracy  reaction   aggression  fire/s  title")
     for name, scene, levels in STORIES:
         for n, line in enumerate(levels, 1):
             f = figures.level(name, scene, n, line)
             q = difficulty.squad(name, n, len(levels))
-            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d %6.1f  %8.2f  %.2f-%.2f  %10.2f  %6.2f  %s" % (
+            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %19d %7d %10d %9d %6.1f  %8.2f  %.2f-%.2f  %10.2f  %6.2f  %s" % (
                 scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
-                f["secondary"], f["grenades"], f["sight"], q["accuracy"], q["reactionMin"], q["reactionMax"],
-                q["aggression"], q["fireRate"], f["title"]))
+                f["crates"], f["secondary"], f["grenades"], f["sight"], q["accuracy"], q["reactionMin"],
+                q["reactionMax"], q["aggression"], q["fireRate"], f["title"]))

@@ -25,6 +25,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import difficulty  # noqa: E402
+from crates import CRATE_AMMO, ammo_crates  # noqa: E402
 from fairness import Figures, check_budgets, report  # noqa: E402
 from maps import Map, centre, level_map, yaw_toward  # noqa: E402
 from screens import controller, hud_prefab, popup_prefab, screens_prefab  # noqa: E402
@@ -36,7 +37,6 @@ LEVEL_SPACING = 64  # levels stand side by side along x
 ROUGH_CEILINGS = ("textures/wall_rock", "textures/wall_wood")
 
 
-# ------------------------------------------------------------ scene parts ----
 
 def placement(x, z, yaw=0.0):
     return {"position": [round(x, 2), 0, round(z, 2)], "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
@@ -130,6 +130,9 @@ def level_object(story, number, line):
     squad = {"name": "LevelEnemy", "children": soldiers}
     if number > 0:
         squad["components"] = [difficulty.component(story, number, len(ENEMIES[story]))]
+    crates = [{"name": "AmmoCrate %d" % (i + 1), "transform": placement(c[0] + 0.5, c[1] + 0.5),
+               "components": [{"type": "AmmoPickup", "amount": CRATE_AMMO, "size": 0.45, "radius": 0.5}]}
+              for i, c in enumerate(ammo_crates(m, start, enemies))]
     return {
         "name": "Level %d" % number,
         "active": number == 1,
@@ -148,7 +151,7 @@ def level_object(story, number, line):
         "children": [
             {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},
             squad,
-        ],
+        ] + ([{"name": "AmmoCrates", "children": crates}] if crates else []),
     }
 
 

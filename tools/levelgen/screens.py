@@ -56,7 +56,8 @@ def icon_counter(name, icon, value, anchor, pos, width):
 
 
 def hud_prefab():
-    hint = "WASD move  |  Mouse aim  |  Left click fire  |  Right click scope  |  R reload  |  G grenade"
+    # The kit writes the line from the loadout; this is what a rifle and grenades read.
+    hint = "WASD move  |  Left click fire  |  R reload  |  G grenade  |  Esc or P pause"
     slider = ui("ScopeSlider", (0.5, 1), (0, -96), (440, 40), [
         {"type": "Slider", "minValue": 15, "maxValue": 55, "value": 35, "fillRect": "HUD/ScopeSlider/Fill",
          "handleRect": "HUD/ScopeSlider/Handle", "targetGraphic": "HUD/ScopeSlider/Handle"},
@@ -64,7 +65,7 @@ def hud_prefab():
         ui("Background", (0, 0.5), (0, 0), (440, 20), [image("ui/bar_back", raycast=True)]),
         ui("Fill", (0, 0.5), (0, 0), (220, 20), [image("ui/bar_fill", "#7FD0FFFF")]),
         ui("Handle", (0.5, 0.5), (0, 0), (40, 40), [image("ui/slider_handle", raycast=True)]),
-        ui("Label", (0.5, 0), (0, -34), (300, 30), [text("ZOOM", 20, bold=True)]),
+        ui("Label", (0.5, 0), (0, -34), (300, 30), [text("ZOOM  (wheel)", 20, bold=True)]),
     ], active=False)
     return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}], [
         ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
@@ -83,8 +84,15 @@ def hud_prefab():
         icon_counter("AmmoPanel", "icons/ammo", "0 / 0", (1, 1), (-20, -20), 230),
         icon_counter("GrenadePanel", "icons/grenade", "0", (1, 1), (-264, -20), 130),
         # Under the objective: at the bottom it wrapped onto the health bar and under the gun.
-        ui("ControlsHint", (0.5, 0), (0, 82), (960, 24), [text(hint, 16, color="#FFFFFFF2")]),
+        ui("ControlsHint", (0.5, 0), (0, 82), (1040, 24), [
+            text(hint, 16, color="#FFFFFFF2"),
+            {"type": "ControlsHint", "label": "HUD/ControlsHint", "extra": "Esc or P pause"}]),
         slider,
+        # Short lines from the kit: a pick-up, a key that can do nothing now.
+        ui("Toast", (0.5, 0.5), (0, 120), (520, 48), [
+            {"type": "Toast", "label": "HUD/Toast/Text", "showSeconds": 1.2}], [
+            ui("Text", (0, 0), (0, 0), (520, 48), [text("", 30, color="#FFD966FF", bold=True)], active=False,
+               stretch=True)]),
     ])}
 
 
@@ -131,12 +139,15 @@ def screens_prefab():
                (196, 72)),
         button("NextButton", "Next", "icons/next", "NextLevel", "#8EE08AFF", (1, 1), (-60, -44), (196, 72)),
     ], panel_size=(760, 600))
+    # Why the level ended, how far the player got and for how long.
     fail = screen("FailScreen", "MISSION FAILED", "#FF6B5EFF", [
-        ui("Icon", (0.5, 0), (0, 100), (96, 96), [image("icons/enemy")]),
-        ui("Objective", (0.5, 0), (0, 210), (560, 80), [text("", 24, color="#D7DEE8FF")]),
+        ui("Reason", (0.5, 0), (0, 100), (560, 44), [text("You were killed", 30, color="#FFFFFFFF", bold=True)]),
+        result_row("Kills", "Enemies Down", "icons/enemy", 156),
+        result_row("TimePlayed", "Time Played", "icons/clock", 200),
+        ui("Objective", (0.5, 0), (0, 244), (560, 60), [text("", 22, color="#D7DEE8FF")]),
     ], [
-        button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
-        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
+        button("RestartButton", "Retry", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 320)),
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 410)),
     ], tint="#FFB3B3FF", panel_size=(640, 540))
     loading = ui("LoadingScreen", (0, 0), (0, 0), (1280, 720), [image("ui/background_level", raycast=True)], [
         ui("Title", (0.5, 0.5), (0, -80), (600, 70), [text("LOADING", 48, bold=True)]),
@@ -192,6 +203,8 @@ def controller():
         "headShotBounsText": s + "HeadShotBonus/Value",
         "totalBounsText": s + "TotalCash/Value",
         "levelTimeText": "HUD/ClockPanel/Text",
+        "failKillsText": "Screens/FailScreen/Panel/Kills/Value",
+        "failTimeText": "Screens/FailScreen/Panel/TimePlayed/Value",
         "ScopeSlider": "HUD/ScopeSlider",
         "Gun": ["HUD/ObjectiveBanner", "HUD/GrenadePanel", "HUD/KillPanel", "HUD/ControlsHint"],
         "Scope": ["HUD/ScopeOverlay"],

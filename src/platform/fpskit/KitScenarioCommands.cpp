@@ -1,5 +1,6 @@
 #include "platform/fpskit/KitScenarioCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -418,6 +419,26 @@ bool ExpectBots(const Args& args, ScenarioContext& context) {
       std::to_string(won) + " of " + std::to_string(games.size()) + ": " + list);
 }
 
+// The gun in hand's magazine and spare bullets, as a long fight leaves them.
+bool PlayerAmmo(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  float loaded = 0.0f;
+  float spare = 0.0f;
+  if (args.size() != 2 || !ParseFloat(args[0], loaded) || !ParseFloat(args[1], spare) || loaded < 0.0f ||
+      spare < 0.0f || loaded > 1e6f || spare > 1e6f) {
+    return Fail(context, "player-ammo LOADED SPARE with two counts",
+                args.empty() ? "nothing" : "\"" + args[0] + (args.size() > 1 ? " " + args[1] : "") + "\"");
+  }
+  WeaponList* list = WeaponList::Active();
+  if (list == nullptr) return Fail(context, "the player's weapons \"FPS Weapons\"", "none");
+  Weapon* gun = list->Current();
+  if (gun == nullptr || gun->IsGrenade()) return Fail(context, "a gun in hand", gun == nullptr ? "none" : "a grenade");
+  gun->loadedBullets = std::min(static_cast<int>(loaded), gun->magazineSize);
+  gun->spareAmmo = static_cast<int>(spare);
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
 }  // namespace
 
 void RegisterKitScenarioCommands() {
@@ -430,6 +451,7 @@ void RegisterKitScenarioCommands() {
   commands.Add("player-hp", PlayerHp);
   commands.Add("bot", Bot);
   commands.Add("expect-bots", ExpectBots);
+  commands.Add("player-ammo", PlayerAmmo);
 }
 
 }  // namespace rl::fps

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
@@ -245,6 +246,15 @@ void LevelView::AddActors(WorldFrame& frame) const {
     look.walkPhase = walk_ + at.x * 3.0f;
     if (look.pose != fps::Pose::Idle) look.walkPhase = 0.0f;
     AddSoldier(frame.actors, look);
+  }
+  // Ammunition on the floor: an olive box with a brass band on top, a crate at the size of one.
+  for (const fps::AmmoPickup* pickup : fps::AmmoPickup::All()) {
+    const Vec3 at = pickup->gameObject()->WorldPosition();
+    const glm::vec3 half(pickup->size * 0.5f, pickup->size * 0.3f, pickup->size * 0.36f);
+    const glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(at.x, floor + half.y, at.z));
+    frame.actors.AddBox(place, half, {0.33f, 0.39f, 0.21f, 1.0f});
+    frame.actors.AddBox(glm::translate(place, glm::vec3(0.0f, half.y, 0.0f)),
+                        glm::vec3(half.x * 0.75f, 0.006f, half.z * 0.45f), {0.93f, 0.68f, 0.2f, 1.0f});
   }
   if (const fps::WeaponList* list = fps::WeaponList::Active()) {
     for (const fps::Effect& e : list->effects()) {

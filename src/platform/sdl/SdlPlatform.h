@@ -107,6 +107,7 @@ class SdlPlatform {
   void SetPointerFromWindow(float x, float y);
   void FeedKey(int sdlKey, bool down, bool repeat);
   void ReleaseHeldKeys();
+  void FollowForeground(int windowEvent) const;
 
   bool headless_ = false;
   bool relativeMouse_ = false;

@@ -1,6 +1,7 @@
 #include "platform/squadkit/SquadKitRegistration.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/squadkit/AmmoDrop.h"
 #include "platform/squadkit/Health.h"
 #include "platform/squadkit/HitBox.h"
 #include "platform/squadkit/Soldier.h"
@@ -11,4 +12,5 @@ void RegisterSquadKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<rl::squad::HitBox>();
   registry.Register<rl::squad::Soldier>();
   registry.Register<rl::squad::SquadDifficulty>();
+  registry.Register<rl::squad::AmmoDrop>();
 }
