@@ -107,7 +107,8 @@ TEST(KitScenarioCommandsTest, BadLinesSayWhatWasExpected) {
       {{"kill", "Level", "part"}, "expected a name after \"part\", found the end of the line"},
       {{"kill", "Level"}, "expected an enemy with hit points at Level, found an object without them"},
       {{"hold", "nokey", "1"}, "expected a key name such as w, shift or mouse0, found \"nokey\""},
-      {{"hold", "w", "soon"}, "expected a number of seconds, found \"soon\""},
+      {{"hold", "w", "soon"}, "expected seconds from 0 to 86400, found \"soon\""},
+      {{"hold", "w", "1e30"}, "expected seconds from 0 to 86400, found \"1e30\""},
       {{"look", "1"}, "expected look DX DY with two numbers, found \"1...\""},
       {{"player-hp", "lots"}, "expected player-hp N with one number, found \"lots\""},
   };
