@@ -263,7 +263,8 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
 }
 
 const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
-  const std::string name = !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
+  const std::string name =
+      !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
   if (held_.model == nullptr || held_.name != name) {
     held_.name = name;
     held_.model = model::ModelLibrary::Get(name);
@@ -277,8 +278,8 @@ const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
     held_.fit = glm::mat4(1.0f);
     if (held_.model->placeholder) {
       // The stand-in box is soldier-sized: squeeze it to a gun's size, barrel forward.
-      held_.fit = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)),
-                             glm::vec3(0.12f, 0.07f, 0.6f));
+      held_.fit =
+          glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)), glm::vec3(0.12f, 0.07f, 0.6f));
       held_.muzzleAt = glm::vec3(0.0f, 0.0f, 0.15f);
       held_.sightAt = glm::vec3(0.0f, 0.04f, -0.1f);
     }
