@@ -383,10 +383,11 @@ def text(value, size=24, align="MiddleCenter", color="#FFFFFFFF", bold=False, sh
             "shadow": shadow}
 
 
-def button(name, label, icon, method, color, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72)):
+def button(name, label, icon, method, color, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72), target="GameController",
+           component="GameController"):
     return ui(name, anchor, pos, size,
               [image("ui/button_wide", color, raycast=True),
-               {"type": "Button", "onClick": [{"target": "GameController", "method": "GameController." + method}]}],
+               {"type": "Button", "onClick": [{"target": target, "method": component + "." + method}]}],
               [ui("Icon", (0, 0.5), (16, 0), (44, 44), [image(icon, "#1E2430FF")]),
                ui("Label", (0, 0.5), (68, 0), (size[0] - 80, size[1]), [text(label, 26, "MiddleLeft", "#1E2430FF",
                                                                                 True, False)])])
@@ -459,10 +460,12 @@ def screens_prefab():
     pause = screen("PauseScreen", "PAUSED", "#FFFFFFFF", [
         ui("Objective", (0.5, 0), (0, 110), (560, 80), [text("", 24, color="#D7DEE8FF")]),
     ], [
-        button("ResumeButton", "Resume", "icons/play", "ResumeGame", "#8EE08AFF", (0.5, 0), (0, 220)),
-        button("RestartButton", "Restart", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
-        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
-    ], backdrop="ui/white", tint="#0A0E16B3", panel_size=(640, 540))
+        button("ResumeButton", "Resume", "icons/play", "ResumeGame", "#8EE08AFF", (0.5, 0), (0, 200)),
+        button("RestartButton", "Restart", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 284)),
+        button("ControlsButton", "Controls", "icons/settings", "Open", "#9FC8F0FF", (0.5, 0), (0, 368),
+               target="Controls", component="ControlsScreen"),
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 452)),
+    ], backdrop="ui/white", tint="#0A0E16B3", panel_size=(640, 560))
     rows = [
         ui("Stars", (0.5, 0), (0, 92), (360, 100), None, [
             ui("Star%d" % i, (0.5, 0.5), ((i - 1) * 116, 0 if i == 1 else 10), (96, 96) if i == 1 else (80, 80),
@@ -497,6 +500,38 @@ def screens_prefab():
     ], active=False, stretch=True)
     return {"object": ui("Screens", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 5}],
                          [pause, complete, fail, loading])}
+
+
+# The Controls screen, shared by the menu and the levels (both include it as
+# "Controls"); its rows are copied from the template, one per action.
+def controls_prefab():
+    c = "Controls/Screen/Panel/"
+    key = ui("Key", (1, 0.5), (-6, 0), (190, 34), [image("ui/button", "#F2F4F8FF", raycast=True),
+                                                  {"type": "Button"}],
+             [ui("Label", (0, 0), (0, 0), (190, 34), [text("", 20, color="#1E2430FF", bold=True, shadow=False)],
+                 stretch=True)])
+    row = ui("RowTemplate", (0, 0), (40, 104), (450, 38), [image("ui/button", "#1C2538CC")], [
+        ui("Label", (0, 0.5), (16, 0), (240, 34), [text("", 20, "MiddleLeft")]),
+        key,
+    ], active=False)
+    # Above the menu's banner, which stays on top of every screen.
+    panel = ui("Panel", (0.5, 0), (0, 8), (1000, 612), [image("ui/panel_dark", "#FFFFFFF2")], [
+        ui("Title", (0.5, 0), (0, 14), (960, 50), [text("CONTROLS", 38, bold=True)]),
+        ui("Prompt", (0.5, 0), (0, 64), (960, 32), [text("", 20, color="#D7DEE8FF")]),
+        ui("Rows", (0, 0), (0, 0), (1000, 612), None, None, stretch=True),
+        row,
+        button("ResetButton", "Reset to defaults", "icons/restart", "ResetToDefaults", "#FFD36BFF", (0, 1),
+               (40, -14), (380, 56), target="Controls", component="ControlsScreen"),
+        button("BackButton", "Back", "icons/back", "Close", "#C9D3E0FF", (1, 1), (-40, -14), (200, 56),
+               target="Controls", component="ControlsScreen"),
+    ])
+    screen_object = ui("Screen", (0, 0), (0, 0), (1280, 720), [image("ui/white", "#0A0E16E6", raycast=True)],
+                       [panel], active=False, stretch=True)
+    return {"object": ui("Controls", (0, 0), (0, 0), (1280, 720), [
+        {"type": "Canvas", "sortOrder": 20},
+        {"type": "ControlsScreen", "screen": "Controls/Screen", "rowTemplate": c + "RowTemplate",
+         "rows": c + "Rows", "prompt": c + "Prompt", "rowsPerColumn": 10, "cellStep": [470, 42]},
+    ], [screen_object])}
 
 
 def popup_prefab():
@@ -558,6 +593,7 @@ def story_scene(name, levels):
         {"name": "HUD", "include": "LevelHud"},
         {"name": "HitAnalyser", "include": "LevelHitPopup"},
         {"name": "Screens", "include": "LevelScreens"},
+        {"name": "Controls", "include": "ControlsScreen"},
     ]}
 
 
@@ -566,6 +602,7 @@ def outputs():
         "prefabs/LevelHud.json": hud_prefab(),
         "prefabs/LevelScreens.json": screens_prefab(),
         "prefabs/LevelHitPopup.json": popup_prefab(),
+        "prefabs/ControlsScreen.json": controls_prefab(),
     }
     for name, scene, levels in STORIES:
         files["scenes/%s.json" % scene] = story_scene(name, levels)

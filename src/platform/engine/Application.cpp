@@ -14,6 +14,8 @@ struct AppState {
   std::string lastUrl;
   bool foreground = true;
   std::function<void(bool)> foregroundListener;
+  Application::DisplayMode display;
+  std::function<void(Application::DisplayMode)> displayHandler;
 };
 
 AppState& State() {
@@ -89,6 +91,19 @@ bool Application::foreground() {
 }
 void Application::SetForegroundListener(std::function<void(bool)> listener) {
   State().foregroundListener = std::move(listener);
+}
+
+void Application::SetDisplayMode(DisplayMode mode) {
+  State().display = mode;
+  if (State().displayHandler) State().displayHandler(mode);
+}
+
+Application::DisplayMode Application::displayMode() {
+  return State().display;
+}
+
+void Application::SetDisplayHandler(std::function<void(DisplayMode)> handler) {
+  State().displayHandler = std::move(handler);
 }
 
 }  // namespace rl

@@ -24,6 +24,7 @@ void MouseLook::Reflect(FieldVisitor& v) {
   Field(v, "minimumPitch", minimumPitch);
   Field(v, "maximumPitch", maximumPitch);
   Field(v, "keyTurnSpeed", keyTurnSpeed);
+  Field(v, "invertY", invertY);
 }
 
 void MouseLook::OnEnable() {
@@ -79,7 +80,7 @@ void MouseLook::Update() {
   const Vec2 delta = Input::mouseDelta();
   // Screen y grows downward; moving the mouse up looks up (positive pitch).
   float yawDelta = delta.x * factor;
-  float pitchDelta = -delta.y * factor;
+  float pitchDelta = (invertY ? delta.y : -delta.y) * factor;
   const float keyTurn = keyTurnSpeed * (sensitivity / 5.0f) * Time::unscaledDeltaTime();
   if (Input::GetKey(KeyCode::Left)) yawDelta -= keyTurn;
   if (Input::GetKey(KeyCode::Right)) yawDelta += keyTurn;

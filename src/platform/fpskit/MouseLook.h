@@ -22,6 +22,7 @@ class MouseLook : public Behaviour<MouseLook> {
   float minimumPitch = -35.0f;
   float maximumPitch = 35.0f;
   float keyTurnSpeed = 110.0f;  // degrees per second at sensitivity 5
+  bool invertY = false;         // moving the mouse up looks down
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;

@@ -14,6 +14,7 @@
 #include "platform/fpskit/LevelListener.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -421,7 +422,7 @@ void WeaponList::UpdateTimers(float dt) {
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
-  const bool triggerHeld = Input::GetMouseButton(0);
+  const bool triggerHeld = Bindings::Held(Action::Fire);
   if (!triggerHeld) bloom_ = std::max(0.0f, bloom_ - kBloomDecay * dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
@@ -439,26 +440,27 @@ void WeaponList::UpdateTimers(float dt) {
 }
 
 void WeaponList::HandleInput() {
-  static constexpr KeyCode kNumbers[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
-                                         KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
-                                         KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
   const std::vector<int> carried = CarriedPositions();
-  for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
-    if (Input::GetKeyDown(kNumbers[i]) && i < carried.size()) Select(carried[i]);
+  constexpr int kSlots = static_cast<int>(Action::Weapon9) - static_cast<int>(Action::Weapon1) + 1;
+  for (int i = 0; i < kSlots; ++i) {
+    const auto slot = static_cast<Action>(static_cast<int>(Action::Weapon1) + i);
+    if (Bindings::Pressed(slot) && static_cast<std::size_t>(i) < carried.size()) Select(carried[i]);
   }
   const float wheel = Input::mouseWheel();
   if (wheel > 0.0f) Cycle(-1);
   if (wheel < 0.0f) Cycle(1);
-  if (Input::GetKeyDown(KeyCode::G)) ThrowGrenade();
-  if (Input::GetKeyDown(KeyCode::R)) TryReload();
-  if (Input::GetMouseButtonDown(1)) PressZoom();
+  if (Bindings::Pressed(Action::Grenade)) ThrowGrenade();
+  if (Bindings::Pressed(Action::Reload)) TryReload();
+  if (Bindings::Pressed(Action::Zoom)) PressZoom();
 
   const Weapon* w = Current();
   // A click on a HUD button (pause...) is for the button, not the gun.
-  const bool onButton = Input::pointerInside() && EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
-  const bool pressed = Input::GetMouseButtonDown(0) && !onButton;
+  const bool fireOnPointer = Bindings::Get(Action::Fire) == MouseBinding(0);
+  const bool onButton = fireOnPointer && Input::pointerInside() &&
+                        EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
+  const bool pressed = Bindings::Pressed(Action::Fire) && !onButton;
   bool held = false;
-  if (w != nullptr && w->automatic && Input::GetMouseButton(0) && !onButton) {
+  if (w != nullptr && w->automatic && Bindings::Held(Action::Fire) && !onButton) {
     held = PreferenceStore::Active().GetInt("AutoFireOnOff", 1) != 0;
   }
   if (shotRequested_ || pressed || held) {

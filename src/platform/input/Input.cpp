@@ -72,6 +72,63 @@ KeyCode KeyCodeFromName(std::string_view name) {
   return KeyCode::None;
 }
 
+namespace {
+
+KeyLabeler& Labeler() {
+  static KeyLabeler labeler = nullptr;
+  return labeler;
+}
+
+std::string UsKeyLabel(KeyCode key) {
+  const int k = static_cast<int>(key);
+  if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9')) {
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(k))));
+  }
+  if (key >= KeyCode::F1 && key <= KeyCode::F12) return "F" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+  switch (key) {
+    case KeyCode::Backspace:
+      return "Backspace";
+    case KeyCode::Tab:
+      return "Tab";
+    case KeyCode::Return:
+      return "Return";
+    case KeyCode::Escape:
+      return "Escape";
+    case KeyCode::Space:
+      return "Space";
+    case KeyCode::Up:
+      return "Up";
+    case KeyCode::Down:
+      return "Down";
+    case KeyCode::Left:
+      return "Left";
+    case KeyCode::Right:
+      return "Right";
+    case KeyCode::LeftShift:
+      return "Left Shift";
+    case KeyCode::RightShift:
+      return "Right Shift";
+    case KeyCode::LeftControl:
+      return "Left Ctrl";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::string KeyLabel(KeyCode key) {
+  if (Labeler() != nullptr) {
+    std::string label = Labeler()(key);
+    if (!label.empty()) return label;
+  }
+  return UsKeyLabel(key);
+}
+
+void SetKeyLabeler(KeyLabeler labeler) {
+  Labeler() = labeler;
+}
+
 bool Input::GetKey(KeyCode key) {
   return Index(key) >= 0 && State().held[Index(key)];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -75,6 +76,13 @@ enum class KeyCode : int {
 
 // Parses "escape", "w", "f11", "space", "left-shift", "1"... for scripts.
 KeyCode KeyCodeFromName(std::string_view name);
+
+// What the player's keyboard prints on a key ("Z" for W on a French layout),
+// for labels; the window sets a labeler that knows the layout, otherwise the
+// US names are given.
+std::string KeyLabel(KeyCode key);
+using KeyLabeler = std::string (*)(KeyCode key);
+void SetKeyLabeler(KeyLabeler labeler);
 
 // Keyboard, pointer and mouse state of the current frame, fed by the window
 // or by a scenario script. "Down" and "up" edges last one frame.

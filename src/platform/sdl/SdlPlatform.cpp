@@ -88,6 +88,7 @@ bool SdlPlatform::Open(const Options& options) {
     Close();
     return false;
   }
+  SetKeyLabeler(LayoutKeyLabel);
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
   world_ = std::make_unique<gfx::WorldRenderer>();
   if (!world_->ok()) {
@@ -139,6 +140,9 @@ bool SdlPlatform::OpenWindow(const Options& options) {
     return false;
   }
   if (!headless_) SetWindowIcon(options.iconPath);
+  if (!headless_ && options.fullScreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Write(std::string("cannot open full screen: ") + SDL_GetError());
+  }
   return true;
 }
 
@@ -185,6 +189,7 @@ void SdlPlatform::Close() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
   relativeMouse_ = false;
+  SetKeyLabeler(nullptr);
   heldKeys_.clear();
   pointerFinger_ = -1;
   fingerDown_ = false;
@@ -215,9 +220,21 @@ void SdlPlatform::SetRelativeMouse(bool on) {
 
 void SdlPlatform::ToggleFullscreen() {
   if (window_ == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = fullScreen();
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Write(std::string("cannot switch full screen: ") + SDL_GetError());
+  }
+}
+
+bool SdlPlatform::fullScreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetDisplayMode(bool full, bool vsync) {
+  if (window_ == nullptr || headless_) return;
+  if (full != fullScreen()) ToggleFullscreen();
+  if (context_ != nullptr && SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+    Log::Write(std::string("vsync is not available: ") + SDL_GetError());
   }
 }
 
@@ -241,9 +258,9 @@ void SdlPlatform::HandleMouseMotion(int x, int y, int dx, int dy) {
   if (relativeMouse_) Input::AddMouseDelta({static_cast<float>(dx), static_cast<float>(dy)});
 }
 
-void SdlPlatform::FeedKey(int sdlKey, bool down, bool repeat) {
-  if (down && !repeat && sdlKey == SDLK_F11) ToggleFullscreen();
-  const KeyCode key = KeyCodeFromSdl(sdlKey);
+void SdlPlatform::FeedKey(int scancode, bool down, bool repeat) {
+  const KeyCode key = KeyCodeFromScancode(scancode);
+  if (repeat) return;
   if (key == KeyCode::None) return;
   Input::SetKey(key, down);
   if (down) {
@@ -287,7 +304,7 @@ bool SdlPlatform::PumpEvents() {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        FeedKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -1,8 +1,11 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/Live.h"
+#include "platform/engine/WorldView.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +20,7 @@ struct PointerState {
   Live<GameObject> selected;
   Live<Selectable> hovered;
   Live<Selectable> pressed;
+  bool keysSuspended = false;
 };
 
 PointerState& State() {
@@ -84,6 +88,9 @@ void EventSystem::Process() {
   if (Input::GetMouseButtonDown(0)) {
     state.pressed = hit;
     if (hit != nullptr) state.selected = hit->gameObject();
+    // A click on a slider's track puts the handle there, even when the button
+    // comes up again before the next frame (a quick tap).
+    if (auto* slider = dynamic_cast<Slider*>(hit); slider != nullptr) slider->SetValueFromPointer(point);
   }
   if (auto* slider = dynamic_cast<Slider*>(state.pressed.Get()); slider != nullptr && Input::GetMouseButton(0)) {
     slider->SetValueFromPointer(point);
@@ -96,10 +103,92 @@ void EventSystem::Process() {
       button->onClick.Invoke();
     }
   }
+  ProcessKeys();
 }
 
 void EventSystem::Reset() {
   State() = PointerState{};
+}
+
+void EventSystem::SetKeysSuspended(bool suspended) {
+  State().keysSuspended = suspended;
+}
+
+std::vector<Selectable*> EventSystem::NavigableWidgets() {
+  std::vector<Selectable*> found;
+  for (Canvas* canvas : UiLayout::CanvasesInDrawOrder()) {
+    std::vector<GameObject*> order;
+    UiLayout::CollectDrawOrder(*canvas->gameObject(), order);
+    for (GameObject* o : order) {
+      auto* s = o->GetComponent<Selectable>();
+      if (s == nullptr || !s->enabled() || !s->interactable() || !o->activeInHierarchy()) continue;
+      // Only what a click at its centre would reach: nothing covered by a screen above.
+      const Rect r = UiLayout::WorldRect(*o);
+      if (SelectableAt({r.x + r.w * 0.5f, r.y + r.h * 0.5f}) == s) found.push_back(s);
+    }
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Selectable* a, const Selectable* b) {
+    const Rect ra = UiLayout::WorldRect(*a->gameObject());
+    const Rect rb = UiLayout::WorldRect(*b->gameObject());
+    const float ya = ra.y + ra.h * 0.5f;
+    const float yb = rb.y + rb.h * 0.5f;
+    // Widgets on one line (centres closer than half the smaller height) go left to right.
+    if (std::fabs(ya - yb) > 0.5f * std::min(ra.h, rb.h)) return ya < yb;
+    return ra.x < rb.x;
+  });
+  return found;
+}
+
+namespace {
+
+bool KeysNavigate() {
+  if (State().keysSuspended || !Engine::Exists()) return false;
+  // In a running first-person view the arrows turn and Space may be bound to something.
+  return WorldView::Current() == nullptr || Time::timeScale() <= 0.0f;
+}
+
+void StepSelection(int step) {
+  const std::vector<Selectable*> widgets = EventSystem::NavigableWidgets();
+  if (widgets.empty()) return;
+  const GameObject* selected = State().selected.Get();
+  int at = -1;
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    if (widgets[i]->gameObject() == selected) at = static_cast<int>(i);
+  }
+  const int n = static_cast<int>(widgets.size());
+  const int next = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
+  State().selected = widgets[next]->gameObject();
+}
+
+}  // namespace
+
+void EventSystem::ProcessKeys() {
+  if (!KeysNavigate()) return;
+  GameObject* selected = State().selected.Get();
+  auto* slider = selected != nullptr ? selected->GetComponent<Slider>() : nullptr;
+  const bool usable = selected != nullptr && selected->activeInHierarchy();
+  if (slider != nullptr && usable && slider->interactable() &&
+      (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::Right))) {
+    const float span = slider->maxValue - slider->minValue;
+    const float step = slider->wholeNumbers ? std::max(1.0f, std::round(span / 20.0f)) : span / 20.0f;
+    slider->SetValue(slider->value() + (Input::GetKeyDown(KeyCode::Right) ? step : -step));
+    return;
+  }
+  const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  if ((Input::GetKeyDown(KeyCode::Tab) && !shift) || Input::GetKeyDown(KeyCode::Down) ||
+      Input::GetKeyDown(KeyCode::Right)) {
+    StepSelection(1);
+    return;
+  }
+  if ((Input::GetKeyDown(KeyCode::Tab) && shift) || Input::GetKeyDown(KeyCode::Up) ||
+      Input::GetKeyDown(KeyCode::Left)) {
+    StepSelection(-1);
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
+    auto* button = selected != nullptr ? selected->GetComponent<Button>() : nullptr;
+    if (button != nullptr && usable && button->enabled() && button->interactable()) button->onClick.Invoke();
+  }
 }
 
 }  // namespace rl
