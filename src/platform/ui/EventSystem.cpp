@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Live.h"
@@ -132,8 +133,8 @@ std::vector<Selectable*> EventSystem::NavigableWidgets() {
     const Rect rb = UiLayout::WorldRect(*b->gameObject());
     const float ya = ra.y + ra.h * 0.5f;
     const float yb = rb.y + rb.h * 0.5f;
-    // Widgets on one line (centres closer than half the smaller height) go left to right.
-    if (std::fabs(ya - yb) > 0.5f * std::min(ra.h, rb.h)) return ya < yb;
+    // Widgets on one line (centres closer than half the taller one) go left to right.
+    if (std::fabs(ya - yb) > 0.5f * std::max(ra.h, rb.h)) return ya < yb;
     return ra.x < rb.x;
   });
   return found;
@@ -160,6 +161,41 @@ void StepSelection(int step) {
   State().selected = widgets[next]->gameObject();
 }
 
+Vec2 CentreOf(const Selectable& s) {
+  const Rect r = UiLayout::WorldRect(*s.gameObject());
+  return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+// The arrows go to the nearest widget that way, favouring ones straight ahead.
+void MoveSelection(Vec2 direction) {
+  const std::vector<Selectable*> widgets = EventSystem::NavigableWidgets();
+  const GameObject* selected = State().selected.Get();
+  const Selectable* from = nullptr;
+  for (const Selectable* w : widgets) {
+    if (w->gameObject() == selected) from = w;
+  }
+  if (from == nullptr) {
+    StepSelection(direction.x + direction.y > 0.0f ? 1 : -1);
+    return;
+  }
+  const Vec2 origin = CentreOf(*from);
+  const Selectable* best = nullptr;
+  float bestScore = 0.0f;
+  for (const Selectable* w : widgets) {
+    if (w == from) continue;
+    const Vec2 c = CentreOf(*w);
+    const float ahead = (c.x - origin.x) * direction.x + (c.y - origin.y) * direction.y;
+    if (ahead <= 1.0f) continue;
+    const float aside = std::fabs((c.x - origin.x) * direction.y - (c.y - origin.y) * direction.x);
+    const float score = ahead + 2.0f * aside;
+    if (best == nullptr || score < bestScore) {
+      best = w;
+      bestScore = score;
+    }
+  }
+  if (best != nullptr) State().selected = best->gameObject();
+}
+
 }  // namespace
 
 void EventSystem::ProcessKeys() {
@@ -175,15 +211,18 @@ void EventSystem::ProcessKeys() {
     return;
   }
   const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-  if ((Input::GetKeyDown(KeyCode::Tab) && !shift) || Input::GetKeyDown(KeyCode::Down) ||
-      Input::GetKeyDown(KeyCode::Right)) {
-    StepSelection(1);
+  if (Input::GetKeyDown(KeyCode::Tab)) {
+    StepSelection(shift ? -1 : 1);
     return;
   }
-  if ((Input::GetKeyDown(KeyCode::Tab) && shift) || Input::GetKeyDown(KeyCode::Up) ||
-      Input::GetKeyDown(KeyCode::Left)) {
-    StepSelection(-1);
-    return;
+  static constexpr std::pair<KeyCode, Vec2> kArrows[] = {
+      {KeyCode::Down, {0.0f, 1.0f}}, {KeyCode::Up, {0.0f, -1.0f}},
+      {KeyCode::Right, {1.0f, 0.0f}}, {KeyCode::Left, {-1.0f, 0.0f}}};
+  for (const auto& [key, direction] : kArrows) {
+    if (Input::GetKeyDown(key)) {
+      MoveSelection(direction);
+      return;
+    }
   }
   if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
     auto* button = selected != nullptr ? selected->GetComponent<Button>() : nullptr;

@@ -12,9 +12,10 @@ class Selectable;
 // Routes the pointer to the topmost widget under it. The selected object is
 // the button last pressed; while its click listeners run it is that button.
 // Keys move the selection when no first-person view is playing (menus, and
-// the pause and end screens): Tab, Shift+Tab and the arrows step through the
-// widgets that can be clicked right now in reading order, Left and Right move
-// a selected slider, Enter or Space press the selected button.
+// the pause and end screens): Tab and Shift+Tab step through the widgets that
+// can be clicked right now in reading order, the arrows go to the nearest one
+// that way (Left and Right move a selected slider instead), Enter or Space
+// press the selected button.
 class EventSystem {
  public:
   // Hooks pointer processing into the engine's input step.
