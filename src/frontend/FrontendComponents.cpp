@@ -1,6 +1,7 @@
 #include "frontend/FrontendComponents.h"
 
 #include "frontend/AudioClipFiles.h"
+#include "frontend/ControlsHint.h"
 #include "frontend/ControlsScreen.h"
 #include "frontend/PlayerSettings.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -12,6 +13,7 @@ void RegisterFrontendComponents(rl::ComponentRegistry& registry) {
       .Action("PauseAllMusic", &AudioClipFiles::PauseAllMusic)
       .Action("ResumeAllMusic", &AudioClipFiles::ResumeAllMusic)
       .Action("SettingGlobalSoundAndMusicVolume", &AudioClipFiles::SettingGlobalSoundAndMusicVolume);
+  registry.Register<ControlsHint>();
   registry.Register<ControlsScreen>()
       .Action("Open", &ControlsScreen::Open)
       .Action("Close", &ControlsScreen::Close)

@@ -433,7 +433,9 @@ def hud_prefab():
         icon_counter("AmmoPanel", "icons/ammo", "0 / 0", (1, 1), (-20, -20), 230),
         icon_counter("GrenadePanel", "icons/grenade", "0", (1, 1), (-264, -20), 130),
         # Under the objective: at the bottom it wrapped onto the health bar and under the gun.
-        ui("ControlsHint", (0.5, 0), (0, 82), (960, 24), [text(hint, 16, color="#FFFFFFF2")]),
+        # The hint is rewritten from the player's key bindings when the level starts.
+        ui("ControlsHint", (0.5, 0), (0, 82), (960, 24), [text(hint, 16, color="#FFFFFFF2"),
+                                                          {"type": "ControlsHint"}]),
         slider,
     ])}
 
