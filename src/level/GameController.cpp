@@ -17,6 +17,7 @@
 #include "platform/gfx/LevelView.h"
 #include "platform/gfx/RenderQuality.h"
 #include "platform/input/Bindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/AudioSource.h"
@@ -144,6 +145,8 @@ void GameController::Awake() {
     if (auto* look = camera->GetComponent<rl::fps::MouseLook>()) {
       look->sensitivity = Store().GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f;
       look->invertY = StaticKey::GetFlag(Store(), SettingKey::InvertY, false);
+      look->padSensitivity = SettingKey::StoredPadSensitivity(Store()) * 10.0f;
+      look->padInvertY = StaticKey::GetFlag(Store(), SettingKey::PadInvertY, false);
     }
   }
   if (rl::GameObject* view = rl::GameObject::Find("View")) {
@@ -323,7 +326,10 @@ void GameController::HandlePauseKeys() {
   if (levelOver_ || leaving_) return;
   // While the Controls screen is up, keys are for it (Escape closes it, not the pause screen).
   if (ControlsScreen::HasBackKey()) return;
-  if (!rl::Input::GetKeyDown(rl::KeyCode::Escape) && !rl::Bindings::Pressed(rl::Action::Pause)) return;
+  if (!rl::Input::GetKeyDown(rl::KeyCode::Escape) && !rl::Bindings::Pressed(rl::Action::Pause) &&
+      !rl::Gamepad::ButtonDown(rl::PadButton::Start)) {
+    return;
+  }
   if (gamePauseScreen != nullptr && gamePauseScreen->activeSelf()) {
     ResumeGame();
   } else if (rl::Time::timeScale() > 0.0f) {

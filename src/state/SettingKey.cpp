@@ -27,3 +27,7 @@ float SettingKey::StoredFieldOfView(const rl::PreferenceStore& store) {
   return InRange(store.GetFloat(FieldOfView, kDefaultFieldOfView), kMinFieldOfView, kMaxFieldOfView,
                  kDefaultFieldOfView);
 }
+
+float SettingKey::StoredPadSensitivity(const rl::PreferenceStore& store) {
+  return InRange(store.GetFloat(PadLookSensitivity, 0.5f), 0.1f, 0.9f, 0.5f);
+}

@@ -22,6 +22,9 @@ struct SettingKey {
   // Flags: full screen default off, vsync default on.
   static constexpr std::string_view FullScreen = "FullScreen";
   static constexpr std::string_view VSync = "VSync";
+  // The controller's look: float 0.1 to 0.9 like "AIMSensitivity" (default 0.5), and a flag.
+  static constexpr std::string_view PadLookSensitivity = "PadLookSensitivity";
+  static constexpr std::string_view PadInvertY = "PadInvertY";
   // "Bind" + action id ("BindFire"): int, the key or button of that action.
   static constexpr std::string_view BindPrefix = "Bind";
 
@@ -34,4 +37,5 @@ struct SettingKey {
   // A stored level read back in range; a damaged value reads as full.
   static float Level(const rl::PreferenceStore& store, std::string_view key);
   static float StoredFieldOfView(const rl::PreferenceStore& store);
+  static float StoredPadSensitivity(const rl::PreferenceStore& store);
 };

@@ -12,6 +12,7 @@
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Bindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 
@@ -177,7 +178,12 @@ void FpsPlayer::Update() {
   if (Bindings::Held(Action::MoveBack)) wish.y -= 1.0f;
   if (Bindings::Held(Action::MoveRight)) wish.x += 1.0f;
   if (Bindings::Held(Action::MoveLeft)) wish.x -= 1.0f;
+  // The left stick moves as far as it is pushed (its y grows downward).
+  const Vec2 stick = Gamepad::Stick(Gamepad::Side::Left);
+  wish.x += stick.x;
+  wish.y -= stick.y;
   const float length = wish.Length();
+  const float push = std::min(1.0f, length);
   if (length < 1e-4f) {
     speed_ = 0.0f;
     return;
@@ -189,9 +195,10 @@ void FpsPlayer::Update() {
   // Either shift runs while run keeps its default, as players expect of it.
   const bool bothShifts = Bindings::Get(Action::Run) == KeyBinding(KeyCode::LeftShift) &&
                           Bindings::FromBinding(KeyBinding(KeyCode::RightShift)) == Action::Count;
-  const bool running = Bindings::Held(Action::Run) || (bothShifts && Input::GetKey(KeyCode::RightShift));
+  const bool running = Bindings::Held(Action::Run) || (bothShifts && Input::GetKey(KeyCode::RightShift)) ||
+                       Gamepad::Button(PadButton::LeftStick);
   const float pace = running ? runSpeed : walkSpeed;
-  const Vec2 dir = (forward * (wish.y / length)) + (right * (wish.x / length));
+  const Vec2 dir = ((forward * (wish.y / length)) + (right * (wish.x / length))) * push;
   const Vec3 before = Position();
   Move(dir * (pace * dt));
   const Vec3 after = Position();

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/fpskit/FpsPlayer.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 
 namespace rl::fps {
@@ -25,6 +26,9 @@ void MouseLook::Reflect(FieldVisitor& v) {
   Field(v, "maximumPitch", maximumPitch);
   Field(v, "keyTurnSpeed", keyTurnSpeed);
   Field(v, "invertY", invertY);
+  Field(v, "padSensitivity", padSensitivity);
+  Field(v, "padTurnSpeed", padTurnSpeed);
+  Field(v, "padInvertY", padInvertY);
 }
 
 void MouseLook::OnEnable() {
@@ -86,6 +90,10 @@ void MouseLook::Update() {
   if (Input::GetKey(KeyCode::Right)) yawDelta += keyTurn;
   if (Input::GetKey(KeyCode::Up)) pitchDelta += keyTurn * 0.5f;
   if (Input::GetKey(KeyCode::Down)) pitchDelta -= keyTurn * 0.5f;
+  const Vec2 stick = Gamepad::Stick(Gamepad::Side::Right);
+  const float padTurn = padTurnSpeed * (padSensitivity / 5.0f) * Time::unscaledDeltaTime();
+  yawDelta += stick.x * padTurn;
+  pitchDelta += (padInvertY ? stick.y : -stick.y) * padTurn * 0.6f;
   if (yawDelta != 0.0f || pitchDelta != 0.0f) Turn(yawDelta, pitchDelta);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/input/Bindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -422,7 +423,7 @@ void WeaponList::UpdateTimers(float dt) {
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
-  const bool triggerHeld = Bindings::Held(Action::Fire);
+  const bool triggerHeld = Bindings::Held(Action::Fire) || Gamepad::TriggerHeld(Gamepad::Side::Right);
   if (!triggerHeld) bloom_ = std::max(0.0f, bloom_ - kBloomDecay * dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
@@ -449,18 +450,21 @@ void WeaponList::HandleInput() {
   const float wheel = Input::mouseWheel();
   if (wheel > 0.0f) Cycle(-1);
   if (wheel < 0.0f) Cycle(1);
-  if (Bindings::Pressed(Action::Grenade)) ThrowGrenade();
-  if (Bindings::Pressed(Action::Reload)) TryReload();
-  if (Bindings::Pressed(Action::Zoom)) PressZoom();
+  if (Gamepad::ButtonDown(PadButton::Y)) Cycle(1);
+  if (Bindings::Pressed(Action::Grenade) || Gamepad::ButtonDown(PadButton::RightShoulder)) ThrowGrenade();
+  if (Bindings::Pressed(Action::Reload) || Gamepad::ButtonDown(PadButton::X)) TryReload();
+  if (Bindings::Pressed(Action::Zoom) || Gamepad::TriggerDown(Gamepad::Side::Left)) PressZoom();
 
   const Weapon* w = Current();
   // A click on a HUD button (pause...) is for the button, not the gun.
   const bool fireOnPointer = Bindings::Get(Action::Fire) == MouseBinding(0);
   const bool onButton = fireOnPointer && Input::pointerInside() &&
                         EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
-  const bool pressed = Bindings::Pressed(Action::Fire) && !onButton;
+  const bool padFire = Gamepad::TriggerDown(Gamepad::Side::Right);
+  const bool pressed = (Bindings::Pressed(Action::Fire) && !onButton) || padFire;
   bool held = false;
-  if (w != nullptr && w->automatic && Bindings::Held(Action::Fire) && !onButton) {
+  const bool fireHeld = (Bindings::Held(Action::Fire) && !onButton) || Gamepad::TriggerHeld(Gamepad::Side::Right);
+  if (w != nullptr && w->automatic && fireHeld) {
     held = PreferenceStore::Active().GetInt("AutoFireOnOff", 1) != 0;
   }
   if (shotRequested_ || pressed || held) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/input/Gamepad.h"
+
 namespace rl {
 namespace {
 
@@ -190,6 +192,7 @@ void Input::AddMouseWheel(float steps) {
 }
 
 void Input::EndFrame() {
+  Gamepad::EndFrame();
   InputState& s = State();
   s.down.fill(false);
   s.up.fill(false);
@@ -200,6 +203,7 @@ void Input::EndFrame() {
 }
 
 void Input::Reset() {
+  Gamepad::Reset();
   State() = InputState{};
 }
 

@@ -89,6 +89,7 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   SetKeyLabeler(LayoutKeyLabel);
+  if (!headless_) gamepads_.Open();
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
   world_ = std::make_unique<gfx::WorldRenderer>();
   if (!world_->ok()) {
@@ -189,6 +190,7 @@ void SdlPlatform::Close() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
   relativeMouse_ = false;
+  gamepads_.Close();
   SetKeyLabeler(nullptr);
   heldKeys_.clear();
   pointerFinger_ = -1;
@@ -284,6 +286,7 @@ bool SdlPlatform::PumpEvents() {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (gamepads_.Handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         open = false;

@@ -16,7 +16,7 @@
 //
 // Windowed, PumpEvents clears the previous frame's input edges and feeds
 // rl::Input from SDL (keys by position, pointer in reference pixels, mouse motion, wheel,
-// touch). Headless it leaves rl::Input to whoever
+// touch) and rl::Gamepad from game controllers. Headless it leaves rl::Input to whoever
 // drives the run (a scenario script) and draws through SDL's off-screen video
 // driver (EGL on Mesa's CPU rasterizer), so screenshots work with no display.
 // Without an OpenGL ES 3.0 context Open fails with one line saying so.
@@ -27,6 +27,7 @@
 
 #include "platform/engine/WorldView.h"
 #include "platform/gfx/Letterbox.h"
+#include "platform/sdl/GamepadPump.h"
 
 struct SDL_Window;
 
@@ -120,6 +121,7 @@ class SdlPlatform {
   std::unique_ptr<CanvasRenderer> canvas_;
   std::unique_ptr<gfx::WorldRenderer> world_;
   std::unordered_set<int> heldKeys_;
+  GamepadPump gamepads_;
   long long pointerFinger_ = -1;
   bool fingerDown_ = false;
 };
