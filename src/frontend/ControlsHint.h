@@ -1,7 +1,8 @@
 #pragma once
 
 // A label that tells the player the level's keys as they are bound, with the
-// names the keyboard's layout prints on them ("ZQSD move" on a French one).
+// names the keyboard's layout prints on them ("ZQSD move" on a French one),
+// or the touch controls once a finger has touched the screen.
 //
 //   { "type": "ControlsHint" }   // beside a Text on the same object
 

@@ -405,6 +405,25 @@ def icon_counter(name, icon, value, anchor, pos, width):
     ])
 
 
+def touch_button(name, label, pos, size):
+    return ui(name, (1, 1), pos, (size, size), [image("ui/button", "#1C253899")], [
+        ui("Label", (0, 0), (0, 0), (size, size), [text(label, 16 if size < 120 else 26, bold=True)], stretch=True)])
+
+
+# Shown once a finger touches the screen: the move stick lands under the left
+# thumb, the right half looks, the buttons sit above the ammunition.
+def touch_controls():
+    return ui("Touch", (0, 0), (0, 0), (1280, 720), None, [
+        ui("StickBase", (0, 0), (110, 450), (180, 180), [image("ui/slider_handle", "#FFFFFF33")], [
+            ui("Knob", (0.5, 0.5), (0, 0), (84, 84), [image("ui/slider_handle", "#FFFFFF99")])]),
+        touch_button("Fire", "FIRE", (-50, -100), 140),
+        touch_button("Zoom", "ZOOM", (-210, -110), 96),
+        touch_button("Reload", "RELOAD", (-60, -260), 96),
+        touch_button("Grenade", "GRENADE", (-190, -236), 96),
+        touch_button("Switch", "SWITCH", (-330, -110), 96),
+    ], active=False, stretch=True)
+
+
 def hud_prefab():
     hint = "WASD move  |  Mouse aim  |  Left click fire  |  Right click scope  |  R reload  |  G grenade"
     slider = ui("ScopeSlider", (0.5, 1), (0, -96), (440, 40), [
@@ -416,7 +435,11 @@ def hud_prefab():
         ui("Handle", (0.5, 0.5), (0, 0), (40, 40), [image("ui/slider_handle", raycast=True)]),
         ui("Label", (0.5, 0), (0, -34), (300, 30), [text("ZOOM", 20, bold=True)]),
     ], active=False)
-    return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}], [
+    t = "HUD/Touch/"
+    touch = {"type": "TouchControls", "root": "HUD/Touch", "stickBase": t + "StickBase",
+             "stickKnob": t + "StickBase/Knob", "fire": t + "Fire", "zoom": t + "Zoom", "reload": t + "Reload",
+             "grenade": t + "Grenade", "switchWeapon": t + "Switch"}
+    return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}, touch], [
         ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
         icon_counter("KillPanel", "icons/enemy", "0 / 0", (0, 0), (20, 20), 200),
         ui("ObjectiveBanner", (0.5, 0), (0, 20), (740, 56), [image("ui/button_wide", "#1C2538CC")], [
@@ -437,6 +460,7 @@ def hud_prefab():
         ui("ControlsHint", (0.5, 0), (0, 82), (960, 24), [text(hint, 16, color="#FFFFFFF2"),
                                                           {"type": "ControlsHint"}]),
         slider,
+        touch_controls(),
     ])}
 
 

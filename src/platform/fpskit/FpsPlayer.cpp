@@ -14,6 +14,7 @@
 #include "platform/input/Bindings.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/ui/Image.h"
 
 namespace rl::fps {
@@ -182,6 +183,9 @@ void FpsPlayer::Update() {
   const Vec2 stick = Gamepad::Stick(Gamepad::Side::Left);
   wish.x += stick.x;
   wish.y -= stick.y;
+  // So does the on-screen stick.
+  wish.x += Touch::move().x;
+  wish.y -= Touch::move().y;
   const float length = wish.Length();
   const float push = std::min(1.0f, length);
   if (length < 1e-4f) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ScenarioCommands.h"
 #include "platform/engine/ScriptTime.h"
+#include "platform/fpskit/TouchScenarioCommands.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
@@ -313,6 +314,7 @@ void RegisterKitScenarioCommands() {
   commands.Add("look", Look);
   commands.Add("kill", Kill);
   commands.Add("player-hp", PlayerHp);
+  RegisterTouchScenarioCommands();
 }
 
 }  // namespace rl::fps

@@ -6,6 +6,7 @@
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 
 namespace rl::fps {
 namespace {
@@ -81,7 +82,8 @@ void MouseLook::Update() {
   if (player != nullptr && player->IsDead()) return;
   if (Time::timeScale() <= 0.0f) return;  // paused: the pointer belongs to the menus
   const float factor = sensitivity * kDegreesPerPixel;
-  const Vec2 delta = Input::mouseDelta();
+  // A finger dragged on the look half turns as the mouse does.
+  const Vec2 delta = Input::mouseDelta() + Touch::TakeLook();
   // Screen y grows downward; moving the mouse up looks up (positive pitch).
   float yawDelta = delta.x * factor;
   float pitchDelta = (invertY ? delta.y : -delta.y) * factor;

@@ -17,6 +17,7 @@
 #include "platform/input/Bindings.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 
@@ -423,7 +424,8 @@ void WeaponList::UpdateTimers(float dt) {
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
-  const bool triggerHeld = Bindings::Held(Action::Fire) || Gamepad::TriggerHeld(Gamepad::Side::Right);
+  const bool triggerHeld = Bindings::Held(Action::Fire) || Gamepad::TriggerHeld(Gamepad::Side::Right) ||
+                           Touch::Held(TouchButton::Fire);
   if (!triggerHeld) bloom_ = std::max(0.0f, bloom_ - kBloomDecay * dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
@@ -450,20 +452,31 @@ void WeaponList::HandleInput() {
   const float wheel = Input::mouseWheel();
   if (wheel > 0.0f) Cycle(-1);
   if (wheel < 0.0f) Cycle(1);
-  if (Gamepad::ButtonDown(PadButton::Y)) Cycle(1);
-  if (Bindings::Pressed(Action::Grenade) || Gamepad::ButtonDown(PadButton::RightShoulder)) ThrowGrenade();
-  if (Bindings::Pressed(Action::Reload) || Gamepad::ButtonDown(PadButton::X)) TryReload();
-  if (Bindings::Pressed(Action::Zoom) || Gamepad::TriggerDown(Gamepad::Side::Left)) PressZoom();
+  if (Gamepad::ButtonDown(PadButton::Y) || Touch::TakePress(TouchButton::Switch)) Cycle(1);
+  if (Bindings::Pressed(Action::Grenade) || Gamepad::ButtonDown(PadButton::RightShoulder) ||
+      Touch::TakePress(TouchButton::Grenade)) {
+    ThrowGrenade();
+  }
+  if (Bindings::Pressed(Action::Reload) || Gamepad::ButtonDown(PadButton::X) || Touch::TakePress(TouchButton::Reload)) {
+    TryReload();
+  }
+  if (Bindings::Pressed(Action::Zoom) || Gamepad::TriggerDown(Gamepad::Side::Left) ||
+      Touch::TakePress(TouchButton::Zoom)) {
+    PressZoom();
+  }
 
   const Weapon* w = Current();
   // A click on a HUD button (pause...) is for the button, not the gun.
+  // A finger on the screen is the pointer too, but only the on-screen fire button shoots.
   const bool fireOnPointer = Bindings::Get(Action::Fire) == MouseBinding(0);
+  const bool touchPointer = fireOnPointer && Input::pointerIsTouch();
   const bool onButton = fireOnPointer && Input::pointerInside() &&
                         EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
-  const bool padFire = Gamepad::TriggerDown(Gamepad::Side::Right);
-  const bool pressed = (Bindings::Pressed(Action::Fire) && !onButton) || padFire;
+  const bool padFire = Gamepad::TriggerDown(Gamepad::Side::Right) || Touch::TakePress(TouchButton::Fire);
+  const bool pressed = (Bindings::Pressed(Action::Fire) && !onButton && !touchPointer) || padFire;
   bool held = false;
-  const bool fireHeld = (Bindings::Held(Action::Fire) && !onButton) || Gamepad::TriggerHeld(Gamepad::Side::Right);
+  const bool fireHeld = (Bindings::Held(Action::Fire) && !onButton && !touchPointer) ||
+                        Gamepad::TriggerHeld(Gamepad::Side::Right) || Touch::Held(TouchButton::Fire);
   if (w != nullptr && w->automatic && fireHeld) {
     held = PreferenceStore::Active().GetInt("AutoFireOnOff", 1) != 0;
   }

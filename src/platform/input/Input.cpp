@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/input/Gamepad.h"
+#include "platform/input/Touch.h"
 
 namespace rl {
 namespace {
@@ -22,6 +23,7 @@ struct InputState {
   bool inside = false;
   Vec2 delta;
   float wheel = 0.0f;
+  bool pointerIsTouch = false;
 };
 
 InputState& State() {
@@ -152,6 +154,9 @@ bool Input::GetMouseButtonUp(int b) {
 Vec2 Input::pointerPosition() {
   return State().pointer;
 }
+bool Input::pointerIsTouch() {
+  return State().pointerIsTouch;
+}
 bool Input::pointerInside() {
   return State().inside;
 }
@@ -171,9 +176,10 @@ void Input::SetKey(KeyCode key, bool isDown) {
   s.held[i] = isDown;
 }
 
-void Input::SetMouseButton(int b, bool isDown) {
+void Input::SetMouseButton(int b, bool isDown, bool fromTouch) {
   if (!ValidButton(b)) return;
   InputState& s = State();
+  if (isDown || !fromTouch) s.pointerIsTouch = fromTouch;
   if (isDown && !s.buttonHeld[b]) s.buttonDown[b] = true;
   if (!isDown && s.buttonHeld[b]) s.buttonUp[b] = true;
   s.buttonHeld[b] = isDown;
@@ -193,6 +199,7 @@ void Input::AddMouseWheel(float steps) {
 
 void Input::EndFrame() {
   Gamepad::EndFrame();
+  Touch::EndFrame();
   InputState& s = State();
   s.down.fill(false);
   s.up.fill(false);
@@ -204,6 +211,7 @@ void Input::EndFrame() {
 
 void Input::Reset() {
   Gamepad::Reset();
+  Touch::Reset();
   State() = InputState{};
 }
 

@@ -104,7 +104,9 @@ class Input {
 
   // Feeding.
   static void SetKey(KeyCode key, bool down);
-  static void SetMouseButton(int button, bool down);
+  // `fromTouch`: the press is a finger's (see Touch), for menus, never a shot.
+  static void SetMouseButton(int button, bool down, bool fromTouch = false);
+  static bool pointerIsTouch();
   static void SetPointer(Vec2 position, bool inside = true);
   static void AddMouseDelta(Vec2 delta);
   static void AddMouseWheel(float steps);

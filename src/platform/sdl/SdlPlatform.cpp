@@ -17,6 +17,7 @@
 #include "platform/gfx/GpuCounters.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/KeyMap.h"
 
@@ -193,8 +194,6 @@ void SdlPlatform::Close() {
   gamepads_.Close();
   SetKeyLabeler(nullptr);
   heldKeys_.clear();
-  pointerFinger_ = -1;
-  fingerDown_ = false;
 }
 
 int SdlPlatform::outputWidth() const {
@@ -242,6 +241,16 @@ void SdlPlatform::SetDisplayMode(bool full, bool vsync) {
 
 // Window coordinates (points) to reference pixels; on high-density screens
 // the renderer has more pixels than the window has points.
+Vec2 SdlPlatform::ReferenceFromWindow(float x, float y) const {
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Letterbox box = letterbox();
+  const float sx = ww > 0 ? static_cast<float>(box.outputWidth) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(box.outputHeight) / static_cast<float>(wh) : 1.0f;
+  return box.ToReference({x * sx, y * sy});
+}
+
 void SdlPlatform::SetPointerFromWindow(float x, float y) {
   int ww = 0;
   int wh = 0;
@@ -332,19 +341,15 @@ bool SdlPlatform::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // The first finger down is the pointer until it lifts.
-        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-          fingerDown_ = true;
-          pointerFinger_ = static_cast<long long>(e.tfinger.fingerId);
-        }
-        if (!fingerDown_ || static_cast<long long>(e.tfinger.fingerId) != pointerFinger_) break;
+        // Fingers are touches; the first one down is also the pointer until it lifts (see Touch).
         int ww = 0;
         int wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SetPointerFromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-        Input::AddMouseDelta({e.tfinger.dx * static_cast<float>(ww), e.tfinger.dy * static_cast<float>(wh)});
-        if (e.type != SDL_FINGERMOTION) Input::SetMouseButton(0, e.type == SDL_FINGERDOWN);
-        if (e.type == SDL_FINGERUP) fingerDown_ = false;
+        const Vec2 at = ReferenceFromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        const auto id = static_cast<long long>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) Touch::Down(id, at);
+        if (e.type == SDL_FINGERMOTION) Touch::Move(id, at);
+        if (e.type == SDL_FINGERUP) Touch::Up(id);
         break;
       }
       default:

@@ -108,6 +108,7 @@ class SdlPlatform {
   void DrawWorldView(const Letterbox& box);
   void HandleMouseMotion(int x, int y, int dx, int dy);
   void SetPointerFromWindow(float x, float y);
+  Vec2 ReferenceFromWindow(float x, float y) const;
   void FeedKey(int scancode, bool down, bool repeat);
   void ReleaseHeldKeys();
 
@@ -122,8 +123,6 @@ class SdlPlatform {
   std::unique_ptr<gfx::WorldRenderer> world_;
   std::unordered_set<int> heldKeys_;
   GamepadPump gamepads_;
-  long long pointerFinger_ = -1;
-  bool fingerDown_ = false;
 };
 
 }  // namespace rl
