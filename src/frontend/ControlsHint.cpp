@@ -30,7 +30,8 @@ std::string MoveKeys() {
 }  // namespace
 
 std::string ControlsHint::Describe() {
-  if (rl::Touch::seen()) return "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch";
+  if (rl::Touch::seen())
+    return "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch";
   return MoveKeys() + " move  |  Mouse aim  |  " + LabelOf(rl::Action::Fire) + " fire  |  " +
          LabelOf(rl::Action::Zoom) + " scope  |  " + LabelOf(rl::Action::Reload) + " reload  |  " +
          LabelOf(rl::Action::Grenade) + " grenade";

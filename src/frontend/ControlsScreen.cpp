@@ -48,8 +48,10 @@ void ControlsScreen::MakeRows() {
     rl::GameObject* row = rl::Rows::MakeRow(*rowTemplate, rows, i);
     if (row == nullptr) continue;
     const int perColumn = rowsPerColumn < 1 ? rl::kActionCount : rowsPerColumn;
-    row->rect.position = row->rect.position + rl::Vec2{static_cast<float>(i / perColumn) * cellStep.x,
-                                                       static_cast<float>(i % perColumn) * cellStep.y};
+    const int column = i / perColumn;  // whole columns to the left
+    const int line = i % perColumn;
+    row->rect.position =
+        row->rect.position + rl::Vec2{static_cast<float>(column) * cellStep.x, static_cast<float>(line) * cellStep.y};
     rl::Widgets::SetText(row, "Label", rl::Bindings::Label(static_cast<rl::Action>(i)));
     if (rl::GameObject* key = row->FindChild("Key")) {
       if (auto* button = key->GetComponent<rl::Button>()) button->onClick.AddListener([this, i] { Choose(i); });

@@ -82,8 +82,10 @@ TEST_F(PlayerSettingsTest, LevelsAndFieldOfViewAreKeptInRangeAndAppliedAtStart) 
     const char* shown;
   };
   const Case cases[] = {
-      {"SoundLevel", -5.0f, "SoundLevel", 0.0f, "0"},       {"SoundLevel", 130.0f, "SoundLevel", 100.0f, "100"},
-      {"MusicLevel", 62.6f, "MusicLevel", 63.0f, "63"},     {"FieldOfView", 40.0f, "FieldOfView", 60.0f, "60\u00B0"},
+      {"SoundLevel", -5.0f, "SoundLevel", 0.0f, "0"},
+      {"SoundLevel", 130.0f, "SoundLevel", 100.0f, "100"},
+      {"MusicLevel", 62.6f, "MusicLevel", 63.0f, "63"},
+      {"FieldOfView", 40.0f, "FieldOfView", 60.0f, "60\u00B0"},
       {"FieldOfView", 101.0f, "FieldOfView", 100.0f, "100\u00B0"},
   };
   EnterMenu();

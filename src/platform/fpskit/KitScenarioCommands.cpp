@@ -8,12 +8,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ScenarioCommands.h"
 #include "platform/engine/ScriptTime.h"
-#include "platform/fpskit/TouchScenarioCommands.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/TouchScenarioCommands.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Input.h"
 

@@ -31,8 +31,8 @@ class TouchControls : public Behaviour<TouchControls> {
   Ref<GameObject> reload;
   Ref<GameObject> grenade;
   Ref<GameObject> switchWeapon;
-  float stickRadius = 90.0f;   // canvas pixels of finger travel for a full push
-  float lookScale = 1.5f;      // look motion per canvas pixel dragged, as mouse pixels
+  float stickRadius = 90.0f;  // canvas pixels of finger travel for a full push
+  float lookScale = 1.5f;     // look motion per canvas pixel dragged, as mouse pixels
 
   void Reflect(FieldVisitor& v) override;
   void Update() override;

@@ -424,8 +424,8 @@ void WeaponList::UpdateTimers(float dt) {
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
-  const bool triggerHeld = Bindings::Held(Action::Fire) || Gamepad::TriggerHeld(Gamepad::Side::Right) ||
-                           Touch::Held(TouchButton::Fire);
+  const bool triggerHeld =
+      Bindings::Held(Action::Fire) || Gamepad::TriggerHeld(Gamepad::Side::Right) || Touch::Held(TouchButton::Fire);
   if (!triggerHeld) bloom_ = std::max(0.0f, bloom_ - kBloomDecay * dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
@@ -470,8 +470,8 @@ void WeaponList::HandleInput() {
   // A finger on the screen is the pointer too, but only the on-screen fire button shoots.
   const bool fireOnPointer = Bindings::Get(Action::Fire) == MouseBinding(0);
   const bool touchPointer = fireOnPointer && Input::pointerIsTouch();
-  const bool onButton = fireOnPointer && Input::pointerInside() &&
-                        EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
+  const bool onButton =
+      fireOnPointer && Input::pointerInside() && EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
   const bool padFire = Gamepad::TriggerDown(Gamepad::Side::Right) || Touch::TakePress(TouchButton::Fire);
   const bool pressed = (Bindings::Pressed(Action::Fire) && !onButton && !touchPointer) || padFire;
   bool held = false;

@@ -69,8 +69,7 @@ void Touch::Up(long long id) {
 
 void Touch::EndFrame() {
   auto& fingers = State().fingers;
-  fingers.erase(std::remove_if(fingers.begin(), fingers.end(), [](const Finger& f) { return f.ended; }),
-                fingers.end());
+  fingers.erase(std::remove_if(fingers.begin(), fingers.end(), [](const Finger& f) { return f.ended; }), fingers.end());
   for (Finger& f : fingers) {
     f.began = false;
     f.previous = f.position;

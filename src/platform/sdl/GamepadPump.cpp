@@ -102,7 +102,7 @@ void GamepadPump::Open() {
 }
 
 void GamepadPump::Close() {
-  for (auto& [id, controller] : open_) SDL_GameControllerClose(controller);
+  for (auto& [id, controller] : open_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
   open_.clear();
   Gamepad::ReleaseAll();
   Gamepad::SetConnected(0);
@@ -131,7 +131,7 @@ void GamepadPump::Add(int deviceIndex) {
 void GamepadPump::Remove(int instanceId) {
   const auto it = open_.find(instanceId);
   if (it == open_.end()) return;
-  SDL_GameControllerClose(it->second);
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
   open_.erase(it);
   // Whatever it held is let go, keys it pressed for the menus included.
   for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {

@@ -9,7 +9,6 @@
 #include <map>
 
 union SDL_Event;
-struct _SDL_GameController;
 
 namespace rl {
 
@@ -32,7 +31,7 @@ class GamepadPump {
   void Remove(int instanceId);
 
   bool started_ = false;
-  std::map<int, _SDL_GameController*> open_;  // by joystick instance id
+  std::map<int, void*> open_;  // SDL_GameController handles, by joystick instance id
 };
 
 }  // namespace rl

@@ -12,13 +12,13 @@ struct Position {
 
 // Keys that are not letters, digits or function keys.
 constexpr Position kNamedPositions[] = {
-    {SDL_SCANCODE_ESCAPE, KeyCode::Escape},      {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
-    {SDL_SCANCODE_RETURN, KeyCode::Return},      {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
-    {SDL_SCANCODE_SPACE, KeyCode::Space},        {SDL_SCANCODE_TAB, KeyCode::Tab},
+    {SDL_SCANCODE_ESCAPE, KeyCode::Escape},       {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+    {SDL_SCANCODE_RETURN, KeyCode::Return},       {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+    {SDL_SCANCODE_SPACE, KeyCode::Space},         {SDL_SCANCODE_TAB, KeyCode::Tab},
     {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace}, {SDL_SCANCODE_UP, KeyCode::Up},
-    {SDL_SCANCODE_DOWN, KeyCode::Down},          {SDL_SCANCODE_LEFT, KeyCode::Left},
-    {SDL_SCANCODE_RIGHT, KeyCode::Right},        {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
-    {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},  {SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
+    {SDL_SCANCODE_DOWN, KeyCode::Down},           {SDL_SCANCODE_LEFT, KeyCode::Left},
+    {SDL_SCANCODE_RIGHT, KeyCode::Right},         {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+    {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},   {SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
     {SDL_SCANCODE_RCTRL, KeyCode::LeftControl},
 };
 

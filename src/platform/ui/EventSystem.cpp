@@ -215,9 +215,10 @@ void EventSystem::ProcessKeys() {
     StepSelection(shift ? -1 : 1);
     return;
   }
-  static constexpr std::pair<KeyCode, Vec2> kArrows[] = {
-      {KeyCode::Down, {0.0f, 1.0f}}, {KeyCode::Up, {0.0f, -1.0f}},
-      {KeyCode::Right, {1.0f, 0.0f}}, {KeyCode::Left, {-1.0f, 0.0f}}};
+  static constexpr std::pair<KeyCode, Vec2> kArrows[] = {{KeyCode::Down, {0.0f, 1.0f}},
+                                                         {KeyCode::Up, {0.0f, -1.0f}},
+                                                         {KeyCode::Right, {1.0f, 0.0f}},
+                                                         {KeyCode::Left, {-1.0f, 0.0f}}};
   for (const auto& [key, direction] : kArrows) {
     if (Input::GetKeyDown(key)) {
       MoveSelection(direction);

@@ -7,9 +7,9 @@ namespace {
 
 using rl::Gamepad;
 using rl::Input;
+using rl::KeyCode;
 using rl::PadAxis;
 using rl::PadButton;
-using rl::KeyCode;
 using rl::fps::ShowSliderFlag;
 
 void Press(kittest::World& world, KeyCode key) {

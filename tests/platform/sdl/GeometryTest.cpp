@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/gfx/FillGeometry.h"
-#include "platform/sdl/KeyMap.h"
 #include "platform/gfx/Letterbox.h"
+#include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace rl {
@@ -123,12 +123,12 @@ TEST(RotateAbout, PositiveDegreesTurnClockwiseOnScreen) {
 
 TEST(KeyMap, SdlKeyPositionsBecomeGameKeys) {
   const std::pair<SDL_Scancode, KeyCode> cases[] = {
-      {SDL_SCANCODE_ESCAPE, KeyCode::Escape},    {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
-      {SDL_SCANCODE_W, KeyCode::W},              {SDL_SCANCODE_5, KeyCode::Alpha5},
-      {SDL_SCANCODE_0, KeyCode::Alpha0},         {SDL_SCANCODE_9, KeyCode::Alpha9},
-      {SDL_SCANCODE_SPACE, KeyCode::Space},      {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
-      {SDL_SCANCODE_LEFT, KeyCode::Left},        {SDL_SCANCODE_F11, KeyCode::F11},
-      {SDL_SCANCODE_F1, KeyCode::F1},            {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+      {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+      {SDL_SCANCODE_W, KeyCode::W},           {SDL_SCANCODE_5, KeyCode::Alpha5},
+      {SDL_SCANCODE_0, KeyCode::Alpha0},      {SDL_SCANCODE_9, KeyCode::Alpha9},
+      {SDL_SCANCODE_SPACE, KeyCode::Space},   {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+      {SDL_SCANCODE_LEFT, KeyCode::Left},     {SDL_SCANCODE_F11, KeyCode::F11},
+      {SDL_SCANCODE_F1, KeyCode::F1},         {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
       {SDL_SCANCODE_CAPSLOCK, KeyCode::None},
   };
   for (const auto& [sdl, key] : cases) {
