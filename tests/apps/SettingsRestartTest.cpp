@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -28,10 +29,10 @@ class SettingsRestartTest : public ::testing::Test {
   int Run(const std::string& name, const std::string& script) {
     const fs::path path = dir_ / (name + ".rls");
     std::ofstream(path) << script;
-    const std::string command = std::string("\"") + RIDGELINE_BINARY + "\" --headless --prefs \"" +
-                                (dir_ / "prefs.db").string() + "\" --script \"" + path.string() + "\" > \"" +
-                                (dir_ / (name + ".log")).string() + "\" 2>&1";
-    return std::system(command.c_str());
+    std::ostringstream command;
+    command << '"' << RIDGELINE_BINARY << "\" --headless --prefs \"" << (dir_ / "prefs.db").string() << "\" --script \""
+            << path.string() << "\" > \"" << (dir_ / (name + ".log")).string() << "\" 2>&1";
+    return std::system(command.str().c_str());
   }
   std::string LogOf(const std::string& name) {
     std::ifstream in(dir_ / (name + ".log"));
@@ -50,29 +51,35 @@ click Canvas/MenuScreen/SettingsButton
 )";
 
 TEST_F(SettingsRestartTest, ChangedSettingsAreShownAgainAfterARestart) {
-  const std::string P = "Canvas/SettingScreen/PlayerSettings/Panel/";
+  const std::string p = "Canvas/SettingScreen/PlayerSettings/Panel/";
   // A click on a slider's middle sets its middle value: 50 of 0-100, 80 of 60-100 degrees.
-  const std::string change = std::string(kFirstRun) + kToSettings + "click " + P + "SoundLevel/Slider\n" + "click " +
-                             P + "FieldOfView/Slider\n" + "click " + P + "VSync/Off\n" + "click " + P + "InvertY/On\n" +
-                             "click Canvas/SettingScreen/Panel/MusicRow/MusicOff\n" +
-                             "key f11\nframes 1\n"
-                             "click Canvas/SettingScreen/PlayerSettings/ControlsButton\n"
-                             "click Controls/Screen/Panel/Rows/7/Key\nkey e\nframes 1\n"
-                             "expect-pref float SoundLevel 50\nexpect-pref float FieldOfView 80\n"
-                             "expect-pref int FullScreen 1\n";
-  ASSERT_EQ(Run("change", change), 0) << LogOf("change");
+  std::ostringstream change;
+  change << kFirstRun << kToSettings << "click " << p << "SoundLevel/Slider\n"
+         << "click " << p << "FieldOfView/Slider\n"
+         << "click " << p << "VSync/Off\n"
+         << "click " << p << "InvertY/On\n"
+         << "click Canvas/SettingScreen/Panel/MusicRow/MusicOff\n"
+         << "key f11\nframes 1\n"
+         << "click Canvas/SettingScreen/PlayerSettings/ControlsButton\n"
+         << "click Controls/Screen/Panel/Rows/7/Key\nkey e\nframes 1\n"
+         << "expect-pref float SoundLevel 50\nexpect-pref float FieldOfView 80\n"
+         << "expect-pref int FullScreen 1\n";
+  ASSERT_EQ(Run("change", change.str()), 0) << LogOf("change");
 
-  const std::string check = std::string(kToSettings) + "expect-text " + P + "SoundLevel/Value \"50\"\n" +
-                            "expect-text " + P + "MusicLevel/Value \"100\"\n" + "expect-text " + P +
-                            "FieldOfView/Value \"80\xC2\xB0\"\n" +
-                            "expect-pref int VSync 0\nexpect-pref int InvertY 1\nexpect-pref int FullScreen 1\n"
-                            "expect-pref int MusicOnOff 0\nexpect-pref float GlobalMusicVolume 0\n"
-                            "click Canvas/SettingScreen/PlayerSettings/ControlsButton\n"
-                            "expect-text Controls/Screen/Panel/Rows/7/Key/Label \"E\"\n"
-                            // F11 again: back to a window, and that is kept too.
-                            "key f11\nframes 1\nexpect-pref int FullScreen 0\n";
-  ASSERT_EQ(Run("check", check), 0) << LogOf("check");
-  ASSERT_EQ(Run("again", std::string(kToSettings) + "expect-pref int FullScreen 0\n"), 0) << LogOf("again");
+  std::ostringstream check;
+  check << kToSettings << "expect-text " << p << "SoundLevel/Value \"50\"\n"
+        << "expect-text " << p << "MusicLevel/Value \"100\"\n"
+        << "expect-text " << p << "FieldOfView/Value \"80\xC2\xB0\"\n"
+        << "expect-pref int VSync 0\nexpect-pref int InvertY 1\nexpect-pref int FullScreen 1\n"
+        << "expect-pref int MusicOnOff 0\nexpect-pref float GlobalMusicVolume 0\n"
+        << "click Canvas/SettingScreen/PlayerSettings/ControlsButton\n"
+        << "expect-text Controls/Screen/Panel/Rows/7/Key/Label \"E\"\n"
+        // F11 again: back to a window, and that is kept too.
+        << "key f11\nframes 1\nexpect-pref int FullScreen 0\n";
+  ASSERT_EQ(Run("check", check.str()), 0) << LogOf("check");
+  std::ostringstream again;
+  again << kToSettings << "expect-pref int FullScreen 0\n";
+  ASSERT_EQ(Run("again", again.str()), 0) << LogOf("again");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "frontend/ControlsScreen.h"
 #include "frontend/MenuTestScene.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -150,10 +151,15 @@ TEST_F(PlayerSettingsTest, KeysMoveTheSelectionOverWhatIsShownAndEnterPressesIt)
   // With the Controls screen open, the settings behind it are out of reach.
   Click("Canvas/SettingScreen/PlayerSettings/ControlsButton");
   Frames(1);
-  for (rl::Selectable* widget : rl::EventSystem::NavigableWidgets()) {
-    EXPECT_TRUE(widget->gameObject()->name() != "SoundOn" && widget->gameObject()->name() != "BackButton" ||
-                At("Controls/Screen/Panel/BackButton") == widget->gameObject())
-        << widget->gameObject()->name();
+  const rl::GameObject* controls = At("Controls/Screen");
+  const std::vector<rl::Selectable*> reachable = rl::EventSystem::NavigableWidgets();
+  EXPECT_EQ(reachable.size(), static_cast<std::size_t>(rl::kActionCount + 2)) << "the keys, reset and back";
+  for (rl::Selectable* widget : reachable) {
+    bool onControls = false;
+    for (const rl::GameObject* o = widget->gameObject(); o != nullptr; o = o->parent()) {
+      onControls = onControls || o == controls;
+    }
+    EXPECT_TRUE(onControls) << widget->gameObject()->name();
   }
   // Enter on an action waits for its key; that Enter does not bind it, the next key does.
   Press(rl::KeyCode::Tab);

@@ -132,7 +132,9 @@ TEST_F(ControlBindingsTest, BindSwapResetAndDamagedValues) {
             << rl::Bindings::Id(static_cast<Action>(i)) << " and " << rl::Bindings::Id(static_cast<Action>(j));
       }
     }
-    if (c.logLine != nullptr) EXPECT_TRUE(rl::Log::Contains(c.logLine)) << c.logLine;
+    if (c.logLine != nullptr) {
+      EXPECT_TRUE(rl::Log::Contains(c.logLine)) << c.logLine;
+    }
   }
 }
 
