@@ -119,6 +119,7 @@ void WorldRenderer::EnsureLevel(const fps::GridMap& map) {
   };
   add(mesh.floor);
   for (const LevelMesh::Batch& b : mesh.walls) add(b);
+  for (const LevelMesh::Batch& b : mesh.scenery) add(b);
   add(mesh.ceiling);
   boundsMin_ = mesh.boundsMin;
   boundsMax_ = mesh.boundsMax;
@@ -353,9 +354,8 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
   glUniform1f(lit_.specular, 0.35f);
   const GpuModel& gpu = models_.Get(frame.weapon);
-  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_, [&](const glm::mat4& m) {
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m));
-  });
+  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_,
+           [&](const glm::mat4& m) { glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m)); });
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }
