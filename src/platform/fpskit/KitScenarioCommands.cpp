@@ -19,6 +19,7 @@
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/NewPlayerBot.h"
 #include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/TouchScenarioCommands.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Input.h"
 
@@ -452,6 +453,7 @@ void RegisterKitScenarioCommands() {
   commands.Add("bot", Bot);
   commands.Add("expect-bots", ExpectBots);
   commands.Add("player-ammo", PlayerAmmo);
+  RegisterTouchScenarioCommands();
 }
 
 }  // namespace rl::fps
