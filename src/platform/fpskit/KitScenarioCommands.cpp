@@ -12,6 +12,7 @@
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/SkeletonHits.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Input.h"
 
@@ -70,6 +71,8 @@ float PartHeight(const GameObject& enemy, const GameObject* part) {
   return height * (1.0f - fromTop);
 }
 
+constexpr float kAimRange = 500.0f;
+
 bool NeedEngine(ScenarioContext& context) {
   if (Engine::Exists()) return true;
   return Fail(context, "a running game", "none");
@@ -96,10 +99,30 @@ void ReleaseAimLock() {
   CurrentLock().reset();
 }
 
+// A part that follows the model's bones is aimed at a point of it that this
+// frame's pose leaves in view (a raised rifle may cover the middle of the head).
+bool AimAtVisiblePoint(const GameObject& enemy, const GameObject& part, Vec3 eye, float& yaw, float& pitch) {
+  const auto* band = part.GetComponent<BodyPart>();
+  if (band == nullptr || !FollowsSkeleton(enemy)) return false;
+  std::vector<Vec3> points;
+  PartAimPoints(enemy, *band, eye, points);
+  if (points.empty()) return false;
+  for (const Vec3& p : points) {
+    AimAt(eye, p, p.y, yaw, pitch);
+    ShotHit hit;
+    if (TraceShot(eye, yaw, pitch, kAimRange, hit) && hit.part == &part) return true;
+  }
+  AimAt(eye, points.front(), points.front().y, yaw, pitch);
+  return true;
+}
+
 void AimOnce(const GameObject& enemy, const GameObject* part, MouseLook& look) {
   float yaw = 0.0f;
   float pitch = 0.0f;
-  AimAt(look.EyePosition(), enemy.WorldPosition(), PartHeight(enemy, part), yaw, pitch);
+  const Vec3 eye = look.EyePosition();
+  if (part == nullptr || !AimAtVisiblePoint(enemy, *part, eye, yaw, pitch)) {
+    AimAt(eye, enemy.WorldPosition(), PartHeight(enemy, part), yaw, pitch);
+  }
   look.SetYawPitch(yaw, pitch);
 }
 

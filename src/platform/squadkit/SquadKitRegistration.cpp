@@ -1,12 +1,17 @@
 #include "platform/squadkit/SquadKitRegistration.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/model/ModelRegistration.h"
 #include "platform/squadkit/Health.h"
 #include "platform/squadkit/HitBox.h"
 #include "platform/squadkit/Soldier.h"
+#include "platform/squadkit/SoldierAnimation.h"
 
 void RegisterSquadKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<rl::squad::Health>();
   registry.Register<rl::squad::HitBox>();
   registry.Register<rl::squad::Soldier>();
+  registry.Register<rl::squad::SoldierAnimation>();
+  // The soldier is shown by an animated model.
+  RegisterModelComponents(registry);
 }
