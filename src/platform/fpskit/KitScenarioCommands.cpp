@@ -99,20 +99,36 @@ void ReleaseAimLock() {
   CurrentLock().reset();
 }
 
+bool StrikesPart(Vec3 eye, Vec3 point, const GameObject& part) {
+  float yaw = 0.0f, pitch = 0.0f;
+  AimAt(eye, point, point.y, yaw, pitch);
+  ShotHit hit;
+  return TraceShot(eye, yaw, pitch, kAimRange, hit) && hit.part == &part;
+}
+
 // A part that follows the model's bones is aimed at a point of it that this
-// frame's pose leaves in view (a raised rifle may cover the middle of the head).
+// frame's pose leaves in view (a raised rifle may cover the middle of the
+// head), with the part all round it, so the shot lands on it as drawn.
 bool AimAtVisiblePoint(const GameObject& enemy, const GameObject& part, Vec3 eye, float& yaw, float& pitch) {
   const auto* band = part.GetComponent<BodyPart>();
   if (band == nullptr || !FollowsSkeleton(enemy)) return false;
-  std::vector<Vec3> points;
+  std::vector<AimPoint> points;
   PartAimPoints(enemy, *band, eye, points);
   if (points.empty()) return false;
-  for (const Vec3& p : points) {
-    AimAt(eye, p, p.y, yaw, pitch);
-    ShotHit hit;
-    if (TraceShot(eye, yaw, pitch, kAimRange, hit) && hit.part == &part) return true;
+  const AimPoint* best = &points.front();
+  for (const AimPoint& p : points) {
+    const float m = p.margin;
+    bool clear = StrikesPart(eye, p.at, part);
+    for (const Vec3 d : {Vec3{0, m, 0}, Vec3{0, -m, 0}, Vec3{m, 0, 0}, Vec3{-m, 0, 0}, Vec3{0, 0, m}, Vec3{0, 0, -m}}) {
+      if (!clear) break;
+      clear = StrikesPart(eye, {p.at.x + d.x, p.at.y + d.y, p.at.z + d.z}, part);
+    }
+    if (clear) {
+      best = &p;
+      break;
+    }
   }
-  AimAt(eye, points.front(), points.front().y, yaw, pitch);
+  AimAt(eye, best->at, best->at.y, yaw, pitch);
   return true;
 }
 

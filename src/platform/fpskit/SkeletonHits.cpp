@@ -77,25 +77,41 @@ bool PartCentre(const GameObject& enemy, const BodyPart& part, Vec3& out) {
   return true;
 }
 
-void PartAimPoints(const GameObject& enemy, const BodyPart& part, Vec3 eye, std::vector<Vec3>& out) {
+void PartAimPoints(const GameObject& enemy, const BodyPart& part, Vec3 eye, std::vector<AimPoint>& out) {
   out.clear();
   const model::ModelRenderer* r = LoadedModel(enemy);
   if (r == nullptr) return;
-  std::vector<glm::vec3> around;
-  for (const BoneCapsule& c : part.bones) {
+  struct Ranked {
+    AimPoint point;
+    float rank;
+  };
+  std::vector<Ranked> ranked;
+  for (std::size_t i = 0; i < part.bones.size(); ++i) {
+    const BoneCapsule& c = part.bones[i];
     glm::vec3 a, b;
     if (!CapsuleInWorld(*r, c, a, b)) continue;
     const glm::vec3 mid = (a + b) * 0.5f;
-    out.push_back({mid.x, mid.y, mid.z});
     glm::vec3 sight = mid - glm::vec3(eye.x, mid.y, eye.z);
     sight = glm::length(sight) > 1e-4f ? glm::normalize(sight) : glm::vec3(0, 0, 1);
     const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), sight));
-    const float k = c.radius * 0.6f;
-    for (const glm::vec3 step : {glm::vec3(0, k, 0), right * k, -right * k, glm::vec3(0, -k, 0), a - mid, b - mid}) {
-      around.push_back(mid + step * 0.8f);
+    const glm::vec3 up = glm::cross(sight, right);
+    // A grid over the capsule as seen from the eye; the middle of the first capsule ranks best.
+    const glm::vec3 half = (b - a) * 0.5f;
+    const float across = c.radius + std::fabs(glm::dot(half, right));
+    const float high = c.radius + std::fabs(glm::dot(half, up));
+    constexpr int kSteps = 4;
+    for (int u = -kSteps; u <= kSteps; ++u) {
+      for (int v = -kSteps; v <= kSteps; ++v) {
+        const float fu = 0.9f * static_cast<float>(u) / kSteps;
+        const float fv = 0.9f * static_cast<float>(v) / kSteps;
+        const glm::vec3 p = mid + right * (across * fu) + up * (high * fv);
+        const float rank = static_cast<float>(i) * 10.0f + fu * fu + fv * fv;
+        ranked.push_back({{{p.x, p.y, p.z}, c.radius * 0.3f}, rank});
+      }
     }
   }
-  for (const glm::vec3& p : around) out.push_back({p.x, p.y, p.z});
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) { return x.rank < y.rank; });
+  for (const Ranked& k : ranked) out.push_back(k.point);
 }
 
 }  // namespace rl::fps

@@ -25,8 +25,13 @@ bool FollowsSkeleton(const GameObject& enemy);
 bool RayHitsPart(const GameObject& enemy, const BodyPart& part, glm::vec3 origin, glm::vec3 dir, float maxT, float& t);
 // The middle of the part's first capsule in the world, for aiming at it.
 bool PartCentre(const GameObject& enemy, const BodyPart& part, Vec3& out);
-// Points to aim at on the part as seen from `eye`: each capsule's middle, then
-// points around it across the line of sight. Best first.
-void PartAimPoints(const GameObject& enemy, const BodyPart& part, Vec3 eye, std::vector<Vec3>& out);
+// Points to aim at on the part as seen from `eye`: a grid across each capsule
+// as seen from there, the middle of the first capsule first. `margin` is how
+// far round a point the part should go on for a shot there to be sure.
+struct AimPoint {
+  Vec3 at;
+  float margin = 0.0f;
+};
+void PartAimPoints(const GameObject& enemy, const BodyPart& part, Vec3 eye, std::vector<AimPoint>& out);
 
 }  // namespace rl::fps

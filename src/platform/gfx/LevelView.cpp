@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fpskit/Billboard.h"
+#include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
@@ -16,6 +17,7 @@
 #include "platform/gfx/ActorFigures.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/model/ModelRenderer.h"
 
 namespace rl::gfx {
 namespace {
@@ -33,8 +35,31 @@ Basis BasisOf(float yawDegrees, float pitchDegrees) {
           {-std::sin(p) * std::sin(y), std::cos(p), -std::sin(p) * std::cos(y)}};
 }
 
-glm::vec3 Glm(Vec3 v) {
-  return {v.x, v.y, v.z};
+// A soldier shown by its model rather than the stand-in figure.
+const model::ModelRenderer* ModelOf(const fps::Billboard& b) {
+  const auto* r = b.gameObject()->GetComponent<model::ModelRenderer>();
+  return r != nullptr && r->enabled() ? r : nullptr;
+}
+
+bool OnBillboard(const model::ModelRenderer& r) {
+  return r.gameObject()->GetComponent<fps::Billboard>() != nullptr;
+}
+
+glm::vec4 HitFlash(const fps::Billboard& b) {
+  if (b.flash() <= 0.0f) return glm::vec4(0.0f);
+  return b.flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
+}
+
+// The body part whose bones list names `node`; null when none does.
+GameObject* PartOfNode(const GameObject& enemy, const std::string& node) {
+  for (const auto& child : enemy.children()) {
+    const auto* part = child->GetComponent<fps::BodyPart>();
+    if (part == nullptr) continue;
+    for (const fps::BoneCapsule& c : part->bones) {
+      if (c.bone == node) return child.get();
+    }
+  }
+  return nullptr;
 }
 
 float FloorY(const fps::GridMap* map) {
@@ -195,6 +220,10 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
 void LevelView::AddActors(WorldFrame& frame) const {
   const float floor = FloorY(frame.map);
   for (const fps::Billboard* bb : fps::Billboard::All()) {
+    if (const model::ModelRenderer* r = ModelOf(*bb)) {
+      AddModelFigure(*r, HitFlash(*bb), frame.models);
+      continue;
+    }
     SoldierLook look;
     const Vec3 at = bb->gameObject()->WorldPosition();
     look.feet = {at.x, floor, at.z};
@@ -203,11 +232,14 @@ void LevelView::AddActors(WorldFrame& frame) const {
     look.height = bb->height;
     look.pose = bb->pose();
     look.fallen = bb->pose() == fps::Pose::Dead ? (bb->falling() ? 0.45f : 1.0f) : 0.0f;
-    if (bb->flash() > 0.0f)
-      look.flash = bb->flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1, 1, 1, 0.5f);
+    look.flash = HitFlash(*bb);
     look.walkPhase = walk_ + at.x * 3.0f;
     if (look.pose != fps::Pose::Idle) look.walkPhase = 0.0f;
     AddSoldier(frame.actors, look);
+  }
+  // Props shown by a model.
+  for (const model::ModelRenderer* r : model::ModelRenderer::All()) {
+    if (!OnBillboard(*r)) AddModelFigure(*r, glm::vec4(0.0f), frame.models);
   }
   if (const fps::WeaponList* list = fps::WeaponList::Active()) {
     for (const fps::Effect& e : list->effects()) {
@@ -236,7 +268,16 @@ void LevelView::AddLights(WorldFrame& frame) const {
     }
   }
   for (const fps::Billboard* bb : fps::Billboard::All()) {
-    if (bb->pose() != fps::Pose::Fire || frame.lights.size() >= 8) continue;
+    if (frame.lights.size() >= 8) break;
+    if (const model::ModelRenderer* r = ModelOf(*bb)) {
+      if (r->muzzleFlash() <= 0.0f) continue;
+      // At the barrel's end as posed this frame.
+      const glm::vec3 muzzle(r->NodeWorld("muzzle")[3]);
+      frame.lights.push_back({muzzle, 2.5f, glm::vec3(1.5f, 1.1f, 0.5f)});
+      frame.particles.push_back({muzzle, 0.16f * bb->height, glm::vec4(1.6f, 1.2f, 0.5f, 0.9f), true});
+      continue;
+    }
+    if (bb->pose() != fps::Pose::Fire) continue;
     SoldierLook look;
     const Vec3 at = bb->gameObject()->WorldPosition();
     look.feet = {at.x, FloorY(frame.map), at.z};
@@ -273,6 +314,33 @@ void LevelView::AddWeapon(WorldFrame& frame) const {
   at = glm::rotate(at, glm::radians(-std::min(1.5f, kick) * 7.0f - reload * 25.0f), glm::vec3(1, 0, 0));
   at = glm::rotate(at, glm::radians(reload * 20.0f), glm::vec3(0, 0, 1));
   AddHeldWeapon(frame.weapon, weapon->family, at, list->muzzleFlash() > 0.0f && !weapon->IsGrenade());
+}
+
+LevelView::Picked LevelView::PickCentre() const {
+  WorldRenderer* renderer = WorldRenderer::Active();
+  if (renderer == nullptr) return {};
+  WorldFrame frame;
+  BuildFrame(frame);
+  std::vector<Picked> byId(1);  // id 0: nothing
+  MeshData ids;
+  for (const fps::Billboard* bb : fps::Billboard::All()) {
+    const model::ModelRenderer* r = ModelOf(*bb);
+    if (r == nullptr) continue;
+    GameObject* enemy = bb->gameObject();
+    const model::Model& m = r->data();
+    // One id per node, so each triangle tells its part.
+    const auto first = static_cast<std::uint32_t>(byId.size());
+    for (const model::Node& node : m.nodes) byId.push_back({enemy, PartOfNode(*enemy, node.name)});
+    byId.push_back({enemy, nullptr});  // a vertex that follows no known node
+    AddModelIds(*r,
+                [&](int node) {
+                  const bool known = node >= 0 && static_cast<std::size_t>(node) < m.nodes.size();
+                  return first + static_cast<std::uint32_t>(known ? node : static_cast<int>(m.nodes.size()));
+                },
+                ids);
+  }
+  const std::uint32_t id = renderer->picker().IdAtCentre(frame, ids);
+  return id < byId.size() ? byId[id] : Picked{};
 }
 
 void LevelView::Draw(const Rect& area, int outputWidth, int outputHeight) {

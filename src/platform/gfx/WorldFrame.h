@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/gfx/MeshData.h"
+#include "platform/gfx/ModelFigures.h"
 
 namespace rl::fps {
 class GridMap;
@@ -38,6 +39,7 @@ struct WorldFrame {
   float pitchDegrees = 0.0f;
   float fovYDegrees = 45.0f;
   MeshData actors;  // world space
+  std::vector<ModelBatch> models;  // world space, one draw per model picture
   MeshData weapon;  // eye space (x right, y up, z forward); empty: none
   float weaponFovYDegrees = 50.0f;
   std::vector<PointLight> lights;

@@ -86,6 +86,7 @@ WorldRenderer::~WorldRenderer() {
   for (Program* p : {&lit_, &depth_, &sky_, &particles_}) {
     if (p->program != 0) glDeleteProgram(p->program);
   }
+  for (ModelTexture& t : modelTextures_) t.texture.Release();
   glDeleteTextures(1, &white_);
   glDeleteVertexArrays(1, &emptyVao_);
   if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -96,6 +97,49 @@ GLuint WorldRenderer::TextureOf(const std::string& name) {
   if (name.empty()) return white_;
   const GLuint id = textures_.Get(name, true).id;
   return id != 0 ? id : white_;
+}
+
+GLuint WorldRenderer::TextureOf(const ModelBatch& batch) {
+  if (batch.model == nullptr || batch.texture < 0 ||
+      static_cast<std::size_t>(batch.texture) >= batch.model->textures.size()) {
+    return white_;
+  }
+  // Forget the pictures of models no longer held by anyone.
+  std::erase_if(modelTextures_, [](ModelTexture& t) {
+    if (!t.owner.expired()) return false;
+    t.texture.Release();
+    return true;
+  });
+  for (const ModelTexture& t : modelTextures_) {
+    if (t.index == batch.texture && t.owner.lock() == batch.model) return t.texture.id;
+  }
+  const model::Texture& picture = batch.model->textures[static_cast<std::size_t>(batch.texture)];
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() < static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
+    return white_;
+  }
+  ModelTexture t;
+  t.owner = batch.model;
+  t.index = batch.texture;
+  t.texture = GlTexture::FromRgba(picture.rgba.data(), picture.width, picture.height, false, false);
+  modelTextures_.push_back(std::move(t));
+  return modelTextures_.back().texture.id != 0 ? modelTextures_.back().texture.id : white_;
+}
+
+void WorldRenderer::UploadModels(const WorldFrame& frame) {
+  if (modelMeshes_.size() < frame.models.size()) modelMeshes_.resize(frame.models.size());
+  modelMeshTextures_.assign(frame.models.size(), white_);
+  for (std::size_t i = 0; i < frame.models.size(); ++i) {
+    modelMeshes_[i].Upload(frame.models[i].mesh, true);
+    modelMeshTextures_[i] = TextureOf(frame.models[i]);
+  }
+}
+
+void WorldRenderer::DrawModels(bool textured) {
+  for (std::size_t i = 0; i < modelMeshTextures_.size(); ++i) {
+    if (textured) glBindTexture(GL_TEXTURE_2D, modelMeshTextures_[i]);
+    modelMeshes_[i].Draw();
+  }
 }
 
 void WorldRenderer::Prepare(const fps::GridMap& map) {
@@ -164,6 +208,7 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   viewProj_ = glm::perspectiveLH_NO(glm::radians(frame.fovYDegrees), aspect, kNear, kFar) * view_;
   actors_.Upload(frame.actors, true);
+  UploadModels(frame);
 
   shadowsThisFrame_ = RenderQuality::Shadows() && map != nullptr;
   if (shadowsThisFrame_) ShadowPass(frame);
@@ -212,6 +257,7 @@ void WorldRenderer::ShadowPass(const WorldFrame& frame) {
   // The floor takes shadows but casts none.
   for (std::size_t i = 1; i < level_.size(); ++i) level_[i].mesh.Draw();
   actors_.Draw();
+  DrawModels(false);
   (void)frame;
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -297,6 +343,8 @@ void WorldRenderer::LitPass(const WorldFrame& frame) {
   glBindTexture(GL_TEXTURE_2D, white_);
   glUniform1f(lit_.specular, 0.2f);
   actors_.Draw();
+  DrawModels(true);
+  glBindTexture(GL_TEXTURE_2D, white_);
 }
 
 void WorldRenderer::ParticlePass(const WorldFrame& frame) {

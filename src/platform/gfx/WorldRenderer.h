@@ -16,8 +16,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Math.h"
+#include "platform/gfx/GlTexture.h"
 #include "platform/gfx/GpuMesh.h"
 #include "platform/gfx/LevelMesh.h"
+#include "platform/gfx/PickPass.h"
 #include "platform/gfx/QuadBatch.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/SpriteTextures.h"
@@ -42,6 +44,7 @@ class WorldRenderer {
   // Builds the static geometry of `map` now (level load), not on the first frame.
   void Prepare(const fps::GridMap& map);
   SpriteTextures& textures() { return textures_; }
+  PickPass& picker() { return picker_; }
 
  private:
   struct Program {
@@ -66,6 +69,9 @@ class WorldRenderer {
   void SetLighting(const WorldFrame& frame, bool shadows);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
   GLuint TextureOf(const std::string& name);
+  GLuint TextureOf(const ModelBatch& batch);
+  void UploadModels(const WorldFrame& frame);
+  void DrawModels(bool textured);
 
   QuadBatch batch_;
   Program lit_;
@@ -80,12 +86,22 @@ class WorldRenderer {
   int shadowSize_ = 0;
   bool shadowsThisFrame_ = false;
   SpriteTextures textures_;
+  PickPass picker_;
   const fps::GridMap* levelMap_ = nullptr;
   std::vector<std::string> levelRows_;
   std::vector<StaticBatch> level_;
   glm::vec3 boundsMin_{0.0f};
   glm::vec3 boundsMax_{0.0f};
   GpuMesh actors_;
+  // Models' pictures, uploaded on first sight and kept while their model lives.
+  struct ModelTexture {
+    std::weak_ptr<const model::Model> owner;
+    int index = -1;
+    GlTexture texture;
+  };
+  std::vector<ModelTexture> modelTextures_;
+  std::vector<GpuMesh> modelMeshes_;
+  std::vector<GLuint> modelMeshTextures_;
   GpuMesh weapon_;
   GpuMesh particleMesh_;
   glm::mat4 view_{1.0f};

@@ -66,6 +66,11 @@ const Model& ModelRenderer::data() const {
   return *loaded_;
 }
 
+std::shared_ptr<const Model> ModelRenderer::shared() const {
+  EnsureLoaded();
+  return loaded_;
+}
+
 const Pose& ModelRenderer::pose() const {
   EnsureLoaded();
   return pose_;

@@ -35,6 +35,7 @@ class ModelRenderer : public Behaviour<ModelRenderer> {
 
   // The loaded model (a placeholder when the file is broken); loads on first use.
   const Model& data() const;
+  std::shared_ptr<const Model> shared() const;
   const Pose& pose() const;
   Pose& MutablePose();
   // Object placement in the world: position, then yaw/pitch/roll, then scale.
