@@ -1,52 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "platform/engine/Assets.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ScenarioCommands.h"
-#include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/KitScenarioCommands.h"
 #include "platform/fpskit/KitTestWorld.h"
-#include "platform/gfx/GfxRegistration.h"
 #include "platform/gfx/LevelView.h"
 #include "platform/model/ModelAnimator.h"
-#include "platform/model/ModelLibrary.h"
-#include "platform/scenefile/SceneFileSource.h"
+#include "platform/model/ModelRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SoldierAnimation.h"
-#include "platform/squadkit/SquadKitRegistration.h"
-#include "platform/ui/UiComponents.h"
+#include "platform/squadkit/SoldierPrefab.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The game's own soldier prefab, placed in the kits' test room through a one-object scene.
-std::unique_ptr<rl::GameObject> LoadSoldier(const std::string& name, float x, float z, float yaw) {
-  rl::ComponentRegistry& registry = rl::ComponentRegistry::Instance();
-  rl::RegisterUiComponents(registry);
-  rl::RegisterSoundComponents(registry);
-  RegisterFpsKitComponents(registry);
-  RegisterGfxComponents(registry);
-  RegisterSquadKitComponents(registry);
-  const fs::path dir = fs::temp_directory_path() / ("rl-soldier-pick-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "scenes");
-  fs::create_directories(dir / "prefabs");
-  fs::copy_file(fs::path(RIDGELINE_SOURCE_DIR) / "content/prefabs/Soldier.json", dir / "prefabs/Soldier.json",
-                fs::copy_options::overwrite_existing);
-  std::ofstream(dir / "scenes/Pick.json") << R"({"objects": [{"name": ")" << name
-                                          << R"(", "include": "Soldier", "transform": {"position": [)" << x
-                                          << ", 0, " << z << "], \"rotation\": [0, " << yaw << ", 0]}}]}";
-  std::vector<std::string> errors;
-  auto roots = rl::LoadSceneFile(dir.string(), "Pick", errors);
-  fs::remove_all(dir);
-  for (const std::string& e : errors) ADD_FAILURE() << e;
-  if (roots.size() != 1) return nullptr;
-  return std::move(roots.front());
-}
 
 bool RunLine(kittest::World& world, std::vector<std::string> words) {
   RegisterKitScenarioCommands();
@@ -68,9 +32,8 @@ struct Stance {
 
 // After `aim PATH part P` the picture under the crosshair is part P of that
 // soldier, in each stance, and the shot's hit boxes agree with the picture.
-TEST(SoldierPickTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
-  rl::AssetCatalog::SetAssetDir(RIDGELINE_ASSET_DIR);
-  rl::model::ModelLibrary::Clear();
+TEST(SoldierModelTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
+  soldiertest::UseGeneratedAssets();
   const Stance stances[] = {{"standing", "idle", 1.0f}, {"walking", "walk", 0.3f}, {"aiming", "aim", 0.8f}};
   for (const Stance& s : stances) {
     for (const char* part : {"NeckHead", "Body", "Legs"}) {
@@ -88,7 +51,7 @@ TEST(SoldierPickTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
       options.width = 320;
       options.height = 180;
       ASSERT_TRUE(platform.Open(options));
-      auto loaded = LoadSoldier("Guard", 3.1f, 6.5f, 200.0f);
+      auto loaded = soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 200.0f);
       ASSERT_NE(loaded, nullptr);
       rl::GameObject* guard = world.Add(std::move(loaded), world.levelObject);
       // The stance is set here rather than left to the brain.
@@ -111,6 +74,59 @@ TEST(SoldierPickTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
       EXPECT_EQ(hit.part->name(), part);
     }
   }
+}
+
+float TopOf(const rl::gfx::WorldFrame& frame) {
+  float top = -1.0f;
+  for (const rl::gfx::ModelBatch& b : frame.models) {
+    for (const rl::gfx::MeshVertex& v : b.mesh.vertices) top = std::max(top, v.position.y);
+  }
+  return top;
+}
+
+// The world pass gets the soldier as its posed model (no stand-in figure), as
+// tall as it stands and low once the death clip is over, with the flash of
+// its shot at the rifle's muzzle.
+TEST(SoldierModelTest, TheWorldPassDrawsThePosedModelWithItsFlashAtTheMuzzle) {
+  soldiertest::UseGeneratedAssets();
+  kittest::World world;
+  world.Begin();
+  auto view = std::make_unique<rl::GameObject>("View");
+  auto* levelView = view->AddComponent<rl::gfx::LevelView>();
+  world.Add(std::move(view));
+  rl::GameObject* guard = world.Add(soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 180.0f), world.levelObject);
+  guard->GetComponent<rl::squad::Soldier>()->SetEnabled(false);
+  auto* model = guard->GetComponent<rl::model::ModelRenderer>();
+  world.Step();
+
+  rl::gfx::WorldFrame standing;
+  levelView->BuildFrame(standing);
+  EXPECT_TRUE(standing.actors.indices.empty());
+  ASSERT_EQ(standing.models.size(), 1u);
+  std::size_t triangles = 0;
+  for (const auto& mesh : model->data().meshes) {
+    for (const auto& p : mesh.primitives) triangles += p.indices.size() / 3;
+  }
+  EXPECT_EQ(standing.models[0].mesh.triangleCount(), triangles);
+  EXPECT_NEAR(TopOf(standing), 0.9f, 0.06f);
+  EXPECT_TRUE(standing.lights.empty());
+
+  model->FlashMuzzle(0.05f);
+  rl::gfx::WorldFrame firing;
+  levelView->BuildFrame(firing);
+  ASSERT_EQ(firing.lights.size(), 1u);
+  const glm::vec3 muzzle(model->NodeWorld("muzzle")[3]);
+  EXPECT_LT(glm::length(firing.lights[0].position - muzzle), 1e-4f);
+  EXPECT_GT(muzzle.y, 0.4f);
+
+  rl::fps::Damage lethal;
+  lethal.amount = 500.0f;
+  guard->GetComponent<rl::squad::Health>()->TakeDamage(lethal);
+  world.Seconds(2.0f);
+  rl::gfx::WorldFrame dead;
+  levelView->BuildFrame(dead);
+  EXPECT_LT(TopOf(dead), 0.3f);
+  EXPECT_GT(TopOf(dead), 0.05f);
 }
 
 }  // namespace
