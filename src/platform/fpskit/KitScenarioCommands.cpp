@@ -10,6 +10,7 @@
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
+#include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/SkeletonHits.h"
@@ -342,6 +343,30 @@ bool PlayerHp(const Args& args, ScenarioContext& context) {
   return true;
 }
 
+// Puts the player at map cell coordinates of the active level, for looking at
+// something from a chosen place (close-up screenshots).
+bool PlayerAt(const Args& args, ScenarioContext& context) {
+  float x = 0.0f, z = 0.0f, yaw = 0.0f;
+  const bool hasYaw = args.size() == 3;
+  if ((args.size() != 2 && !hasYaw) || !ParseFloat(args[0], x) || !ParseFloat(args[1], z) ||
+      (hasYaw && !ParseFloat(args[2], yaw))) {
+    std::string found;
+    for (const std::string& a : args) found += (found.empty() ? "" : " ") + a;
+    return Fail(context, "player-at X Z [YAW] with numbers", "\"" + found + "\"");
+  }
+  FpsPlayer* player = FpsPlayer::Active();
+  const GridMap* map = GridMap::Active();
+  if (player == nullptr || player->Rig() == nullptr) return Fail(context, "the player \"Player/FPS Player\"", "none");
+  if (map == nullptr) return Fail(context, "a level", "none");
+  const Vec3 at = map->ToWorld({x, z});
+  if (map->IsWallAt(at.x, at.z)) return Fail(context, "an open cell", "a wall at " + args[0] + " " + args[1]);
+  ReleaseAimLock();
+  player->Rig()->SetWorldPosition({at.x, player->Rig()->WorldPosition().y, at.z});
+  if (MouseLook* look = MouseLook::Active(); look != nullptr && hasYaw) look->SetYawPitch(yaw, 0.0f);
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
 }  // namespace
 
 void RegisterKitScenarioCommands() {
@@ -352,6 +377,7 @@ void RegisterKitScenarioCommands() {
   commands.Add("look", Look);
   commands.Add("kill", Kill);
   commands.Add("player-hp", PlayerHp);
+  commands.Add("player-at", PlayerAt);
 }
 
 }  // namespace rl::fps

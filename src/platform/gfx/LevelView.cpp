@@ -332,12 +332,13 @@ LevelView::Picked LevelView::PickCentre() const {
     const auto first = static_cast<std::uint32_t>(byId.size());
     for (const model::Node& node : m.nodes) byId.push_back({enemy, PartOfNode(*enemy, node.name)});
     byId.push_back({enemy, nullptr});  // a vertex that follows no known node
-    AddModelIds(*r,
-                [&](int node) {
-                  const bool known = node >= 0 && static_cast<std::size_t>(node) < m.nodes.size();
-                  return first + static_cast<std::uint32_t>(known ? node : static_cast<int>(m.nodes.size()));
-                },
-                ids);
+    AddModelIds(
+        *r,
+        [&](int node) {
+          const bool known = node >= 0 && static_cast<std::size_t>(node) < m.nodes.size();
+          return first + static_cast<std::uint32_t>(known ? node : static_cast<int>(m.nodes.size()));
+        },
+        ids);
   }
   const std::uint32_t id = renderer->picker().IdAtCentre(frame, ids);
   return id < byId.size() ? byId[id] : Picked{};

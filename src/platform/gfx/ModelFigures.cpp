@@ -86,8 +86,8 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
     const bool known = p.material >= 0 && static_cast<std::size_t>(p.material) < model->materials.size();
     const model::Material none;
     const model::Material& material = known ? model->materials[static_cast<std::size_t>(p.material)] : none;
-    const bool textured = material.texture >= 0 &&
-                          static_cast<std::size_t>(material.texture) < model->textures.size() && !p.uvs.empty();
+    const bool textured =
+        material.texture >= 0 && static_cast<std::size_t>(material.texture) < model->textures.size() && !p.uvs.empty();
     glm::vec4 color = material.baseColor * tint;
     color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(flash), std::clamp(flash.a, 0.0f, 1.0f)), color.a);
     MeshData& mesh = BatchFor(out, model, textured ? material.texture : -1).mesh;

@@ -79,8 +79,7 @@ std::uint32_t PickPass::IdAtCentre(const WorldFrame& frame, const MeshData& ids)
   // The world pass's camera: left-handed, +x to the right when looking along +z.
   const glm::mat4 view = glm::lookAtLH(frame.eye, frame.eye + frame.forward, glm::vec3(0.0f, 1.0f, 0.0f));
   const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
-  const glm::mat4 viewProj =
-      glm::perspectiveLH_NO(glm::radians(frame.fovYDegrees), aspect, 0.03f, 160.0f) * view;
+  const glm::mat4 viewProj = glm::perspectiveLH_NO(glm::radians(frame.fovYDegrees), aspect, 0.03f, 160.0f) * view;
   target_.Ensure(kWidth, kHeight, 0);
   target_.Bind();
   glDisable(GL_SCISSOR_TEST);

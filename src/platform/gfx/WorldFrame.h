@@ -38,9 +38,9 @@ struct WorldFrame {
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
   float pitchDegrees = 0.0f;
   float fovYDegrees = 45.0f;
-  MeshData actors;  // world space
+  MeshData actors;                 // world space
   std::vector<ModelBatch> models;  // world space, one draw per model picture
-  MeshData weapon;  // eye space (x right, y up, z forward); empty: none
+  MeshData weapon;                 // eye space (x right, y up, z forward); empty: none
   float weaponFovYDegrees = 50.0f;
   std::vector<PointLight> lights;
   std::vector<SpriteParticle> particles;

@@ -46,8 +46,8 @@ inline std::unique_ptr<rl::GameObject> LoadSoldier(const std::string& name, floa
   fs::copy_file(fs::path(RIDGELINE_SOURCE_DIR) / "content/prefabs/Soldier.json", dir / "prefabs/Soldier.json",
                 fs::copy_options::overwrite_existing);
   std::ofstream(dir / "scenes/One.json") << R"({"objects": [{"name": ")" << name
-                                          << R"(", "include": "Soldier", "transform": {"position": [)" << x
-                                          << ", 0, " << z << "], \"rotation\": [0, " << yaw << ", 0]}}]}";
+                                         << R"(", "include": "Soldier", "transform": {"position": [)" << x << ", 0, "
+                                         << z << "], \"rotation\": [0, " << yaw << ", 0]}}]}";
   std::vector<std::string> errors;
   auto roots = rl::LoadSceneFile(dir.string(), "One", errors);
   fs::remove_all(dir);
