@@ -13,56 +13,91 @@ struct Posed {
   int node = -1;  // the node it follows most
 };
 
-// Joint matrix of a vertex (weights summed), or the node's own for unskinned primitives.
-glm::mat4 VertexMatrix(const model::Model& m, const model::Pose& pose, const model::Node& node, int nodeIndex,
-                       const model::Primitive& p, std::size_t v, int& follows) {
-  static const std::vector<glm::mat4> kNone;
-  const bool skinned = node.skin >= 0 && static_cast<std::size_t>(node.skin) < pose.jointMatrices.size() &&
-                       static_cast<std::size_t>(node.skin) < m.skins.size();
-  const std::vector<glm::mat4>& joints = skinned ? pose.jointMatrices[static_cast<std::size_t>(node.skin)] : kNone;
-  follows = nodeIndex;
-  if (p.joints.empty() || joints.empty() || v >= p.joints.size() || v >= p.weights.size()) {
-    return pose.nodeWorld[static_cast<std::size_t>(nodeIndex)];
-  }
-  const model::Skin& skin = m.skins[static_cast<std::size_t>(node.skin)];
-  glm::mat4 sum(0.0f);
-  float heaviest = -1.0f;
-  for (int k = 0; k < 4; ++k) {
-    const float w = p.weights[v][k];
-    const std::size_t j = p.joints[v][k];
-    if (w <= 0.0f || j >= joints.size() || j >= skin.joints.size()) continue;
-    sum += joints[j] * w;
-    if (w > heaviest) {
-      heaviest = w;
-      follows = skin.joints[j];
+// A matrix in the world and the one for normals (its rotation: the models are scaled evenly).
+struct Placed {
+  glm::mat4 point{1.0f};
+  glm::mat3 normal{1.0f};
+};
+
+Placed PlaceMatrix(const glm::mat4& m) {
+  const float scale = glm::length(glm::vec3(m[0]));
+  return {m, glm::mat3(m) * (scale > 1e-12f ? 1.0f / scale : 1.0f)};
+}
+
+// The model's matrices in the world for this pose: every node's, and every skin's joints.
+struct WorldMatrices {
+  std::vector<Placed> nodes;
+  std::vector<std::vector<Placed>> joints;
+};
+
+void PlaceInWorld(const model::Model& m, const model::Pose& pose, const glm::mat4& placement, WorldMatrices& out) {
+  out.nodes.resize(pose.nodeWorld.size());
+  for (std::size_t n = 0; n < pose.nodeWorld.size(); ++n) out.nodes[n] = PlaceMatrix(placement * pose.nodeWorld[n]);
+  out.joints.resize(m.skins.size());
+  for (std::size_t s = 0; s < m.skins.size(); ++s) {
+    const std::size_t count = s < pose.jointMatrices.size() ? pose.jointMatrices[s].size() : 0;
+    out.joints[s].resize(std::min(count, m.skins[s].joints.size()));
+    for (std::size_t j = 0; j < out.joints[s].size(); ++j) {
+      out.joints[s][j] = PlaceMatrix(placement * pose.jointMatrices[s][j]);
     }
   }
-  return heaviest > 0.0f ? sum : pose.nodeWorld[static_cast<std::size_t>(nodeIndex)];
+}
+
+// Poses one corner: through its joints by weight, or its node for unskinned
+// primitives. `follows` is the node it follows most.
+void PoseVertex(const model::Model& m, const WorldMatrices& world, const model::Node& node, int nodeIndex,
+                const model::Primitive& p, std::size_t v, Posed& out) {
+  const glm::vec4 position(p.positions[v], 1.0f);
+  const glm::vec3 normal = v < p.normals.size() ? p.normals[v] : glm::vec3(0.0f, 1.0f, 0.0f);
+  out.node = nodeIndex;
+  const Placed* rigid = &world.nodes[static_cast<std::size_t>(nodeIndex)];
+  const bool skinned = node.skin >= 0 && static_cast<std::size_t>(node.skin) < world.joints.size() &&
+                       v < p.joints.size() && v < p.weights.size();
+  if (skinned) {
+    const std::vector<Placed>& joints = world.joints[static_cast<std::size_t>(node.skin)];
+    const model::Skin& skin = m.skins[static_cast<std::size_t>(node.skin)];
+    glm::vec3 at(0.0f), turned(0.0f);
+    float heaviest = 0.0f, total = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+      const float w = p.weights[v][k];
+      const std::size_t j = p.joints[v][k];
+      if (w <= 0.0f || j >= joints.size()) continue;
+      if (w > heaviest) {
+        heaviest = w;
+        out.node = skin.joints[j];
+        rigid = &joints[j];
+      }
+      at += glm::vec3(joints[j].point * position) * w;
+      turned += joints[j].normal * normal * w;
+      total += w;
+    }
+    // One joint carrying it all (rigid parts) is the usual case; a blend is renormalised.
+    if (heaviest > 0.0f && heaviest < total) {
+      out.position = at / total;
+      out.normal = glm::dot(turned, turned) > 1e-12f ? glm::normalize(turned) : glm::vec3(0, 1, 0);
+      return;
+    }
+  }
+  out.position = glm::vec3(rigid->point * position);
+  out.normal = rigid->normal * normal;
 }
 
 // Calls `emit` for every primitive of the model with its corners posed in the world.
 void PoseEach(const model::ModelRenderer& r,
               const std::function<void(const model::Primitive&, const std::vector<Posed>&)>& emit) {
   const model::Model& m = r.data();
-  model::Pose pose = r.pose();  // a copy: missing joint lists are filled in below
+  const model::Pose& pose = r.pose();
   if (pose.nodeWorld.size() != m.nodes.size()) return;
-  if (pose.jointMatrices.size() < m.skins.size()) pose.jointMatrices.resize(m.skins.size());
-  const glm::mat4 placement = r.ModelMatrix();
-  std::vector<Posed> posed;
+  thread_local WorldMatrices world;
+  thread_local std::vector<Posed> posed;
+  PlaceInWorld(m, pose, r.ModelMatrix(), world);
   for (std::size_t n = 0; n < m.nodes.size(); ++n) {
     const model::Node& node = m.nodes[n];
     if (node.mesh < 0 || static_cast<std::size_t>(node.mesh) >= m.meshes.size()) continue;
     for (const model::Primitive& p : m.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
       posed.resize(p.positions.size());
-      for (std::size_t v = 0; v < p.positions.size(); ++v) {
-        int follows = -1;
-        const glm::mat4 world = placement * VertexMatrix(m, pose, node, static_cast<int>(n), p, v, follows);
-        posed[v].position = glm::vec3(world * glm::vec4(p.positions[v], 1.0f));
-        const glm::vec3 normal = v < p.normals.size() ? p.normals[v] : glm::vec3(0.0f, 1.0f, 0.0f);
-        const glm::vec3 turned = glm::mat3(world) * normal;
-        posed[v].normal = glm::dot(turned, turned) > 1e-12f ? glm::normalize(turned) : glm::vec3(0, 1, 0);
-        posed[v].node = follows;
-      }
+      for (std::size_t v = 0; v < p.positions.size(); ++v)
+        PoseVertex(m, world, node, static_cast<int>(n), p, v, posed[v]);
       emit(p, posed);
     }
   }
@@ -91,16 +126,25 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
     glm::vec4 color = material.baseColor * tint;
     color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(flash), std::clamp(flash.a, 0.0f, 1.0f)), color.a);
     MeshData& mesh = BatchFor(out, model, textured ? material.texture : -1).mesh;
-    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (std::size_t v = 0; v < posed.size(); ++v) {
-      const glm::vec2 uv = textured && v < p.uvs.size() ? p.uvs[v] : glm::vec2(0.0f);
-      mesh.vertices.push_back({posed[v].position, posed[v].normal, uv, color});
+    const std::size_t first = mesh.vertices.size();
+    const std::size_t count = posed.size();
+    const bool withUv = textured && p.uvs.size() >= count;
+    mesh.vertices.resize(first + count);
+    MeshVertex* to = mesh.vertices.data() + first;
+    for (std::size_t v = 0; v < count; ++v) {
+      to[v] = {posed[v].position, posed[v].normal, withUv ? p.uvs[v] : glm::vec2(0.0f), color};
     }
-    for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
-      const std::uint32_t a = p.indices[t], b = p.indices[t + 1], c = p.indices[t + 2];
-      if (a >= posed.size() || b >= posed.size() || c >= posed.size()) continue;
-      mesh.indices.insert(mesh.indices.end(), {first + a, first + b, first + c});
+    const std::size_t triangles = p.indices.size() / 3;
+    const std::size_t start = mesh.indices.size();
+    mesh.indices.resize(start + triangles * 3);
+    std::uint32_t* index = mesh.indices.data() + start;
+    for (std::size_t t = 0; t < triangles; ++t) {
+      const std::uint32_t* corner = p.indices.data() + t * 3;
+      // A triangle with a corner past the vertices is left out.
+      if (corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
+      for (int k = 0; k < 3; ++k) *index++ = static_cast<std::uint32_t>(first) + corner[k];
     }
+    mesh.indices.resize(static_cast<std::size_t>(index - mesh.indices.data()));
   });
 }
 
