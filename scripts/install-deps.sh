@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test Ridgeline.
 # Safe to run again: only missing packages are installed.
+# Usage: scripts/install-deps.sh [--game]   (--game: only what building and playing need)
 set -euo pipefail
 
-packages=(
+game_packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libgles-dev libegl-dev libglm-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+  libgles-dev libegl-dev libglm-dev libtinygltf-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
-  libglm-dev libtinygltf-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth python3
+  fonts-dejavu-core
 )
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 clang-format clang-tidy)
+
+packages=("${game_packages[@]}")
+if [[ ${1:-} != --game ]]; then
+  packages+=("${test_packages[@]}")
+fi
+
+# Elsewhere than Debian and its kin the names differ; CMake names whatever it cannot find.
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "install-deps: no apt here; install the equivalents of these Debian packages yourself:"
+  echo "  ${packages[*]}"
+  echo "install-deps: going on; the build's configure step names any library it cannot find"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,11 +37,17 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: missing packages, and neither root nor sudo is available to install them." >&2
+    echo "install-deps: as root, run: apt-get update && ${install[*]}" >&2
+    exit 1
+  fi
   sudo_cmd=(sudo)
 fi
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" "${install[@]}"

@@ -40,6 +40,16 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cd "$root"
 status=0
 
+# clang-tidy cannot read the compiler's precompiled headers; give it a copy of
+# the database whose forced includes point at plain copies of those headers.
+lintdb=$(mktemp -d)
+trap 'rm -rf "$lintdb"' EXIT
+while read -r header; do
+  mkdir -p "$lintdb/pch/$(dirname "${header#"$build"/}")"
+  cp "$header" "$lintdb/pch/${header#"$build"/}"
+done < <(grep -o "$build/[^ \"]*/cmake_pch\.hxx" "$database" | sort -u)
+sed "s#$build/\([^ \"]*/cmake_pch\.hxx\)#$lintdb/pch/\1#g" "$database" > "$lintdb/compile_commands.json"
+
 echo "== clang-format =="
 mapfile -t sources < <(find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 if [[ ${#sources[@]} -gt 0 ]]; then
@@ -53,7 +63,7 @@ pattern="^$root/(${pattern%|})/"
 mapfile -t units < <(sed -n 's/.*"file": *"\([^"]*\)".*/\1/p' "$database" | grep -E "$pattern" | sort -u)
 if [[ ${#units[@]} -gt 0 ]]; then
   printf '%s\0' "${units[@]}" |
-    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$build" --quiet --warnings-as-errors='*' \
+    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$lintdb" --quiet --warnings-as-errors='*' \
       2> >(grep -v 'warnings\? generated\.$' >&2) || status=1
 fi
 

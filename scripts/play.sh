@@ -3,8 +3,10 @@
 # Extra arguments go to the game, e.g. scripts/play.sh --help
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --game
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The game alone: tests and benchmarks are not needed to play (scripts/test.sh turns them on again).
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=OFF -DRIDGELINE_BENCH=OFF >/dev/null
 cmake --build "$root/build" --target ridgeline -j "$jobs"
-exec "$root/build/ridgeline" --content "$root/content" --assets "$root/build/assets" "$@"
+# The build tree holds content/ and assets/ beside the binary, where the game looks first.
+exec "$root/build/ridgeline" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Ridgeline and runs every test twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer. CTest is the runner.
+# Builds Ridgeline with warnings as errors and runs every test twice: a normal
+# build, then one under AddressSanitizer and UndefinedBehaviorSanitizer. CTest
+# is the runner. Between the two, the code is linted (scripts/lint.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -15,7 +16,9 @@ run_suite() {
 }
 
 echo "== tests =="
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=ON -DRIDGELINE_BENCH=ON -DRIDGELINE_WERROR=ON
+echo "== lint =="
+"$root/scripts/lint.sh" "$root/build"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DRIDGELINE_SANITIZE=ON -DRIDGELINE_BENCH=OFF
+  run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DRIDGELINE_SANITIZE=ON -DRIDGELINE_TESTS=ON -DRIDGELINE_BENCH=OFF -DRIDGELINE_WERROR=ON

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "apps/ridgeline/DataLocator.h"
 #include "apps/ridgeline/GameRegistration.h"
 #include "apps/ridgeline/ScenarioRunner.h"
 #include "platform/engine/Application.h"
@@ -18,6 +19,8 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scenefile/SceneFileSource.h"
+#include "platform/sdl/DesktopServices.h"
+#include "platform/sdl/SdlFileReader.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sound/MixerOutput.h"
 #include "platform/sound/SilentOutput.h"
@@ -36,8 +39,14 @@ struct ActiveStore {
   ~ActiveStore() { PreferenceStore::SetActive(nullptr); }
 };
 
+std::string StorePath(const GameOptions& options) {
+  if (!options.prefsPath.empty()) return options.prefsPath;
+  const std::string folder = DesktopServices::UserDataFolder();
+  return folder.empty() ? PreferenceStore::DefaultPath() : folder + "prefs.db";
+}
+
 std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options) {
-  const std::string path = options.prefsPath.empty() ? PreferenceStore::DefaultPath() : options.prefsPath;
+  const std::string path = StorePath(options);
   std::string notice;
   std::string error;
   auto store = PreferenceStore::Open(path, notice, error);
@@ -70,7 +79,11 @@ class Game {
     sdl.headless = options_.headless;
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
-    if (platform_.Open(sdl)) return true;
+    sdl.iconPath = AssetCatalog::PathOf("appicon/64", ".png");
+    if (platform_.Open(sdl)) {
+      if (!options_.headless) Application::SetUrlOpener(&DesktopServices::OpenUrl);
+      return true;
+    }
     std::fprintf(stderr, options_.headless ? "ridgeline: cannot draw off-screen (see the line above)\n"
                                            : "ridgeline: cannot open a window (see the lines above); try --headless\n");
     return false;
@@ -142,7 +155,16 @@ class Game {
   int RunWindowed() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // Put away, the game stands still and draws nothing until it is back in front.
+    Application::SetForegroundListener([](bool foreground) {
+      if (!foreground) PreferenceStore::Active().Flush();
+    });
     for (long long frames = 0; !ShouldStop(frames) && platform_.PumpEvents(); ++frames) {
+      if (!Application::foreground()) {
+        platform_.WaitForEvents();
+        last = Clock::now();
+        continue;
+      }
       const auto now = Clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -154,12 +176,13 @@ class Game {
       if (Input::GetKeyDown(KeyCode::F12)) SaveWindowShot();
       platform_.Present();
     }
+    Application::SetForegroundListener(nullptr);
     return 0;
   }
 
   // F12 keeps a picture of the window next to the player's saved game.
   void SaveWindowShot() {
-    const std::string store = options_.prefsPath.empty() ? PreferenceStore::DefaultPath() : options_.prefsPath;
+    const std::string store = StorePath(options_);
     const std::filesystem::path folder = std::filesystem::path(store).parent_path() / "screenshots";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -177,11 +200,35 @@ class Game {
   std::unique_ptr<SoundPackage> sound_;
 };
 
+bool LocateData(GameOptions& options, std::string& error) {
+  DataLocator::Request request;
+  request.content = options.contentDir;
+  request.assets = options.assetDir;
+  request.executableFolder = DesktopServices::ExecutableFolder();
+  request.dataFromBinary = options.dataFromBinary;
+  request.installDataDir = options.installDataDir;
+  DataLocator::Found found;
+  if (!DataLocator::Locate(request, found, error)) return false;
+  options.contentDir = found.content;
+  options.assetDir = found.assets;
+  return true;
+}
+
 }  // namespace
 
-int RunGame(const GameOptions& options) {
+int RunGame(GameOptions options) {
+  if (!options.headless && !SdlPlatform::HasDisplay()) {
+    std::fprintf(stderr, "ridgeline: %s\n", SdlPlatform::kNoDisplay);
+    return 1;
+  }
   RegisterGame();
+  SdlFileReader::Install();
   std::string error;
+  if (!LocateData(options, error)) {
+    std::fprintf(stderr, "ridgeline: cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  Log::Write("Content from " + options.contentDir + ", art and sound from " + options.assetDir);
   if (!Settings::Load(options.contentDir + "/settings.json", error)) {
     std::fprintf(stderr, "ridgeline: %s; using the built-in settings\n", error.c_str());
   }

@@ -2,15 +2,33 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace rl {
+namespace {
+
+// An empty --prefs would silently fall back to the player's own store.
+const CLI::Validator kNonEmptyPath(
+    [](std::string& text) { return text.empty() ? std::string("expected a file name, found an empty one") : ""; },
+    "FILE");
+
+// Digits only: CLI11 would wrap "-1" and clamp huge values without a word.
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
 
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options) {
   CLI::App app{"Ridgeline: a first-person shooter. Clear the stories' levels, earn stars, cash and medals."};
   app.set_version_flag("--version", std::string("Ridgeline ") + RIDGELINE_VERSION);
   app.add_flag("--headless", options.headless, "Run with no window and no sound device");
-  app.add_option("--prefs", options.prefsPath, "Preference store file (default: in the user's data folder)");
+  app.add_option("--prefs", options.prefsPath, "Preference store file (default: in the user's data folder)")
+      ->check(kNonEmptyPath);
   app.add_option("--script", options.scriptPath, "Scenario script to run (implies --headless)")
       ->check(CLI::ExistingFile);
   app.add_option("--content", options.contentDir, "Content folder (scenes, prefabs)")->check(CLI::ExistingDirectory);
@@ -19,13 +37,24 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   app.add_option("--scene", options.firstScene, "First scene to load")->capture_default_str();
   app.add_option("--font", options.fontPath, "TrueType font for all text")->check(CLI::ExistingFile);
   app.add_option("--quit-after-frames", options.quitAfterFrames, "Quit cleanly after N frames")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", options.seed, "Seed for the game's random numbers (repeatable runs)");
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  std::string seedText;
+  app.add_option("--seed", seedText, "Seed for the game's random numbers (repeatable runs)");
   app.add_flag("--mute", options.mute, "No sound device");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // One code for every bad argument, whichever check refused it.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (app.count("--seed") > 0) {
+    std::uint64_t seed = 0;
+    if (!ParseSeed(seedText, seed)) {
+      std::fprintf(stderr, "--seed: expected a whole number from 0 to %llu, found \"%s\"\n",
+                   static_cast<unsigned long long>(std::numeric_limits<std::uint64_t>::max()), seedText.c_str());
+      return 2;
+    }
+    options.seed = seed;
   }
   if (!options.scriptPath.empty()) options.headless = true;
   return std::nullopt;

@@ -11,8 +11,10 @@ struct GameOptions {
   bool headless = false;
   std::string prefsPath;   // empty: the user's data folder
   std::string scriptPath;  // a scenario script (headless runs)
-  std::string contentDir;
+  std::string contentDir;  // empty: found at start (see DataLocator)
   std::string assetDir;
+  std::string dataFromBinary;  // where an installed tree keeps its data, from the binary's folder
+  std::string installDataDir;
   std::string shotsDir;  // where scripts' screenshots go
   std::string firstScene = "Splash";
   std::string fontPath;

@@ -14,7 +14,8 @@
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/SquadKitRegistration.h"
 #include "platform/ui/UiComponents.h"
-#include "progress/CatalogComponents.h"
+#include "progress/ProgressComponents.h"
+#include "shop/ShopComponents.h"
 #include "state/StateComponents.h"
 
 namespace rl {
@@ -32,7 +33,8 @@ void RegisterGame() {
   RegisterModelComponents(registry);
   RegisterKitScenarioCommands();
   RegisterStateComponents(registry);
-  RegisterCatalogComponents(registry);
+  RegisterProgressComponents(registry);
+  RegisterShopComponents(registry);
   RegisterStartupComponents(registry);
   RegisterFrontendComponents(registry);
   RegisterMenuComponents(registry);

@@ -9,9 +9,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ScenarioCommands.h"
+#include "platform/engine/ScriptTime.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scenefile/FieldBinder.h"
+#include "platform/scenefile/HexColor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -19,8 +20,6 @@
 
 namespace rl {
 namespace {
-
-constexpr int kFramesPerSecond = 60;
 
 bool ParseFloat(const std::string& text, float& out) {
   const char* begin = text.data();
@@ -82,15 +81,18 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     return false;
   };
   if (command == "frames" || command == "seconds") {
-    float amount = 0;
-    if (n != 2 || !ParseFloat(w[1], amount) || amount < 0) return usage(command == "frames" ? "frames N" : "seconds S");
-    Frames(command == "frames" ? static_cast<int>(amount) : static_cast<int>(std::lround(amount * kFramesPerSecond)));
-    return true;
+    if (n != 2) return usage(command == "frames" ? "frames N" : "seconds S");
+    int frames = 0;
+    const bool ok = command == "frames" ? ScriptTime::ParseFrames(w[1], frames, error)
+                                        : ScriptTime::ParseSeconds(w[1], frames, error);
+    if (ok) Frames(frames);
+    return ok;
   }
   if (command == "until-scene") {
-    float seconds = 30;
-    if (n < 2 || n > 3 || (n == 3 && !ParseFloat(w[2], seconds))) return usage("until-scene NAME [S]");
-    return UntilScene(w[1], seconds, error);
+    if (n < 2 || n > 3) return usage("until-scene NAME [S]");
+    int frames = 30 * ScriptTime::kFramesPerSecond;
+    if (n == 3 && !ScriptTime::ParseSeconds(w[2], frames, error)) return false;
+    return UntilScene(w[1], frames, error);
   }
   if (command == "goto-scene") {
     if (n != 2) return usage("goto-scene NAME");
@@ -99,7 +101,7 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
       return false;
     }
     engine_.LoadScene(w[1]);
-    return UntilScene(w[1], 10, error);
+    return UntilScene(w[1], 10 * ScriptTime::kFramesPerSecond, error);
   }
   if (command == "click") return n == 2 ? Click(w[1], error) : usage("click PATH");
   if (command == "key") return n == 2 ? Key(w[1], error) : usage("key NAME");
@@ -143,14 +145,13 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
   return false;
 }
 
-bool ScenarioRunner::UntilScene(const std::string& name, float seconds, std::string& error) {
-  const int limit = static_cast<int>(std::lround(seconds * kFramesPerSecond));
+bool ScenarioRunner::UntilScene(const std::string& name, int limit, std::string& error) {
   for (int i = 0; i <= limit; ++i) {
     if (engine_.activeSceneName() == name && !engine_.IsLoading()) return true;
     hooks_.frame();
   }
   char limitText[32];
-  std::snprintf(limitText, sizeof limitText, "%g", seconds);
+  std::snprintf(limitText, sizeof limitText, "%g", static_cast<double>(limit) / ScriptTime::kFramesPerSecond);
   error = "expected scene " + Quoted(name) + " within " + limitText + " s, found " + Quoted(engine_.activeSceneName());
   if (!engine_.lastLoadError().empty()) error += " (last load error: " + engine_.lastLoadError() + ")";
   return false;
@@ -194,7 +195,7 @@ bool ScenarioRunner::SetPref(const std::vector<std::string>& w, std::string& err
   if (w[1] == "int") {
     int value = 0;
     if (!ParseInt(w[3], value)) {
-      error = "expected a whole number, found " + Quoted(w[3]);
+      error = "expected a whole number from -2147483648 to 2147483647, found " + Quoted(w[3]);
       return false;
     }
     store.SetInt(w[2], value);
@@ -220,11 +221,13 @@ bool ScenarioRunner::ExpectPref(const std::vector<std::string>& w, std::string& 
   if (w[1] == "int") {
     int wanted = 0;
     if (!ParseInt(w[3], wanted)) {
-      error = "expected a whole number, found " + Quoted(w[3]);
+      error = "expected a whole number from -2147483648 to 2147483647, found " + Quoted(w[3]);
       return false;
     }
     const int actual = store.GetInt(w[2], 0);
-    if (std::abs(actual - wanted) <= tolerance) return true;
+    // In 64 bits: the difference of two ints can pass the int range.
+    const long long difference = std::llabs(static_cast<long long>(actual) - wanted);
+    if (static_cast<double>(difference) <= tolerance) return true;
     error = "expected " + w[2] + " = " + w[3] + ", found " + std::to_string(actual) + found;
     return false;
   }

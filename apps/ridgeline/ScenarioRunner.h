@@ -37,7 +37,7 @@ class ScenarioRunner {
   void Frames(int count);
   bool Click(const std::string& path, std::string& error);
   bool Key(const std::string& name, std::string& error);
-  bool UntilScene(const std::string& name, float seconds, std::string& error);
+  bool UntilScene(const std::string& name, int frames, std::string& error);
   bool ExpectPref(const std::vector<std::string>& words, std::string& error);
   bool SetPref(const std::vector<std::string>& words, std::string& error);
   bool ExpectActive(const std::string& path, bool wanted, std::string& error);

@@ -3,8 +3,8 @@
 
 int main(int argc, char** argv) {
   rl::GameOptions options;
-  options.contentDir = RIDGELINE_DEFAULT_CONTENT;
-  options.assetDir = RIDGELINE_DEFAULT_ASSETS;
+  options.dataFromBinary = RIDGELINE_DATA_FROM_BINARY;
+  options.installDataDir = RIDGELINE_INSTALL_DATADIR;
   if (auto code = rl::ParseGameOptions(argc, argv, options)) return *code;
   return rl::RunGame(options);
 }

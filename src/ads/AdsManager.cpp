@@ -1,14 +1,15 @@
 #include "ads/AdsManager.h"
 
-#include "frontend/UpdateUI.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/LongLived.h"
 #include "platform/fpskit/FpsPlayer.h"
+#include "platform/ui/Widgets.h"
 #include "state/GameEconomy.h"
+#include "state/LinkAddress.h"
 
 namespace {
 
@@ -16,19 +17,10 @@ rl::ads::AdsPackage& Ads() {
   return rl::ads::AdsPackage::Instance();
 }
 
-void SetActive(rl::GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
 }  // namespace
 
 void AdsManager::Awake() {
-  if (instance) {
-    rl::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
+  rl::KeepFirstInstance(instance, *this);
 }
 
 void AdsManager::Reflect(rl::FieldVisitor& v) {
@@ -63,7 +55,7 @@ void AdsManager::Start() {
 void AdsManager::ConsentSettled() {
   if (!Ads().IsInitialized()) Ads().Initialize();
   rl::Time::SetTimeScale(1.0f);
-  SetActive(GDPR, false);
+  rl::Widgets::SetActive(GDPR, false);
 }
 
 void AdsManager::Personal() {
@@ -81,7 +73,7 @@ void AdsManager::GDPR_Cancle() {
 }
 
 void AdsManager::Privacy_Policy() {
-  rl::Application::OpenURL(rl::Settings::GetText("privacyPolicyUrl"));
+  rl::Application::OpenURL(LinkAddress(Link::PrivacyPolicy));
 }
 
 void AdsManager::ShowBanner() {
@@ -148,7 +140,7 @@ void AdsManager::PayCash(int amount) {
   GameEconomy* economy = GameEconomy::instance.Get();
   if (economy == nullptr) return;
   economy->AddCash(amount);
-  if (UpdateUI* menu = UpdateUI::instance.Get()) menu->GameMenuScreenUI();
+  cashPaid.Raise();
 }
 
 void AdsManager::PayMedal(int amount) {

@@ -5,6 +5,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 
 // The game's single entry point to advertising: consent, banner,
 // interstitials and rewarded videos. Long-lived: one for the whole run.
@@ -16,11 +18,13 @@ class AdsManager : public rl::Behaviour<AdsManager> {
   enum class RewardType : int { NoReward = 0, HealthPack = 1, Free = 2, Cash = 3, Medal = 4, Gun = 5, Level = 6 };
 
   static inline rl::Live<AdsManager> instance;
+  // Raised after a rewarded video paid cash, for the menu header to show it.
+  static inline rl::Signal cashPaid;
 
   int rewardAmount = 25;
   bool dontShowBannerInGamePlay = false;
   RewardType currentRewardType = RewardType::Free;
-  rl::GameObject* GDPR = nullptr;
+  rl::Ref<rl::GameObject> GDPR;
 
   void Awake() override;
   void Start() override;

@@ -2,23 +2,20 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LongLived.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Widgets.h"
+#include "state/LinkAddress.h"
 
 void CrossGamePromotion::Awake() {
-  if (instance) {
-    rl::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
-  _default_url = rl::Settings::GetText("developerPageUrl");
+  if (!rl::KeepFirstInstance(instance, *this)) return;
+  _default_url = LinkAddress(Link::DeveloperPage);
 }
 
 void CrossGamePromotion::Start() {
   if (instance.Get() != this) return;
-  if (_fg_ad != nullptr) _fg_ad->SetActive(false);
+  rl::Widgets::SetActive(_fg_ad, false);
 }
 
 void CrossGamePromotion::Reflect(rl::FieldVisitor& v) {
@@ -50,15 +47,15 @@ void CrossGamePromotion::ShowCrossPromoAd() {
   const auto& game = _game_info[static_cast<std::size_t>(rl::Random::Range(0, static_cast<int>(_game_info.size())))];
   if (_fg_image != nullptr) _fg_image->SetSprite(game.gameSprite);
   _default_url = game.gameLink;
-  if (_fg_ad != nullptr) _fg_ad->SetActive(true);
+  rl::Widgets::SetActive(_fg_ad, true);
   showAd = false;
 }
 
 void CrossGamePromotion::FGAdClick() {
   rl::Application::OpenURL(_default_url);
-  if (_fg_ad != nullptr) _fg_ad->SetActive(false);
+  rl::Widgets::SetActive(_fg_ad, false);
 }
 
 void CrossGamePromotion::CloseFGAd() {
-  if (_fg_ad != nullptr) _fg_ad->SetActive(false);
+  rl::Widgets::SetActive(_fg_ad, false);
 }

@@ -6,6 +6,7 @@
 #include "ads/GamesInformation.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
+#include "platform/engine/Ref.h"
 
 namespace rl {
 class Image;
@@ -21,8 +22,8 @@ class CrossGamePromotion : public rl::Behaviour<CrossGamePromotion> {
   static inline rl::Live<CrossGamePromotion> instance;
 
   std::vector<CrossGames::Games_Information> _game_info;
-  rl::GameObject* _fg_ad = nullptr;
-  rl::Image* _fg_image = nullptr;
+  rl::Ref<rl::GameObject> _fg_ad;
+  rl::Ref<rl::Image> _fg_image;
 
   void Awake() override;
   void Start() override;

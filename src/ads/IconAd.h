@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace rl {
 class Button;
@@ -16,9 +17,9 @@ class IconAd : public rl::Behaviour<IconAd> {
  public:
   static constexpr const char* kTypeName = "IconAd";
 
-  rl::Image* _iconImage = nullptr;
+  rl::Ref<rl::Image> _iconImage;
   std::string _iconUrl;
-  rl::Button* _iconButton = nullptr;
+  rl::Ref<rl::Button> _iconButton;
 
   void OnEnable() override;
   void OnDisable() override;

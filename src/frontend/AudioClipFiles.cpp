@@ -4,9 +4,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LongLived.h"
 #include "platform/engine/Reflect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/ui/ClickSound.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -27,12 +29,8 @@ float StoredVolume(std::string_view key) {
 }  // namespace
 
 void AudioClipFiles::Awake() {
-  if (instance.IsLive() && instance.Get() != this) {
-    rl::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
+  if (!rl::KeepFirstInstance(instance, *this)) return;
+  rl::ClickSound::Set(*this, [this] { PlayUIButtonSound(); });
 }
 
 void AudioClipFiles::Start() {

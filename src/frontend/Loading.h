@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 
 // The loading scene: starts the background music, spins the spinner and
@@ -15,9 +16,9 @@ class Loading : public rl::Behaviour<Loading> {
 
   float waitForSecond = 0.0f;
   // The spinner, turned about its own z axis.
-  rl::GameObject* rectComponent = nullptr;
+  rl::Ref<rl::GameObject> rectComponent;
   // The arc: a radially filled image whose fill grows and shrinks.
-  rl::Image* imageComp = nullptr;
+  rl::Ref<rl::Image> imageComp;
   float rotateSpeed = 200.0f;
   // Fill steps are per frame, not per second.
   float openSpeed = 0.005f;

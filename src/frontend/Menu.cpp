@@ -7,33 +7,31 @@
 #include "ads/AdsManager.h"
 #include "ads/CrossGamePromotion.h"
 #include "frontend/AudioClipFiles.h"
-#include "frontend/UpdateUI.h"
+#include "frontend/LoadingBar.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflect.h"
-#include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "shop/GameInventory.h"
+#include "state/LinkAddress.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 
 constexpr int kRewardedCash = 25;
 constexpr int kRewardedMedals = 3;
-constexpr float kLoadBuildShare = 0.9f;  // a load reports 0.9 once the new scene is built
 constexpr float kAimMin = 0.1f;
 constexpr float kAimMax = 0.9f;
-constexpr const char* kStorePageBase = "https://store.ridgeline.example/store/apps/details?id=";
-constexpr const char* kDeveloperPage = "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio";
-constexpr const char* kPrivacyPolicy = "https://ridgeline.example/privacy";
 
 void PlayClick() {
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
@@ -54,38 +52,18 @@ void Menu::Awake() {
 }
 
 void Menu::Reflect(rl::FieldVisitor& v) {
-  rl::Field(v, "menuScreen", menuScreen);
-  rl::Field(v, "medalScreen", medalScreen);
-  rl::Field(v, "scoreScreen", scoreScreen);
-  rl::Field(v, "inventoryScreen", inventoryScreen);
-  rl::Field(v, "storyAndLevelScreen", storyAndLevelScreen);
-  rl::Field(v, "settingScreen", settingScreen);
-  rl::Field(v, "loadingScreen", loadingScreen);
-  rl::Field(v, "exitScreen", exitScreen);
-  rl::Field(v, "popUpSuccessfulScreen", popUpSuccessfulScreen);
-  rl::Field(v, "popUpFaildScreen", popUpFaildScreen);
-  rl::Field(v, "loadingTopImage", loadingTopImage);
-  rl::Field(v, "loadingScreenProgress", loadingScreenProgress);
-}
-
-void Menu::Validate(std::vector<std::string>& problems) const {
-  const std::pair<const char*, const void*> required[] = {
-      {"menuScreen", menuScreen},
-      {"medalScreen", medalScreen},
-      {"scoreScreen", scoreScreen},
-      {"inventoryScreen", inventoryScreen},
-      {"storyAndLevelScreen", storyAndLevelScreen},
-      {"settingScreen", settingScreen},
-      {"loadingScreen", loadingScreen},
-      {"exitScreen", exitScreen},
-      {"popUpSuccessfulScreen", popUpSuccessfulScreen},
-      {"popUpFaildScreen", popUpFaildScreen},
-      {"loadingTopImage", loadingTopImage},
-      {"loadingScreenProgress", loadingScreenProgress},
-  };
-  for (const auto& [name, widget] : required) {
-    if (widget == nullptr) problems.push_back(std::string(name) + ": missing; the menu needs this screen");
-  }
+  rl::RequiredField(v, "menuScreen", menuScreen);
+  rl::RequiredField(v, "medalScreen", medalScreen);
+  rl::RequiredField(v, "scoreScreen", scoreScreen);
+  rl::RequiredField(v, "inventoryScreen", inventoryScreen);
+  rl::RequiredField(v, "storyAndLevelScreen", storyAndLevelScreen);
+  rl::RequiredField(v, "settingScreen", settingScreen);
+  rl::RequiredField(v, "loadingScreen", loadingScreen);
+  rl::RequiredField(v, "exitScreen", exitScreen);
+  rl::RequiredField(v, "popUpSuccessfulScreen", popUpSuccessfulScreen);
+  rl::RequiredField(v, "popUpFaildScreen", popUpFaildScreen);
+  rl::RequiredField(v, "loadingTopImage", loadingTopImage);
+  rl::RequiredField(v, "loadingScreenProgress", loadingScreenProgress);
 }
 
 void Menu::Start() {
@@ -110,13 +88,13 @@ void Menu::Update() {
 void Menu::DisableAllScreen() {
   for (rl::GameObject* screen : {menuScreen, medalScreen, scoreScreen, inventoryScreen, storyAndLevelScreen,
                                  settingScreen, loadingScreen, exitScreen, popUpSuccessfulScreen, popUpFaildScreen}) {
-    UpdateUI::SetActive(screen, false);
+    rl::Widgets::SetActive(screen, false);
   }
 }
 
 void Menu::ShowOnly(rl::GameObject* screen) {
   DisableAllScreen();
-  UpdateUI::SetActive(screen, true);
+  rl::Widgets::SetActive(screen, true);
 }
 
 void Menu::GoToMenuScreen() {
@@ -200,15 +178,15 @@ std::string Menu::StorePageAddress(const std::string& address, const std::string
 }
 
 std::string Menu::RateUsAddress() {
-  return StorePageAddress(rl::Settings::GetText("storePageBase", kStorePageBase), rl::Application::identifier());
+  return StorePageAddress(LinkAddress(Link::StorePage), rl::Application::identifier());
 }
 
 std::string Menu::MoreGamesAddress() {
-  return rl::Settings::GetText("developerPageUrl", kDeveloperPage);
+  return LinkAddress(Link::DeveloperPage);
 }
 
 std::string Menu::PrivacyPolicyAddress() {
-  return rl::Settings::GetText("privacyPolicyUrl", kPrivacyPolicy);
+  return LinkAddress(Link::PrivacyPolicy);
 }
 
 // OpenURL refuses anything but http and https, so a bad setting only costs a log line.
@@ -228,19 +206,19 @@ void Menu::PrivacyPolicy() {
 }
 
 void Menu::GoToPopUpSuccessfulScreen() {
-  UpdateUI::SetActive(popUpSuccessfulScreen, true);
+  rl::Widgets::SetActive(popUpSuccessfulScreen, true);
   if (UpdateUI* ui = Screens()) ui->GameInventoryScreenUI();
 }
 
 void Menu::GoToPopUpFaildScreen() {
-  UpdateUI::SetActive(popUpFaildScreen, true);
+  rl::Widgets::SetActive(popUpFaildScreen, true);
   if (UpdateUI* ui = Screens()) ui->GameInventoryScreenUI();
 }
 
 void Menu::BackFromPopUpScreen() {
   PlayClick();
-  UpdateUI::SetActive(popUpSuccessfulScreen, false);
-  UpdateUI::SetActive(popUpFaildScreen, false);
+  rl::Widgets::SetActive(popUpSuccessfulScreen, false);
+  rl::Widgets::SetActive(popUpFaildScreen, false);
 }
 
 void Menu::ShowRewardedVideCash() {
@@ -296,31 +274,13 @@ void Menu::GamePlayButtonClicked() {
   StartCoroutine(LoadAsynchronously(chosen->storySceneName));
 }
 
-float Menu::LoadingFill(float progress) {
-  return rl::Clamp01(progress / kLoadBuildShare);
-}
-
-std::string Menu::LoadingLabel(float progress) {
-  const int n = static_cast<int>(LoadingFill(progress) * 100.0f);
-  return std::to_string(n >= 1 ? n - 1 : n) + " %";
-}
-
-void Menu::ShowLoadProgress(float progress) {
-  if (loadingTopImage != nullptr) loadingTopImage->SetFillAmount(LoadingFill(progress));
-  UpdateUI::SetText(loadingScreenProgress, LoadingLabel(progress));
-}
-
-rl::Routine Menu::LoadAsynchronously(std::string sceneName) {
-  const std::shared_ptr<rl::AsyncOperation> load = rl::SceneManager::LoadSceneAsync(sceneName);
-  while (!load->isDone()) {
-    ShowLoadProgress(load->progress());
-    co_await rl::NextFrame{};
-  }
-  // A load that could not be built leaves the menu here; the engine has said why.
-  if (load->failed()) {
-    if (UpdateUI* ui = Screens()) ui->GameStoryAndLevleScreenUI();
-    ShowOnly(storyAndLevelScreen);
-  }
+rl::Routine Menu::LoadAsynchronously(const std::string& sceneName) {
+  // A load that could not be built leaves the menu on the story screen.
+  return LoadingBar::Follow(rl::SceneManager::LoadSceneAsync(sceneName), loadingTopImage, loadingScreenProgress,
+                            [this] {
+                              if (UpdateUI* ui = Screens()) ui->GameStoryAndLevleScreenUI();
+                              ShowOnly(storyAndLevelScreen);
+                            });
 }
 
 void Menu::SetSound(bool on) {

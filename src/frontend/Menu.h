@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Live.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
 namespace rl {
@@ -21,24 +22,23 @@ class Menu : public rl::Behaviour<Menu> {
 
   static inline rl::Live<Menu> instance;
 
-  rl::GameObject* menuScreen = nullptr;
-  rl::GameObject* medalScreen = nullptr;
-  rl::GameObject* scoreScreen = nullptr;
-  rl::GameObject* inventoryScreen = nullptr;
-  rl::GameObject* storyAndLevelScreen = nullptr;
-  rl::GameObject* settingScreen = nullptr;
-  rl::GameObject* loadingScreen = nullptr;
-  rl::GameObject* exitScreen = nullptr;
-  rl::GameObject* popUpSuccessfulScreen = nullptr;
-  rl::GameObject* popUpFaildScreen = nullptr;
-  rl::Image* loadingTopImage = nullptr;
-  rl::Text* loadingScreenProgress = nullptr;
+  rl::Ref<rl::GameObject> menuScreen;
+  rl::Ref<rl::GameObject> medalScreen;
+  rl::Ref<rl::GameObject> scoreScreen;
+  rl::Ref<rl::GameObject> inventoryScreen;
+  rl::Ref<rl::GameObject> storyAndLevelScreen;
+  rl::Ref<rl::GameObject> settingScreen;
+  rl::Ref<rl::GameObject> loadingScreen;
+  rl::Ref<rl::GameObject> exitScreen;
+  rl::Ref<rl::GameObject> popUpSuccessfulScreen;
+  rl::Ref<rl::GameObject> popUpFaildScreen;
+  rl::Ref<rl::Image> loadingTopImage;
+  rl::Ref<rl::Text> loadingScreenProgress;
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void Reflect(rl::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void GoToMenuScreen();
   void GoToMissionScreen();
@@ -76,10 +76,6 @@ class Menu : public rl::Behaviour<Menu> {
   void GraphicLowButtonClicked();
   void AIMSensitivityButtonClicked(float val);
 
-  // The bar's fill and the label for a load's progress (0 to 0.9 while building):
-  // the label runs from "0 %" to "99 %" and never reads 100.
-  static float LoadingFill(float progress);
-  static std::string LoadingLabel(float progress);
   // Outgoing links, from the build's settings; the app's own page gets its identifier appended.
   static std::string RateUsAddress();
   static std::string MoreGamesAddress();
@@ -93,6 +89,5 @@ class Menu : public rl::Behaviour<Menu> {
   void SetSound(bool on);
   void SetMusic(bool on);
   void SetSwitch(std::string_view key, bool on);
-  void ShowLoadProgress(float progress);
-  rl::Routine LoadAsynchronously(std::string sceneName);
+  rl::Routine LoadAsynchronously(const std::string& sceneName);
 };

@@ -1,12 +1,8 @@
 #include "frontend/MenuComponents.h"
 
 #include "frontend/Menu.h"
-#include "frontend/MenuGrid.h"
-#include "frontend/UpdateUI.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "progress/GameQuests.h"
-#include "progress/GameStoryAndLevel.h"
-#include "shop/GameInventory.h"
+#include "state/UpdateUI.h"
 
 void RegisterMenuComponents(rl::ComponentRegistry& registry) {
   registry.Register<Menu>()
@@ -53,18 +49,4 @@ void RegisterMenuComponents(rl::ComponentRegistry& registry) {
       .Action("GameScoreScreenUI", &UpdateUI::GameScoreScreenUI)
       .Action("GameInventoryScreenUI", &UpdateUI::GameInventoryScreenUI)
       .Action("GameSettingScreenUI", &UpdateUI::GameSettingScreenUI);
-
-  registry.Register<GameStoryAndLevel>()
-      .Action("StoryButtonClicked", &GameStoryAndLevel::StoryButtonClicked)
-      .Action("LevelButtonClicked", &GameStoryAndLevel::LevelButtonClicked);
-
-  registry.Register<GameQuests>();
-
-  registry.Register<GameInventory>()
-      .Action("ItemBuyFromInventory", &GameInventory::ItemBuyFromInventory)
-      .Action("ItemUseFromInventory", &GameInventory::ItemUseFromInventory)
-      .Action("NextInventoryWeapon", &GameInventory::NextInventoryWeapon)
-      .Action("PreviousInventoryWeapon", &GameInventory::PreviousInventoryWeapon);
-
-  registry.Register<MenuGrid>();
 }

@@ -1,12 +1,12 @@
 #include <string_view>
 
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "frontend/AudioClipFiles.h"
+#include "frontend/LoadingBar.h"
 #include "level/HitAnalyser.h"
 #include "level/LevelRules.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "state/GameEconomy.h"
 #include "state/StaticKey.h"
@@ -40,13 +42,6 @@ int PrimaryPosition(int fallback = kDefaultPrimary) {
 }
 int SecondaryPosition() {
   return Store().GetInt(StaticKey::VexoSecondaryWeapon, kNoSecondary);
-}
-
-void SetText(rl::Text* label, const std::string& text) {
-  if (label != nullptr) label->text = text;
-}
-void SetShown(rl::GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
 }
 
 // Spare plus loaded bullets of one position; a position the list lacks holds none.
@@ -121,12 +116,8 @@ const Level::LevelInformation& GameController::levelRecord() const {
 // ---- set-up ---------------------------------------------------------------
 
 void GameController::Awake() {
-  lastStoryIndex = Store().GetInt(StaticKey::LastStoryIndex, 0);
-  lastLevelIndex =
-      Store().GetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), 0);
   LevelToPlay = Store().GetInt(StaticKey::LevelToPlay, 1);
-  // How much the world picture spends follows the graphics setting.
-  rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
+  ApplyGraphicsSetting();
   ChooseLevelRecord();
 
   AllLevels = rl::GameObject::Find("AllLevels");
@@ -153,30 +144,28 @@ void GameController::Awake() {
   totalBullets = PlayerBulletsCounts();
 }
 
-// A stored story or level index that the catalog does not hold (the content
-// shrank since it was stored) plays the first entry instead.
+// The story comes from the same rule the menu plays by; when the stored choice
+// had to be replaced, the level index and the map follow the replacement so
+// that record, map and written keys all name one level.
 void GameController::ChooseLevelRecord() {
   record_ = nullptr;
+  const int storedStory = Store().GetInt(StaticKey::LastStoryIndex, 0);
   const GameData* data = GameData::instance.Get();
+  lastStoryIndex = data != nullptr ? data->PlayableStoryIndex(storedStory) : storedStory;
+  lastLevelIndex = Store().GetInt(StaticKey::ForStory(lastStoryIndex, StaticKey::LastLevelIndex), 0);
   if (data == nullptr) {
     rl::Log::Write("no story catalog; the level runs without its record");
     return;
   }
-  if (data->FindStory(lastStoryIndex) == nullptr) {
-    rl::Log::Write("stored story index " + std::to_string(lastStoryIndex) + " is not in the catalog; using story 0");
-    lastStoryIndex = 0;
-  }
-  const Story::StoryInformation* story = data->FindStory(lastStoryIndex);
-  if (story == nullptr || story->allLevelInformation.empty()) {
-    rl::Log::Write("story " + std::to_string(lastStoryIndex) + " has no levels; the level runs without its record");
-    return;
-  }
+  bool replaced = lastStoryIndex != storedStory;
   if (data->FindLevel(lastStoryIndex, lastLevelIndex) == nullptr) {
     rl::Log::Write("stored level index " + std::to_string(lastLevelIndex) + " is not in story " +
                    std::to_string(lastStoryIndex) + "; using level 0");
     lastLevelIndex = 0;
+    replaced = true;
   }
   record_ = data->FindLevel(lastStoryIndex, lastLevelIndex);
+  if (replaced && record_ != nullptr) LevelToPlay = lastLevelIndex + 1;
 }
 
 void GameController::ChooseLevelObject() {
@@ -280,22 +269,29 @@ float GameController::PlayerBulletsCounts() {
 
 // ---- per frame ----------------------------------------------------------------
 
+// How much the world picture spends follows the graphics setting, read every
+// frame (from memory) so a change shows on the next picture.
+void GameController::ApplyGraphicsSetting() {
+  rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
+}
+
 void GameController::Update() {
-  SetText(TotalEnemyCountText, std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
+  ApplyGraphicsSetting();
+  rl::Widgets::SetText(TotalEnemyCountText, std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
   const std::string objective =
       levelRecord().levelTitle + " : Kill " + std::to_string(TotalEnemyCount) + " More Enemey To Complete Level.";
-  SetText(levelText2, objective);
-  SetText(levelText1, objective);
-  SetText(levelText, objective);
+  rl::Widgets::SetText(levelText2, objective);
+  rl::Widgets::SetText(levelText1, objective);
+  rl::Widgets::SetText(levelText, objective);
 
   if (rl::fps::WeaponList* list = Weapons()) {
     if (const rl::fps::Weapon* grenade = list->At(rl::fps::kGrenadePosition)) {
-      SetText(TotalGrenadeCountText, std::to_string(grenade->spareAmmo));
+      rl::Widgets::SetText(TotalGrenadeCountText, std::to_string(grenade->spareAmmo));
     }
     if (list->currentWeapon != rl::fps::kGrenadePosition) {
       if (const rl::fps::Weapon* inHand = list->Current()) {
-        SetText(TotalGunAmoCountText,
-                std::to_string(inHand->spareAmmo) + " / " + std::to_string(inHand->loadedBullets));
+        rl::Widgets::SetText(TotalGunAmoCountText,
+                             std::to_string(inHand->spareAmmo) + " / " + std::to_string(inHand->loadedBullets));
       }
     }
   }
@@ -327,8 +323,8 @@ void GameController::ShowScope(bool up) {
   if (ScopeSlider != nullptr) ScopeSlider->gameObject()->SetActive(up);
   if (up) ZoomSlider();
   const std::size_t guns = std::min(Gun.size(), static_cast<std::size_t>(kGunsHiddenByScope));
-  for (std::size_t i = 0; i < guns; ++i) SetShown(Gun[i], !up);
-  if (!Scope.empty()) SetShown(Scope[0], up);
+  for (std::size_t i = 0; i < guns; ++i) rl::Widgets::SetActive(Gun[i], !up);
+  if (!Scope.empty()) rl::Widgets::SetActive(Scope[0], up);
 }
 
 void GameController::ZoomSlider() {
@@ -337,7 +333,7 @@ void GameController::ZoomSlider() {
 }
 
 void GameController::UpdateLevelTimer(float totalSeconds) {
-  SetText(levelTimeText, LevelRules::ClockText(totalSeconds, levelTime));
+  rl::Widgets::SetText(levelTimeText, LevelRules::ClockText(totalSeconds, levelTime));
 }
 
 // ---- pause ----------------------------------------------------------------------
@@ -346,8 +342,8 @@ void GameController::PauseGame() {
   dontRunAd = true;
   PlayerUiDisable();
   rl::Time::SetTimeScale(0.0f);
-  SetShown(gameControllerUi, false);
-  SetShown(gamePauseScreen, true);
+  rl::Widgets::SetActive(gameControllerUi, false);
+  rl::Widgets::SetActive(gamePauseScreen, true);
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PauseAllMusic();
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
 }
@@ -356,23 +352,23 @@ void GameController::ResumeGame() {
   dontRunAd = false;
   PlayerUiEnaable();
   rl::Time::SetTimeScale(1.0f);
-  SetShown(gameControllerUi, true);
-  SetShown(gamePauseScreen, false);
+  rl::Widgets::SetActive(gameControllerUi, true);
+  rl::Widgets::SetActive(gamePauseScreen, false);
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->ResumeAllMusic();
 }
 
 void GameController::PlayerUiDisable() {
   if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) {
-    SetShown(player->painFade, false);
-    SetShown(player->crosshair, false);
-    SetShown(player->hitMarker, false);
+    rl::Widgets::SetActive(player->painFade, false);
+    rl::Widgets::SetActive(player->crosshair, false);
+    rl::Widgets::SetActive(player->hitMarker, false);
   }
 }
 
 void GameController::PlayerUiEnaable() {
   if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) {
-    SetShown(player->crosshair, true);
-    SetShown(player->hitMarker, true);
+    rl::Widgets::SetActive(player->crosshair, true);
+    rl::Widgets::SetActive(player->hitMarker, true);
   }
 }
 
@@ -442,14 +438,14 @@ void GameController::FreezeForEndScreen() {
   PlayerUiDisable();
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PauseAllMusic();
   rl::Time::SetTimeScale(0.0f);
-  SetShown(gameControllerUi, false);
+  rl::Widgets::SetActive(gameControllerUi, false);
 }
 
 rl::Routine GameController::WaitForCompleteScreen() {
   co_await rl::WaitForSeconds{kEndScreenDelay};
   FreezeForEndScreen();
   OpenNextLevel();
-  SetShown(gameCompleteScreen, true);
+  rl::Widgets::SetActive(gameCompleteScreen, true);
   UpdateEnemyKillShot();
   UpdateEnemyKillHeadShot();
   UpdateShotAccuracy();
@@ -459,7 +455,7 @@ rl::Routine GameController::WaitForCompleteScreen() {
 rl::Routine GameController::WaitForFaildScreen() {
   co_await rl::WaitForSeconds{kEndScreenDelay};
   FreezeForEndScreen();
-  SetShown(gameFailScreen, true);
+  rl::Widgets::SetActive(gameFailScreen, true);
 }
 
 // Opens the next level for selection; completing the last one writes nothing.
@@ -479,14 +475,14 @@ void GameController::CalculateLevelBouns() {
   healthBouns = LevelRules::HealthBonus(hitPoints);
   timeBouns = LevelRules::TimeBonus(levelTime);
   headShotBouns = Store().GetInt(StaticKey::LevelHeadShot, 0) * 10;
-  totalBouns = levelBouns + headShotBouns + healthBouns + timeBouns;
+  totalBouns = LevelRules::TotalCash(levelBouns, headShotBouns, healthBouns, timeBouns);
 
-  SetText(levelBounsText, std::to_string(levelBouns));
-  SetText(healthBounsText, std::to_string(healthBouns));
-  SetText(timeBounsText, std::to_string(timeBouns));
-  SetText(headShotBounsText, std::to_string(headShotBouns));
-  SetText(totalBounsText, std::to_string(totalBouns));
-  SetText(levelMedalText, std::to_string(levelMedal));
+  rl::Widgets::SetText(levelBounsText, std::to_string(levelBouns));
+  rl::Widgets::SetText(healthBounsText, std::to_string(healthBouns));
+  rl::Widgets::SetText(timeBounsText, std::to_string(timeBouns));
+  rl::Widgets::SetText(headShotBounsText, std::to_string(headShotBouns));
+  rl::Widgets::SetText(totalBounsText, std::to_string(totalBouns));
+  rl::Widgets::SetText(levelMedalText, std::to_string(levelMedal));
 
   if (GameEconomy* economy = GameEconomy::instance.Get()) {
     economy->AddCash(totalBouns);
@@ -528,7 +524,7 @@ void GameController::NextLevel() {
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
   int n = LevelToPlay;
   if (AllLevels != nullptr && n + 1 < AllLevels->childCount()) {
-    Store().SetInt(StaticKey::ForStory(Store().GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), n);
+    Store().SetInt(StaticKey::ForStory(lastStoryIndex, StaticKey::LastLevelIndex), n);
     n += 1;
   }
   Store().SetInt(StaticKey::LevelToPlay, n);
@@ -538,22 +534,15 @@ void GameController::NextLevel() {
 // One load at a time: a second press while the scene loads changes nothing.
 void GameController::BeginLeaving(const std::string& sceneName) {
   leaving_ = true;
-  SetShown(gameLoadingScreen, true);
+  rl::Widgets::SetActive(gameLoadingScreen, true);
   StartCoroutine(LoadAsynchronously(sceneName));
 }
 
-rl::Routine GameController::LoadAsynchronously(std::string sceneName) {
-  std::shared_ptr<rl::AsyncOperation> load = rl::SceneManager::LoadSceneAsync(sceneName);
-  while (!load->isDone()) {
-    const float fill = LevelRules::LoadingFill(load->progress());
-    if (loadingTopImage != nullptr) loadingTopImage->SetFillAmount(fill);
-    SetText(loadingScreenProgress, LevelRules::LoadingText(fill));
-    co_await rl::NextFrame{};
-  }
-  // A load that succeeded has replaced this scene and ended the routine; one
-  // that failed (the engine logged why) leaves the player on the end screen.
-  if (load->failed()) {
-    SetShown(gameLoadingScreen, false);
-    leaving_ = false;
-  }
+rl::Routine GameController::LoadAsynchronously(const std::string& sceneName) {
+  // A load that failed leaves the player on the end screen.
+  return LoadingBar::Follow(rl::SceneManager::LoadSceneAsync(sceneName), loadingTopImage, loadingScreenProgress,
+                            [this] {
+                              rl::Widgets::SetActive(gameLoadingScreen, false);
+                              leaving_ = false;
+                            });
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/fpskit/LevelListener.h"
 
 namespace rl {
@@ -29,48 +30,48 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   static constexpr const char* kTypeName = "GameController";
 
   int LevelToPlay = 0;
-  rl::GameObject* Player = nullptr;
-  rl::GameObject* AllLevels = nullptr;
+  rl::Ref<rl::GameObject> Player;
+  rl::Ref<rl::GameObject> AllLevels;
   float totalBullets = 0.0f;
   int lastStoryIndex = 0;
   int lastLevelIndex = 0;
-  rl::Text* levelText = nullptr;
-  rl::Text* levelText1 = nullptr;
-  rl::Text* levelText2 = nullptr;
-  std::vector<rl::Image*> levelStars;
+  rl::Ref<rl::Text> levelText;
+  rl::Ref<rl::Text> levelText1;
+  rl::Ref<rl::Text> levelText2;
+  std::vector<rl::Ref<rl::Image>> levelStars;
   rl::Color32 starColor{255, 204, 51, 255};
-  rl::fps::WeaponList* WeaponRef = nullptr;
-  rl::GameObject* gameControllerUi = nullptr;
-  rl::GameObject* gamePauseScreen = nullptr;
-  rl::GameObject* gameCompleteScreen = nullptr;
-  rl::GameObject* gameFailScreen = nullptr;
-  rl::GameObject* gameLoadingScreen = nullptr;
-  rl::Image* loadingTopImage = nullptr;
-  rl::Text* loadingScreenProgress = nullptr;
+  rl::Ref<rl::fps::WeaponList> WeaponRef;
+  rl::Ref<rl::GameObject> gameControllerUi;
+  rl::Ref<rl::GameObject> gamePauseScreen;
+  rl::Ref<rl::GameObject> gameCompleteScreen;
+  rl::Ref<rl::GameObject> gameFailScreen;
+  rl::Ref<rl::GameObject> gameLoadingScreen;
+  rl::Ref<rl::Image> loadingTopImage;
+  rl::Ref<rl::Text> loadingScreenProgress;
   int TotalEnemy = 0;
   int TotalEnemyCount = 0;
-  rl::Text* TotalEnemyCountText = nullptr;
-  rl::Text* TotalGrenadeCountText = nullptr;
-  rl::Text* TotalGunAmoCountText = nullptr;
-  rl::GameObject* PlayerHealth = nullptr;
-  rl::Text* levelBounsText = nullptr;
-  rl::Text* levelMedalText = nullptr;
-  rl::Text* healthBounsText = nullptr;
-  rl::Text* timeBounsText = nullptr;
-  rl::Text* headShotBounsText = nullptr;
-  rl::Text* totalBounsText = nullptr;
+  rl::Ref<rl::Text> TotalEnemyCountText;
+  rl::Ref<rl::Text> TotalGrenadeCountText;
+  rl::Ref<rl::Text> TotalGunAmoCountText;
+  rl::Ref<rl::GameObject> PlayerHealth;
+  rl::Ref<rl::Text> levelBounsText;
+  rl::Ref<rl::Text> levelMedalText;
+  rl::Ref<rl::Text> healthBounsText;
+  rl::Ref<rl::Text> timeBounsText;
+  rl::Ref<rl::Text> headShotBounsText;
+  rl::Ref<rl::Text> totalBounsText;
   int levelBouns = 0;
   int levelMedal = 0;
   int healthBouns = 0;
   int timeBouns = 0;
   int headShotBouns = 0;
   int totalBouns = 0;
-  rl::Text* levelTimeText = nullptr;
+  rl::Ref<rl::Text> levelTimeText;
   float levelTime = 0.0f;
-  rl::Slider* ScopeSlider = nullptr;
+  rl::Ref<rl::Slider> ScopeSlider;
   bool dontRunAd = false;
-  std::vector<rl::GameObject*> Gun;
-  std::vector<rl::GameObject*> Scope;
+  std::vector<rl::Ref<rl::GameObject>> Gun;
+  std::vector<rl::Ref<rl::GameObject>> Scope;
   // The kit's own flag, under the name the level uses.
   static inline bool& ShowSlider = rl::fps::ShowSliderFlag;
 
@@ -102,7 +103,7 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   const Level::LevelInformation& levelRecord() const;
 
  private:
-  rl::Routine LoadAsynchronously(std::string sceneName);
+  rl::Routine LoadAsynchronously(const std::string& sceneName);
   rl::Routine WaitForCompleteScreen();
   rl::Routine WaitForFaildScreen();
   void LevelKillShotAdd();
@@ -111,6 +112,7 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   void PlayerUiDisable();
   void PlayerUiEnaable();
 
+  void ApplyGraphicsSetting();
   void ChooseLevelRecord();
   void ChooseLevelObject();
   void PlacePlayer();

@@ -1,15 +1,12 @@
 #include "level/HitAnalyser.h"
 
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 
 void HitAnalyser::Reflect(rl::FieldVisitor& v) {
-  rl::Field(v, "Obj", Obj);
+  rl::RequiredField(v, "Obj", Obj);
   rl::Field(v, "hitPointName", hitPointName);
   rl::Field(v, "scoreValue", scoreValue);
-}
-
-void HitAnalyser::Validate(std::vector<std::string>& problems) const {
-  if (Obj == nullptr) problems.push_back("Obj: the popup object is required");
 }
 
 void HitAnalyser::OnEnable() {
@@ -17,12 +14,12 @@ void HitAnalyser::OnEnable() {
 }
 
 void HitAnalyser::OnSetHit(const std::string& HitPoint, int score) {
-  if (hitPointName != nullptr) hitPointName->text = HitPoint;
-  if (scoreValue != nullptr) scoreValue->text = std::to_string(score);
+  rl::Widgets::SetText(hitPointName, HitPoint);
+  rl::Widgets::SetText(scoreValue, std::to_string(score));
   ++hitsShown_;
-  if (Obj != nullptr) Obj->SetActive(true);
+  rl::Widgets::SetActive(Obj, true);
 }
 
 void HitAnalyser::DeactiveObj() {
-  if (Obj != nullptr) Obj->SetActive(false);
+  rl::Widgets::SetActive(Obj, false);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace rl {
 class Text;
@@ -13,13 +14,12 @@ class HitAnalyser : public rl::Behaviour<HitAnalyser> {
  public:
   static constexpr const char* kTypeName = "HitAnalyser";
 
-  rl::GameObject* Obj = nullptr;
-  rl::Text* hitPointName = nullptr;
-  rl::Text* scoreValue = nullptr;
+  rl::Ref<rl::GameObject> Obj;
+  rl::Ref<rl::Text> hitPointName;
+  rl::Ref<rl::Text> scoreValue;
 
   void OnEnable() override;
   void Reflect(rl::FieldVisitor& v) override;
-  void Validate(std::vector<std::string>& problems) const override;
 
   void OnSetHit(const std::string& HitPoint, int score);
   void DeactiveObj();

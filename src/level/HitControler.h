@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 class HitAnalyser;
 
@@ -10,7 +11,7 @@ class HitControler : public rl::Behaviour<HitControler> {
  public:
   static constexpr const char* kTypeName = "HitControler";
 
-  HitAnalyser* hitAna = nullptr;
+  rl::Ref<HitAnalyser> hitAna;
   // Scaled seconds the popup stays up; 0 or less leaves it up until closed.
   float showSeconds = 1.5f;
 

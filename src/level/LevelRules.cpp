@@ -1,7 +1,9 @@
 #include "level/LevelRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/engine/Math.h"
 
@@ -23,7 +25,7 @@ std::string ClockText(float totalSeconds, float levelTime) {
 }
 
 int HealthBonus(float hitPoints) {
-  if (!std::isfinite(hitPoints)) return 0;
+  if (!std::isfinite(hitPoints) || hitPoints < 0.0f) return 0;
   return static_cast<int>(hitPoints) / 10 * 10;
 }
 
@@ -32,7 +34,13 @@ int TimeBonus(float levelTime) {
   return static_cast<int>(levelTime / 10.0f) * 10;
 }
 
+int TotalCash(int levelCash, int headShotBonus, int healthBonus, int timeBonus) {
+  const long long sum = static_cast<long long>(levelCash) + headShotBonus + healthBonus + timeBonus;
+  return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
 float RatingScore(float levelTime, float timeToCompleteLevel, float hitPoints) {
+  hitPoints = std::max(hitPoints, 0.0f);
   // A level without a time limit rates on health alone instead of dividing by zero.
   const float timeShare = timeToCompleteLevel > 0.0f ? levelTime / timeToCompleteLevel * 100.0f : 0.0f;
   return (timeShare + hitPoints / 100.0f * 100.0f) * 0.5f;
@@ -58,16 +66,6 @@ float NextShotAccuracy(float stored, float level) {
   if (result <= 0.0f) return 0.0f;
   if (result >= 100.0f) return 100.0f;
   return result;
-}
-
-float LoadingFill(float loaderProgress) {
-  return rl::Clamp01(loaderProgress / 0.9f);
-}
-
-std::string LoadingText(float fill) {
-  const int pct = static_cast<int>(fill * 100.0f);
-  const int shown = pct >= 1 ? pct - 1 : pct;
-  return std::to_string(shown) + " %";
 }
 
 }  // namespace LevelRules

@@ -2,18 +2,22 @@
 
 #include <string>
 
-// The arithmetic of a level's clock, results and loading bar, kept apart from
+// The arithmetic of a level's clock and results, kept apart from
 // the controller so that every rule can be checked on its own.
 namespace LevelRules {
 
 // "MM:SS" for a number of seconds; "00:00" once the level's own time is up.
 std::string ClockText(float totalSeconds, float levelTime);
 
-// Hit points cut down to a multiple of 10.
+// Hit points cut down to a multiple of 10; a player who died after the last
+// kill has none left to pay for.
 int HealthBonus(float hitPoints);
 // Time left paid by whole 10 seconds, negative once the limit has passed by 10 s or more.
 int TimeBonus(float levelTime);
-// Mean of the share of time left and the hit points out of 100.
+// What a completed level pays: the bonuses' sum, never below 0, so that a
+// late finish cannot take cash the player already had.
+int TotalCash(int levelCash, int headShotBonus, int healthBonus, int timeBonus);
+// Mean of the share of time left and the hit points out of 100 (below 0 counts as 0).
 float RatingScore(float levelTime, float timeToCompleteLevel, float hitPoints);
 int StarsForScore(float score);
 
@@ -21,10 +25,5 @@ int StarsForScore(float score);
 float LevelAccuracy(float startBullets, float leftBullets, int enemies);
 // The career accuracy after a completed level: a running average, clamped to 0..100.
 float NextShotAccuracy(float stored, float level);
-
-// Fill of the loading bar for a loader progress of 0 to 0.9.
-float LoadingFill(float loaderProgress);
-// "NN %", never reaching 100.
-std::string LoadingText(float fill);
 
 }  // namespace LevelRules

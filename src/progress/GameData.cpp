@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LongLived.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ void ValidateStory(const Story::StoryInformation& story, const std::string& plac
 }  // namespace
 
 void GameData::Awake() {
-  if (instance) {
-    rl::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
+  rl::KeepFirstInstance(instance, *this);
 }
 
 void GameData::Reflect(rl::FieldVisitor& v) {
@@ -68,6 +64,28 @@ const Level::LevelInformation* GameData::FindLevel(int storyIndex, int levelInde
     return nullptr;
   }
   return &story->allLevelInformation[static_cast<std::size_t>(levelIndex)];
+}
+
+int GameData::PlayableStoryIndex(int storedStoryIndex) const {
+  const auto hasLevels = [this](int s) {
+    const Story::StoryInformation* story = FindStory(s);
+    return story != nullptr && !story->allLevelInformation.empty();
+  };
+  if (hasLevels(storedStoryIndex)) return storedStoryIndex;
+  int fallback = 0;
+  while (fallback < static_cast<int>(allStoryInformation.size()) && !hasLevels(fallback)) ++fallback;
+  if (!hasLevels(fallback)) fallback = 0;
+  rl::Log::Write("stored story " + std::to_string(storedStoryIndex) + " has no levels to play; playing story " +
+                 std::to_string(fallback));
+  return fallback;
+}
+
+int GameData::ReachableLevelProgress() const {
+  int reachable = 0;
+  for (const Story::StoryInformation& story : allStoryInformation) {
+    if (!story.allLevelInformation.empty()) reachable += static_cast<int>(story.allLevelInformation.size()) - 1;
+  }
+  return reachable;
 }
 
 const Story::StoryInformation& GameData::getSelectedStoryInformation(int _storyNo) const {

@@ -28,6 +28,15 @@ class GameData : public rl::Behaviour<GameData> {
   const Story::StoryInformation* FindStory(int storyIndex) const;
   const Level::LevelInformation* FindLevel(int storyIndex, int levelIndex) const;
 
+  // The story to play for a stored story index: the stored one when it has
+  // levels, else the first story that has (0 when none has); says so in the log.
+  // The menu and the level both go by it, so they agree on story, level and map.
+  int PlayableStoryIndex(int storedStoryIndex) const;
+
+  // The most a Level quest can measure: completing a story's last level opens
+  // nothing more, so each story counts all its levels but the last.
+  int ReachableLevelProgress() const;
+
   // Content faults, one line each: "<field path>: <what is wrong>".
   void Validate(std::vector<std::string>& problems) const override;
 };

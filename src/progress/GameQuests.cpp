@@ -4,17 +4,19 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/AudioClipFiles.h"
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickSound.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Rows.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 
@@ -46,6 +48,18 @@ void GameQuests::Validate(std::vector<std::string>& problems) const {
     if (allQuestsInformation[q].target <= 0) problems.push_back(place + "/target: must be positive");
     if (allQuestsInformation[q].reward < 0) problems.push_back(place + "/reward: must not be negative");
   }
+  // The catalog comes with the first scene; a quest list loaded without it has nothing to check against.
+  const GameData* data = GameData::instance.Get();
+  if (data == nullptr) return;
+  const int reachable = data->ReachableLevelProgress();
+  for (std::size_t q = 0; q < allQuestsInformation.size(); ++q) {
+    const Quests::QuestsInformation& quest = allQuestsInformation[q];
+    if (quest.questType == Quests::questType::Level && quest.target > reachable) {
+      problems.push_back("allQuestsInformation/" + std::to_string(q) + "/target: " + std::to_string(quest.target) +
+                         " can never be reached; the stories open at most " + std::to_string(reachable) +
+                         " missions (a story's last mission opens none)");
+    }
+  }
 }
 
 const Quests::QuestsInformation& GameQuests::getSelectedLevelInformation(int _questsNo) const {
@@ -62,15 +76,15 @@ void GameQuests::CreatGameQuests() {
   UpdateUI* ui = UpdateUI::instance.Get();
   if (ui == nullptr || ui->questRef == nullptr || ui->questContent == nullptr) return;
   for (int q = 0; q < static_cast<int>(allQuestsInformation.size()); ++q) {
-    rl::GameObject* row = UpdateUI::MakeRow(*ui->questRef, ui->questContent, q);
+    rl::GameObject* row = rl::Rows::MakeRow(*ui->questRef, ui->questContent, q);
     if (row == nullptr) continue;
     if (rl::GameObject* claim = row->FindChild("BG/ClaimBtn")) {
       claim->SetName(std::to_string(q));
       if (auto* button = claim->GetComponent<rl::Button>()) button->onClick.AddListener([this] { QuestCompleted(); });
     }
     const Quests::QuestsInformation& quest = allQuestsInformation[static_cast<std::size_t>(q)];
-    UpdateUI::SetText(row, "BG/QuestDescription", quest.questsDescription);
-    UpdateUI::SetText(row, "BG/MedalReward", std::to_string(quest.reward));
+    rl::Widgets::SetText(row, "BG/QuestDescription", quest.questsDescription);
+    rl::Widgets::SetText(row, "BG/MedalReward", std::to_string(quest.reward));
   }
 }
 
@@ -116,8 +130,8 @@ std::string GameQuests::UpdateQuestCompletedStatus(int questIndex, Quests::quest
 void GameQuests::QuestCompleted() {
   rl::GameObject* pressed = rl::EventSystem::currentSelectedGameObject();
   int pressedIndex = 0;
-  if (pressed == nullptr || !UpdateUI::ParseRowIndex(pressed->name(), pressedIndex)) return;
-  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+  if (pressed == nullptr || !rl::Rows::ParseRowIndex(pressed->name(), pressedIndex)) return;
+  rl::ClickSound::Play();
   // The pressed button itself: a scene-wide lookup by this name would find the row first.
   pressed->SetActive(false);
 
@@ -154,6 +168,6 @@ std::string GameQuests::CalculatePendingReward() {
       ++pending;
     }
   }
-  if (UpdateUI* ui = UpdateUI::instance.Get()) UpdateUI::SetActive(ui->menuClaimReward, pending != 0);
+  if (UpdateUI* ui = UpdateUI::instance.Get()) rl::Widgets::SetActive(ui->menuClaimReward, pending != 0);
   return std::to_string(pending);
 }

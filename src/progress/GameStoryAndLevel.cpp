@@ -2,19 +2,21 @@
 
 #include <string>
 
-#include "frontend/AudioClipFiles.h"
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickSound.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rows.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 
 void PlayClick() {
-  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+  rl::ClickSound::Play();
 }
 
 }  // namespace
@@ -33,10 +35,10 @@ void GameStoryAndLevel::CreatGameStoryButton() {
   if (ui == nullptr || data == nullptr || ui->storyRef == nullptr || ui->storyContent == nullptr) return;
   for (int i = 0; i < static_cast<int>(data->allStoryInformation.size()); ++i) {
     const Story::StoryInformation& story = data->allStoryInformation[static_cast<std::size_t>(i)];
-    rl::GameObject* row = UpdateUI::MakeRow(*ui->storyRef, ui->storyContent, i);
+    rl::GameObject* row = rl::Rows::MakeRow(*ui->storyRef, ui->storyContent, i);
     if (row == nullptr) continue;
-    UpdateUI::SetText(row, "StoryBtn/StoryName", story.storyName);
-    UpdateUI::SetChildActive(row, "StoryBtn/ComingSoon", !story.stroySatuts);
+    rl::Widgets::SetText(row, "StoryBtn/StoryName", story.storyName);
+    rl::Widgets::SetChildActive(row, "StoryBtn/ComingSoon", !story.stroySatuts);
     rl::GameObject* storyButton = row->FindChild("StoryBtn");
     if (storyButton == nullptr) continue;
     storyButton->SetName(std::to_string(i));
@@ -52,7 +54,7 @@ void GameStoryAndLevel::CreatGameStoryButton() {
 void GameStoryAndLevel::StoryButtonClicked() {
   PlayClick();
   int story = 0;
-  if (!UpdateUI::PressedRowIndex(story)) return;
+  if (!rl::Rows::PressedRowIndex(story)) return;
   rl::PreferenceStore::Active().SetInt(StaticKey::LastStoryIndex, story);
   if (UpdateUI* ui = UpdateUI::instance.Get()) {
     // The level panel opens on the levels of the story just chosen.
@@ -64,7 +66,7 @@ void GameStoryAndLevel::StoryButtonClicked() {
 void GameStoryAndLevel::LevelButtonClicked() {
   PlayClick();
   int level = 0;
-  if (!UpdateUI::PressedRowIndex(level)) return;
+  if (!rl::Rows::PressedRowIndex(level)) return;
   rl::PreferenceStore& store = rl::PreferenceStore::Active();
   const int story = UpdateUI::ChosenStoryIndex();
   store.SetInt(StaticKey::ForStory(story, StaticKey::LastLevelIndex), level);

@@ -1,16 +1,17 @@
 #include <string>
 
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameQuests.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 void UpdateUI::GameQuestScreenUI() {
   const rl::PreferenceStore& store = rl::PreferenceStore::Active();
-  SetText(questMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
-  SetText(questCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
+  rl::Widgets::SetText(questMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
+  rl::Widgets::SetText(questCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
 
   GameQuests* quests = GameQuests::instance.Get();
   if (quests == nullptr || questContent == nullptr) return;
@@ -21,15 +22,15 @@ void UpdateUI::GameQuestScreenUI() {
     rl::GameObject* claim = row->FindChild("BG/" + name);
     if (claim == nullptr) continue;
     const bool claimed = StaticKey::GetFlag(StaticKey::Indexed(StaticKey::RewardClaimed, q));
-    SetChildActive(row, "BG/ClaimedInfo", claimed);
+    rl::Widgets::SetChildActive(row, "BG/ClaimedInfo", claimed);
     if (claimed) {
       claim->SetActive(false);
       continue;
     }
     const Quests::questType kind = quests->allQuestsInformation[static_cast<std::size_t>(q)].questType;
-    SetText(claim, "ClaimBtnText", quests->UpdateQuestCompletedStatus(q, kind));
+    rl::Widgets::SetText(claim, "ClaimBtnText", quests->UpdateQuestCompletedStatus(q, kind));
     const bool completed = StaticKey::GetFlag(StaticKey::Indexed(StaticKey::QuestCompleted, q));
     if (auto* button = claim->GetComponent<rl::Button>()) button->SetInteractable(completed);
-    if (completed) SetText(claim, "ClaimBtnText", "Claim");
+    if (completed) rl::Widgets::SetText(claim, "ClaimBtnText", "Claim");
   }
 }

@@ -1,14 +1,15 @@
 #include <string>
 
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rows.h"
+#include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "progress/GameStoryAndLevel.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 
@@ -28,19 +29,17 @@ int StoredInt(const std::string& key) {
 int UpdateUI::ChosenStoryIndex() {
   const int story = rl::PreferenceStore::Active().GetInt(StaticKey::LastStoryIndex, 0);
   const GameData* data = GameData::instance.Get();
-  if (data == nullptr || data->FindStory(story) != nullptr || story == 0) return story;
-  rl::Log::Write("stored story " + std::to_string(story) + " is not in the catalog; showing story 0");
-  return 0;
+  return data != nullptr ? data->PlayableStoryIndex(story) : story;
 }
 
 void UpdateUI::GameMissionScreenUI() {
-  SetActive(missionScreen, true);
-  SetActive(levelsScreen, false);
+  rl::Widgets::SetActive(missionScreen, true);
+  rl::Widgets::SetActive(levelsScreen, false);
 }
 
 void UpdateUI::GameLevelScreenUI() {
-  SetActive(missionScreen, false);
-  SetActive(levelsScreen, true);
+  rl::Widgets::SetActive(missionScreen, false);
+  rl::Widgets::SetActive(levelsScreen, true);
 }
 
 void UpdateUI::GameStoryAndLevleScreenUI() {
@@ -70,7 +69,7 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
 void UpdateUI::BuildLevelRow(int storyIndex, int levelIndex, int completed) {
   const Level::LevelInformation* level = GameData::instance->FindLevel(storyIndex, levelIndex);
   if (level == nullptr || levelRef == nullptr || levelContent == nullptr) return;
-  rl::GameObject* row = MakeRow(*levelRef, levelContent, levelIndex);
+  rl::GameObject* row = rl::Rows::MakeRow(*levelRef, levelContent, levelIndex);
   rl::GameObject* button = row != nullptr ? row->FindChild("Level") : nullptr;
   if (button == nullptr) return;
   button->SetName(std::to_string(levelIndex));
@@ -79,17 +78,17 @@ void UpdateUI::BuildLevelRow(int storyIndex, int levelIndex, int completed) {
       if (GameStoryAndLevel* screen = GameStoryAndLevel::instance.Get()) screen->LevelButtonClicked();
     });
   }
-  SetText(button, "LevelTitle", level->levelTitle);
-  SetText(button, "LevelDescription", level->levelDescription);
+  rl::Widgets::SetText(button, "LevelTitle", level->levelTitle);
+  rl::Widgets::SetText(button, "LevelDescription", level->levelDescription);
   rl::GameObject* picture = button->FindChild("LevelImage");
   if (auto* image = picture != nullptr ? picture->GetComponent<rl::Image>() : nullptr)
     image->SetSprite(level->levelSprite);
   const int selected = StoredInt(StaticKey::ForStory(storyIndex, StaticKey::LastLevelIndex));
-  SetChildActive(button, "Selected", levelIndex == selected);
+  rl::Widgets::SetChildActive(button, "Selected", levelIndex == selected);
 
   const bool open = levelIndex <= completed;
-  SetChildActive(button, "LockIcon", !open);
-  SetChildActive(button, "Stars", open);
+  rl::Widgets::SetChildActive(button, "LockIcon", !open);
+  rl::Widgets::SetChildActive(button, "Stars", open);
   rl::GameObject* stars = button->FindChild("Stars");
   if (!open || stars == nullptr) return;
   const int earned = StoredInt(StaticKey::ForStoryLevel(storyIndex, StaticKey::StoryLevelStars, levelIndex));
@@ -100,8 +99,8 @@ void UpdateUI::BuildLevelRow(int storyIndex, int levelIndex, int completed) {
 
 void UpdateUI::ShowSelectedLevel(int storyIndex, int levelIndex, int completed) {
   const Level::LevelInformation* level = GameData::instance->FindLevel(storyIndex, levelIndex);
-  SetText(levelName, level != nullptr ? level->levelTitle : std::string());
-  SetText(levelDescription, level != nullptr ? level->levelDescription : std::string());
+  rl::Widgets::SetText(levelName, level != nullptr ? level->levelTitle : std::string());
+  rl::Widgets::SetText(levelDescription, level != nullptr ? level->levelDescription : std::string());
   if (levelImage != nullptr && level != nullptr) {
     levelImage->SetSprite(level->levelSprite);
     levelImage->SetNativeSize();

@@ -2,31 +2,33 @@
 
 #include <string>
 
-#include "frontend/AudioClipFiles.h"
-#include "frontend/Menu.h"
-#include "frontend/UpdateUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fpskit/WeaponPositions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickSound.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rows.h"
+#include "platform/ui/Widgets.h"
 #include "state/GameEconomy.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 namespace {
 
 using InventoryGame::buyingType;
 using InventoryGame::gunType;
 
-// The menu is found by its object's name at the moment of the call.
-Menu* FindMenu() {
-  rl::GameObject* object = rl::GameObject::Find("Menu");
-  return object != nullptr ? object->GetComponent<Menu>() : nullptr;
+// The menu is found by its object's name at the moment of the call and asked
+// by the name of its operation, so the shop needs no part of the menu.
+void TellMenu(const char* operation) {
+  if (const rl::GameObject* menu = rl::GameObject::Find("Menu")) menu->SendMessage(operation);
 }
 
 void ShowPurchaseFailed() {
-  if (Menu* menu = FindMenu()) menu->GoToPopUpFaildScreen();
+  TellMenu("GoToPopUpFaildScreen");
 }
 
 }  // namespace
@@ -48,8 +50,8 @@ void GameInventory::Validate(std::vector<std::string>& problems) const {
     const InventoryGame::InventoryInformation& entry = allInventoryInformation[i];
     const std::string place = "allInventoryInformation/" + std::to_string(i);
     if (entry.inventoryPrice < 0) problems.push_back(place + "/inventoryPrice: must not be negative");
-    if (entry.VexoWeaponOrderIndex < 0 || entry.VexoWeaponOrderIndex >= kKitWeaponCount ||
-        entry.VexoWeaponOrderIndex == kKitGrenadePosition) {
+    if (entry.VexoWeaponOrderIndex < 0 || entry.VexoWeaponOrderIndex >= rl::fps::kWeaponPositions ||
+        entry.VexoWeaponOrderIndex == rl::fps::kGrenadePosition) {
       problems.push_back(place + "/VexoWeaponOrderIndex: " + std::to_string(entry.VexoWeaponOrderIndex) +
                          " is not a gun of the kit's weapon list (0-15, 10 is the grenade)");
     }
@@ -103,7 +105,7 @@ void GameInventory::CreatGameInventory() {
   if (ui == nullptr || ui->inventoryRef == nullptr || ui->inventoryContent == nullptr) return;
   for (int i = 0; i < count(); ++i) {
     const InventoryGame::InventoryInformation& entry = allInventoryInformation[static_cast<std::size_t>(i)];
-    rl::GameObject* row = UpdateUI::MakeRow(*ui->inventoryRef, ui->inventoryContent, i);
+    rl::GameObject* row = rl::Rows::MakeRow(*ui->inventoryRef, ui->inventoryContent, i);
     rl::GameObject* item = row != nullptr ? row->FindChild("Inventory") : nullptr;
     if (item == nullptr) continue;
     item->SetName(std::to_string(i));
@@ -114,10 +116,10 @@ void GameInventory::CreatGameInventory() {
       image->SetSprite(entry.inventorySprite);
       image->SetNativeSize();
     }
-    UpdateUI::SetText(item, "Title/Text", entry.inventoryTitle);
-    UpdateUI::SetText(item, "BuyInfo/AmountText", std::to_string(entry.inventoryPrice));
-    UpdateUI::SetChildActive(item, "BuyInfo/CashImage", entry.buyingType == buyingType::Cash);
-    UpdateUI::SetChildActive(item, "BuyInfo/MedalImage", entry.buyingType == buyingType::Medal);
+    rl::Widgets::SetText(item, "Title/Text", entry.inventoryTitle);
+    rl::Widgets::SetText(item, "BuyInfo/AmountText", std::to_string(entry.inventoryPrice));
+    rl::Widgets::SetChildActive(item, "BuyInfo/CashImage", entry.buyingType == buyingType::Cash);
+    rl::Widgets::SetChildActive(item, "BuyInfo/MedalImage", entry.buyingType == buyingType::Medal);
   }
   // Opening the menu only shows the shop; it equips nothing.
   RefreshRows();
@@ -146,20 +148,20 @@ void GameInventory::RefreshRows() {
     rl::GameObject* item = content->GetChild(i)->FindChild(std::to_string(i));
     if (item == nullptr) continue;
     const bool owned = IsOwned(i);
-    UpdateUI::SetChildActive(item, "BuyInfo", !owned);
-    UpdateUI::SetChildActive(item, "SelectInfo", owned);
+    rl::Widgets::SetChildActive(item, "BuyInfo", !owned);
+    rl::Widgets::SetChildActive(item, "SelectInfo", owned);
     if (owned) {
       const gunType slot = allInventoryInformation[static_cast<std::size_t>(i)].gunType;
-      UpdateUI::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Use");
+      rl::Widgets::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Use");
     }
   }
   ui->GameInventoryScreenUI();
 }
 
 void GameInventory::JustUpdateWeaponStatus() {
-  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+  rl::ClickSound::Play();
   int weapon = 0;
-  if (!UpdateUI::PressedRowIndex(weapon)) return;
+  if (!rl::Rows::PressedRowIndex(weapon)) return;
   rl::PreferenceStore::Active().SetInt(StaticKey::LastWeaponSelectInInventory, weapon);
   if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameInventoryScreenUI();
 }
@@ -207,7 +209,7 @@ void GameInventory::ItemBuyFromInventory() {
   }
   StaticKey::SetFlag(StaticKey::Indexed(StaticKey::ItemBuyStatus, w), true);
   UpdateSecondaryPrimaryUse();
-  if (Menu* menu = FindMenu()) menu->GoToPopUpSuccessfulScreen();
+  TellMenu("GoToPopUpSuccessfulScreen");
 }
 
 void GameInventory::ItemUseFromInventory() {

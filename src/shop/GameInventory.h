@@ -12,9 +12,6 @@
 class GameInventory : public rl::Behaviour<GameInventory> {
  public:
   static constexpr const char* kTypeName = "GameInventory";
-  // Positions in the first-person kit's weapon list.
-  static constexpr int kKitWeaponCount = 16;
-  static constexpr int kKitGrenadePosition = 10;
 
   static inline rl::Live<GameInventory> instance;
 

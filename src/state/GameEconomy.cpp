@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LongLived.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 
@@ -19,12 +20,7 @@ int Saturate(long long value) {
 }  // namespace
 
 void GameEconomy::Awake() {
-  if (instance) {
-    rl::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
+  rl::KeepFirstInstance(instance, *this);
 }
 
 void GameEconomy::Change(std::string_view key, long long amount) {

@@ -3,16 +3,12 @@
 #include <limits>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LongLived.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 
 void GamePlayTime::Awake() {
-  if (instance) {
-    rl::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  rl::GameObject::DontDestroyOnLoad(gameObject());
+  rl::KeepFirstInstance(instance, *this);
 }
 
 void GamePlayTime::Start() {

@@ -4,5 +4,5 @@ namespace rl {
 class ComponentRegistry;
 }
 
-// The seeding, economy and play-time components, for scene files.
+// The seeding, economy, play-time and score-screen components, for scene files.
 void RegisterStateComponents(rl::ComponentRegistry& registry);

@@ -3,20 +3,21 @@
 #include <limits>
 #include <string>
 
-#include "frontend/UpdateUI.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
 #include "state/StaticKey.h"
+#include "state/UpdateUI.h"
 
 void UpdateUI::GameScoreScreenUI() {
   const rl::PreferenceStore& store = rl::PreferenceStore::Active();
-  SetText(scoreMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
-  SetText(scoreCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
-  SetText(scoreTotalKillsText, std::to_string(store.GetInt(StaticKey::TotalEnemyKillShot, 0)));
-  SetText(scoreTotalHeadShotsText, std::to_string(store.GetInt(StaticKey::TotalEnemyKillHeadShot, 0)));
-  SetText(scoreOverallAccuracyText, AccuracyText(store.GetFloat(StaticKey::ShotAccuracy, 0.0f)));
-  SetText(scoreLongestShotDistanceText, LongestShotText(store.GetFloat(StaticKey::LongestShot, 0.0f)));
-  SetText(scoreTotalTimePlayedText, PlayTimeText(store.GetInt(StaticKey::GamePlayTime, 0)));
-  SetText(scoreTotalMedalsText, std::to_string(store.GetInt(StaticKey::TotalMedals, 0)));
+  rl::Widgets::SetText(scoreMedalText, std::to_string(store.GetInt(StaticKey::Medal, 0)));
+  rl::Widgets::SetText(scoreCashText, std::to_string(store.GetInt(StaticKey::Cash, 0)));
+  rl::Widgets::SetText(scoreTotalKillsText, std::to_string(store.GetInt(StaticKey::TotalEnemyKillShot, 0)));
+  rl::Widgets::SetText(scoreTotalHeadShotsText, std::to_string(store.GetInt(StaticKey::TotalEnemyKillHeadShot, 0)));
+  rl::Widgets::SetText(scoreOverallAccuracyText, AccuracyText(store.GetFloat(StaticKey::ShotAccuracy, 0.0f)));
+  rl::Widgets::SetText(scoreLongestShotDistanceText, LongestShotText(store.GetFloat(StaticKey::LongestShot, 0.0f)));
+  rl::Widgets::SetText(scoreTotalTimePlayedText, PlayTimeText(store.GetInt(StaticKey::GamePlayTime, 0)));
+  rl::Widgets::SetText(scoreTotalMedalsText, std::to_string(store.GetInt(StaticKey::TotalMedals, 0)));
 }
 
 std::string UpdateUI::AccuracyText(float accuracy) {

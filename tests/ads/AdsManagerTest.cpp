@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/UpdateUI.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/ads/SimulatedNetwork.h"
 #include "platform/engine/Application.h"
@@ -17,6 +16,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "state/GameEconomy.h"
+#include "state/UpdateUI.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace {
 
 CrossGames::Games_Information Game(int n) {
   const std::string id = std::to_string(n);
-  return {n, "https://store.ridgeline.example/app/game" + id, rl::Sprite{"promo/game" + id},
+  return {n, "https://store.ridgeline.example/store/apps/details?id=game" + id, rl::Sprite{"promo/game" + id},
           rl::Sprite{"promo/game" + id + "_icon"}};
 }
 
@@ -28,7 +28,7 @@ class CrossPromotionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rl::Settings::Clear();
-    rl::Settings::Set("developerPageUrl", "https://store.ridgeline.example/developer/ridgeline-studio");
+    rl::Settings::Set("developerPageUrl", "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio");
     rl::Random::Seed(11);
     rl::Application::SetUrlOpener([this](const std::string& url) {
       opened.push_back(url);
@@ -82,7 +82,7 @@ class CrossPromotionTest : public ::testing::Test {
 TEST_F(CrossPromotionTest, PanelStartsHiddenAndShowsOnEverySecondReturn) {
   CrossGamePromotion* promotion = AddPromotion(3);
   EXPECT_FALSE(promotion->_fg_ad->activeSelf());
-  EXPECT_EQ(promotion->defaultUrl(), "https://store.ridgeline.example/developer/ridgeline-studio");
+  EXPECT_EQ(promotion->defaultUrl(), "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio");
 
   std::vector<bool> shown;
   for (int i = 0; i < 4; ++i) {

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/CrossGamePromotion.h"
 #include "frontend/MenuTestScene.h"
+#include "level/GameController.h"
+#include "platform/ads/SimulatedNetwork.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "progress/GameData.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -62,19 +71,6 @@ TEST_F(MenuTest, EveryScreenButtonShowsItsScreenAndBackReturns) {
   }
 }
 
-TEST_F(MenuTest, LoadingLabelRunsFromZeroToNinetyNine) {
-  const struct {
-    float progress;
-    float fill;
-    const char* label;
-  } cases[] = {{0.0f, 0.0f, "0 %"},   {0.005f, 0.005f / 0.9f, "0 %"}, {0.0099f, 0.0099f / 0.9f, "0 %"},
-               {0.45f, 0.5f, "49 %"}, {0.9f, 1.0f, "99 %"},           {1.0f, 1.0f, "99 %"}};
-  for (const auto& c : cases) {
-    EXPECT_FLOAT_EQ(Menu::LoadingFill(c.progress), c.fill) << c.progress;
-    EXPECT_EQ(Menu::LoadingLabel(c.progress), c.label) << c.progress;
-  }
-}
-
 TEST_F(MenuTest, PlayStoresTheLevelNumberAndLoadsTheStoryBehindTheBar) {
   EnterMenu();
   store->SetInt(StaticKey::LastStoryIndex, 2);
@@ -87,6 +83,38 @@ TEST_F(MenuTest, PlayStoresTheLevelNumberAndLoadsTheStoryBehindTheBar) {
   for (int i = 0; i < 600 && engine.activeSceneName() == "Menu"; ++i) Frames(1);
   EXPECT_EQ(engine.activeSceneName(), "StorySummit") << engine.lastLoadError();
 }
+
+// A stored story the game cannot play (gone from the catalog, or the coming-soon
+// story with no levels): the menu and then the level both play story 0, with
+// story 0's stored level, whatever level number was left in the store.
+class StoredStoryFallbackTest : public MenuTestScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredStoryFallbackTest, MenuAndLevelPlayTheSameLevelOfTheFirstStory) {
+  EnterMenu();
+  ASSERT_TRUE(GameData::instance->allStoryInformation[3].allLevelInformation.empty()) << "story 3 is coming soon";
+  store->SetInt(StaticKey::LastStoryIndex, GetParam());
+  store->SetInt("0LastLevelIndex", 2);
+  store->SetInt(StaticKey::LevelToPlay, 5);
+  menu().GamePlayButtonClicked();
+  EXPECT_EQ(store->GetInt(StaticKey::LevelToPlay), 3);
+  for (int i = 0; i < 600 && engine.activeSceneName() == "Menu"; ++i) Frames(1);
+  ASSERT_EQ(engine.activeSceneName(), "StoryHarbor") << engine.lastLoadError();
+  Frames(1);
+  rl::GameObject* holder = rl::GameObject::Find("GameController");
+  ASSERT_NE(holder, nullptr);
+  const GameController& level = *holder->GetComponent<GameController>();
+  EXPECT_EQ(level.lastStoryIndex, 0);
+  EXPECT_EQ(level.lastLevelIndex, 2);
+  EXPECT_EQ(level.LevelToPlay, 3);
+  EXPECT_EQ(level.levelRecord().levelTitle,
+            GameData::instance->allStoryInformation[0].allLevelInformation[2].levelTitle);
+  EXPECT_TRUE(rl::GameObject::Find("AllLevels")->GetChild(3)->activeSelf());
+  EXPECT_TRUE(
+      rl::Log::Contains("stored story " + std::to_string(GetParam()) + " has no levels to play; playing story 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, StoredStoryFallbackTest, ::testing::Values(7, 3),
+                         [](const auto& info) { return info.param == 3 ? std::string("ComingSoon") : "Outside"; });
 
 TEST_F(MenuTest, BackKeyOpensTheExitScreenOnlyFromTheMainScreen) {
   EnterMenu();
@@ -132,6 +160,160 @@ TEST_F(MenuTest, BackgroundMusicRestartsOnlyWhenComingFromALevel) {
   EXPECT_NE(audio.bankgroundMusicFileId, fromLoading);
   EXPECT_TRUE(sound.GetAudio(audio.bankgroundMusicFileId).IsPlaying());
 }
+
+TEST_F(MenuTest, MenuStartAppliesTheStoredVolumesAndShowsAScreenWideBannerAtTheBottom) {
+  struct Case {
+    float sounds, music;
+  };
+  for (const Case& k : {Case{0.0f, 1.0f}, Case{1.0f, 0.0f}, Case{0.0f, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(k.sounds) + " " + std::to_string(k.music));
+    StartGame();
+    // As a level or the settings might have left the package.
+    rl::SoundSystem::SetGlobalSoundsVolume(0.5f);
+    rl::SoundSystem::SetGlobalUISoundsVolume(0.5f);
+    rl::SoundSystem::SetGlobalMusicVolume(0.5f);
+    store->SetFloat(StaticKey::GlobalSoundsVolume, k.sounds);
+    store->SetFloat(StaticKey::GlobalUISoundsVolume, k.sounds);
+    store->SetFloat(StaticKey::GlobalMusicVolume, k.music);
+    AdsManager::instance->dontShowBannerInGamePlay = true;
+    AdsManager::instance->HideBanner();
+    LoadMenu();
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalSoundsVolume(), k.sounds);
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalUISoundsVolume(), k.sounds);
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), k.music);
+    EXPECT_FALSE(AdsManager::instance->dontShowBannerInGamePlay);
+    auto& network = dynamic_cast<rl::ads::SimulatedNetwork&>(rl::ads::AdsPackage::Instance());
+    ASSERT_TRUE(network.IsBannerShown());
+    const rl::RectTransform& banner = network.OverlayRoot()->FindChild("Banner")->rect;
+    EXPECT_FLOAT_EQ(banner.anchor.y, 1.0f) << "at the bottom";
+    EXPECT_FLOAT_EQ(banner.size.x, rl::Canvas::kReferenceWidth) << "screen-wide";
+  }
+}
+
+// A pressed menu button plays the click first; the screen-returning handlers
+// without it and the aim slider stay silent.
+TEST_F(MenuTest, MenuButtonsClickAndTheAimSliderDoesNot) {
+  struct Case {
+    const char* control;
+    void (Menu::*screen)();
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"Canvas/MenuScreen/QuestButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/MenuScreen/SettingsButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/MenuScreen/FreeCashButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/MenuScreen/Header/ExitButton", &Menu::GoToMenuScreen, true},
+      {"Canvas/SettingScreen/Panel/GraphicsRow/GraphicLow", &Menu::GoToSettingScreen, true},
+      {"Canvas/SettingScreen/TopBar/BackButton", &Menu::GoToSettingScreen, true},
+      {"Canvas/InventoryScreen/Detail/NextButton", &Menu::GoToInventoryScreen, true},
+      {"Canvas/StoryAndLevelScreen/MissionScreen/TopBar/BackButton", &Menu::GoToStoryAndLevelScreen, false},
+      {"Canvas/SettingScreen/Panel/AimRow/AimSlider", &Menu::GoToSettingScreen, false},
+  };
+  WriteClip("audio/click");
+  EnterMenu();
+  AudioClipFiles& audio = *AudioClipFiles::instance.Get();
+  for (const Case& k : cases) {
+    (menu().*k.screen)();
+    const int before = audio.uiButtonSoundFileId;
+    if (rl::Slider* slider = At(k.control)->GetComponent<rl::Slider>()) {
+      slider->SetValue(slider->value() > 0.5f ? 0.3f : 0.7f);
+    } else {
+      Click(k.control);
+    }
+    EXPECT_EQ(audio.uiButtonSoundFileId != before, k.clicks) << k.control;
+  }
+}
+
+TEST_F(MenuTest, GoingToTheMissionPanelSwitchesTheStoryScreensPanelsAndShowsTheMainScreen) {
+  EnterMenu();
+  Click(kMenu + "PlayButton");
+  ui().GameLevelScreenUI();
+  ASSERT_TRUE(ui().levelsScreen->activeSelf());
+  menu().GoToMissionScreen();
+  EXPECT_EQ(ShownScreens(), "MenuScreen");
+  EXPECT_TRUE(ui().missionScreen->activeSelf());
+  EXPECT_FALSE(ui().levelsScreen->activeSelf());
+  Click(kMenu + "PlayButton");
+  EXPECT_TRUE(Active("Canvas/StoryAndLevelScreen/MissionScreen"));
+  EXPECT_FALSE(Active("Canvas/StoryAndLevelScreen/LevelsScreen"));
+}
+
+TEST_F(MenuTest, BackKeyDuringLoadingDoesNothing) {
+  EnterMenu();
+  menu().GamePlayButtonClicked();
+  ASSERT_EQ(ShownScreens(), "LoadingScreen");
+  PressBackKey();
+  EXPECT_EQ(ShownScreens(), "LoadingScreen");
+}
+
+// Every reader of a link address (the menu's three links, the ads' privacy
+// button, the promotion's page before any game is shown) opens the same
+// address for the same settings, the built-in one when the settings leave it out.
+struct LinkCase {
+  const char* what;
+  bool shipped;  // the game's own settings file, else the settings below
+  const char* storeBase;
+  const char* developer;
+  const char* privacy;
+};
+
+void PrintTo(const LinkCase& k, std::ostream* out) {
+  *out << k.what;
+}
+
+class LinkReadersTest : public MenuTestScene, public ::testing::WithParamInterface<LinkCase> {
+ protected:
+  void TearDown() override {
+    rl::Settings::Clear();
+    rl::Application::SetUrlOpener(nullptr);
+    MenuTestScene::TearDown();
+  }
+};
+
+TEST_P(LinkReadersTest, EveryReaderOpensTheSameAddress) {
+  const LinkCase& k = GetParam();
+  rl::Settings::Clear();
+  if (k.shipped) {
+    std::string error;
+    ASSERT_TRUE(rl::Settings::Load(RIDGELINE_SOURCE_DIR "/content/settings.json", error)) << error;
+  }
+  for (const auto& [key, value] : {std::pair{"storePageBase", k.storeBase}, std::pair{"developerPageUrl", k.developer},
+                                   std::pair{"privacyPolicyUrl", k.privacy}}) {
+    if (!k.shipped && value != nullptr) rl::Settings::Set(key, value);
+  }
+  std::vector<std::string> opened;
+  rl::Application::SetUrlOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  rl::Application::SetIdentifier("com.ridgeline.game");
+  EnterMenu();
+  Click(kMenu + "RateButton");
+  Click(kMenu + "MoreGamesButton");
+  CrossGamePromotion::instance->FGAdClick();
+  Click(kMenu + "PrivacyButton");
+  AdsManager::instance->Privacy_Policy();
+
+  const std::string store =
+      k.storeBase != nullptr ? k.storeBase : "https://store.ridgeline.example/store/apps/details?id=";
+  const std::string developer =
+      k.developer != nullptr ? k.developer : "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio";
+  const std::string privacy = k.privacy != nullptr ? k.privacy : "https://ridgeline.example/privacy";
+  const std::vector<std::string> expected = {store + "com.ridgeline.game", developer, developer, privacy, privacy};
+  EXPECT_EQ(opened, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, LinkReadersTest,
+                         ::testing::Values(
+                             // The shipped addresses are the store's own forms.
+                             LinkCase{"Shipped", true, "https://store.ridgeline.example/store/apps/details?id=",
+                                      "https://store.ridgeline.example/store/apps/developer?id=Ridgeline+Studio",
+                                      "https://ridgeline.example/privacy"},
+                             LinkCase{"LeftOut", false, nullptr, nullptr, nullptr},
+                             LinkCase{"Set", false, "https://s.example.com/store/apps/details?id=",
+                                      "https://s.example.com/store/apps/developer?id=Someone",
+                                      "https://s.example.com/privacy"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MenuTest, StorePageCarriesThePackageIdentifier) {
   EXPECT_EQ(Menu::StorePageAddress("https://s.example.com/store/apps/details?id=", "com.ridgeline.game"),

@@ -18,7 +18,6 @@
 #include "frontend/Menu.h"
 #include "frontend/MenuComponents.h"
 #include "frontend/StartupComponents.h"
-#include "frontend/UpdateUI.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -31,8 +30,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
-#include "progress/CatalogComponents.h"
 #include "state/StateComponents.h"
+#include "state/UpdateUI.h"
 
 class MenuTestScene : public ::testing::Test {
  protected:

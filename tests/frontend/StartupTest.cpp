@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/CrossGamePromotion.h"
 #include "apps/ridgeline/GameRegistration.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/FrontendComponents.h"
@@ -18,7 +21,6 @@
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiComponents.h"
-#include "progress/CatalogComponents.h"
 #include "progress/GameData.h"
 #include "state/GameEconomy.h"
 #include "state/GamePlayTime.h"
@@ -266,6 +268,42 @@ TEST_F(StartupScenesTest, SplashSeedsAndKeepsTheLongLivedComponentsThenShowsLoad
   for (auto* kept : {GameData::instance->gameObject(), GameEconomy::instance->gameObject(),
                      GamePlayTime::instance->gameObject(), AudioClipFiles::instance->gameObject()}) {
     EXPECT_TRUE(kept->IsKeptAcrossLoads()) << kept->name();
+  }
+}
+
+template <typename T>
+bool SceneHolds(const std::vector<std::unique_ptr<rl::GameObject>>& roots) {
+  for (const auto& root : roots) {
+    if (root->GetComponentInChildren<T>(true) != nullptr) return true;
+  }
+  return false;
+}
+
+// The first scene brings all six long-lived components, so the menu and every
+// level find them however the run goes on; they stay once the splash is gone.
+TEST_F(StartupScenesTest, AllSixLongLivedComponentsComeWithTheSplashScene) {
+  std::vector<std::string> errors;
+  const auto roots = rl::LoadSceneFile(files.contentDir(), "Splash", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  const std::pair<const char*, bool> held[] = {
+      {"GameData", SceneHolds<GameData>(roots)},         {"GameEconomy", SceneHolds<GameEconomy>(roots)},
+      {"GamePlayTime", SceneHolds<GamePlayTime>(roots)}, {"AudioClipFiles", SceneHolds<AudioClipFiles>(roots)},
+      {"AdsManager", SceneHolds<AdsManager>(roots)},     {"CrossGamePromotion", SceneHolds<CrossGamePromotion>(roots)},
+  };
+  for (const auto& [name, found] : held) EXPECT_TRUE(found) << name;
+
+  std::string error;
+  ASSERT_TRUE(engine.LoadFirstScene("Splash", error)) << error;
+  for (int i = 0; i < 60 * 3 && engine.activeSceneName() == "Splash"; ++i) engine.Frame(1.0f / 60);
+  ASSERT_EQ(engine.activeSceneName(), "Loading");
+  const std::pair<const char*, rl::Component*> kept[] = {
+      {"GameData", GameData::instance.Get()},         {"GameEconomy", GameEconomy::instance.Get()},
+      {"GamePlayTime", GamePlayTime::instance.Get()}, {"AudioClipFiles", AudioClipFiles::instance.Get()},
+      {"AdsManager", AdsManager::instance.Get()},     {"CrossGamePromotion", CrossGamePromotion::instance.Get()},
+  };
+  for (const auto& [name, component] : kept) {
+    ASSERT_NE(component, nullptr) << name;
+    EXPECT_TRUE(component->gameObject()->IsKeptAcrossLoads()) << name;
   }
 }
 

@@ -115,6 +115,44 @@ TEST_F(EndTest, WorkedExampleOfTheResults) {
   for (rl::Image* star : w.stars) EXPECT_EQ(star->color, gold);
 }
 
+// A late finish and a death just after the last kill: the lines show what
+// was computed, but the level never takes cash and dying is no bonus.
+TEST_F(EndTest, LateOrDeadFinishesNeverCostCash) {
+  struct Case {
+    const char* what;
+    float hitPoints;
+    float timeLeft;
+    const char* healthLine;
+    const char* timeLine;
+    const char* totalLine;
+    int cash;
+    int stars;
+  };
+  const Case cases[] = {
+      {"15 minutes late", 100.0f, -905.0f, "100", "-900", "0", 50, 1},
+      {"late, some left", 100.0f, -455.0f, "100", "-450", "150", 200, 1},
+      {"dead after the last kill", -20.0f, 105.0f, "0", "100", "600", 650, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().SetInt("Cash", 50);
+    store().SetInt("Star", 0);
+    StartLevel();  // Harbor level 1: 500 cash, 2 medals, 120 s, 3 enemies
+    Frames(1);
+    KillByPlayer(2);
+    w.controller->levelTime = c.timeLeft + 2.0f;  // the results come 2 s after the last kill
+    KillByPlayer(1);
+    w.player->hitPoints = c.hitPoints;
+    Seconds(2.2f);
+    ASSERT_TRUE(w.complete->activeSelf());
+    EXPECT_EQ(w.bonus[2]->text, c.healthLine);
+    EXPECT_EQ(w.bonus[3]->text, c.timeLine);
+    EXPECT_EQ(w.bonus[5]->text, c.totalLine);
+    EXPECT_EQ(store().GetInt("Cash"), c.cash);
+    EXPECT_EQ(store().GetInt("Star"), c.stars);
+  }
+}
+
 TEST_F(EndTest, FewerStarsColourOnlyTheirImages) {
   StartLevel();
   Frames(1);

@@ -84,6 +84,18 @@ TEST_F(SetUpTest, GraphicsSettingPicksTheRenderQuality) {
   rl::gfx::RenderQuality::high = true;
 }
 
+TEST_F(SetUpTest, GraphicsSettingChangedMidLevelActsOnTheNextFrame) {
+  StartLevel();
+  Frames(1);
+  ASSERT_TRUE(rl::gfx::RenderQuality::high);
+  for (const int stored : {0, 1, 0}) {
+    store().SetInt("GraphicHighLow", stored);
+    Frames(1);
+    EXPECT_EQ(rl::gfx::RenderQuality::high, stored != 0) << stored;
+  }
+  rl::gfx::RenderQuality::high = true;
+}
+
 struct StoredChoice {
   const char* what;
   int story, levelIndex, levelNumber, primary, secondary;
@@ -119,6 +131,58 @@ INSTANTIATE_TEST_SUITE_P(Level, StoredChoiceFallbackTest,
                                            StoredChoice{"WeaponsPastList", 0, 0, 1, 40, 77},
                                            StoredChoice{"AllNegative", -1, -5, 0, -3, -9}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A stored story the level cannot play (gone from the catalog, or shown as
+// coming soon with no levels): the level plays the first story with levels,
+// and its level index, record, map and written keys all belong to that story.
+TEST_F(SetUpTest, AStoryWithoutLevelsFallsBackAsOneStoryThroughToTheKeysWritten) {
+  Story::StoryInformation comingSoon;
+  comingSoon.storyName = "Soon";
+  catalog.insert(catalog.begin(), comingSoon);  // story 0 has no levels: Harbor is story 1
+  struct Case {
+    const char* what;
+    int storedStory;
+  };
+  for (const Case& k : {Case{"outside the catalog", 7}, Case{"coming soon", 0}}) {
+    SCOPED_TRACE(k.what);
+    prefs = rl::PreferenceStore::OpenInMemory();
+    rl::PreferenceStore::SetActive(prefs.get());
+    rl::Log::Clear();
+    store().SetInt("LastStoryIndex", k.storedStory);
+    store().SetInt("1LastLevelIndex", 2);
+    store().SetInt("LevelToPlay", 1);
+    StartLevel();
+    Frames(1);
+    GameController& c = *w.controller;
+    EXPECT_EQ(c.lastStoryIndex, 1);
+    EXPECT_EQ(c.lastLevelIndex, 2);
+    EXPECT_EQ(c.levelRecord().levelTitle, "Harbor");
+    EXPECT_EQ(c.levelRecord().levelCashReward, 700);
+    EXPECT_EQ(c.LevelToPlay, 3);
+    EXPECT_TRUE(rl::GameObject::Find("AllLevels")->GetChild(3)->activeSelf());
+    EXPECT_EQ(c.TotalEnemy, 12);
+    EXPECT_NEAR(c.levelTime, 140.0f, 0.05f);
+    int lines = 0;
+    for (const std::string& line : rl::Log::Lines()) lines += line.find("stored story") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(
+        rl::Log::Contains("stored story " + std::to_string(k.storedStory) + " has no levels to play; playing story 1"));
+
+    KillByPlayer(12);
+    Seconds(2.2f);
+    EXPECT_EQ(store().GetInt("1StoryLevelCompleted"), 3);
+    EXPECT_GE(store().GetInt("1StoryLevelStars2"), 1);
+    c.NextLevel();
+    EXPECT_EQ(store().GetInt("1LastLevelIndex"), 3);
+    EXPECT_EQ(store().GetInt("LevelToPlay"), 4);
+    const std::string stored = std::to_string(k.storedStory);
+    for (const char* key : {"StoryLevelCompleted", "LastLevelIndex", "StoryLevelStars2"}) {
+      if (k.storedStory == 1) continue;
+      EXPECT_EQ(store().GetInt(stored + key, -1), -1) << stored + key;
+    }
+    Frames(3);
+  }
+}
 
 TEST_F(SetUpTest, LevelWithoutEnemiesCountsNone) {
   store().SetInt("LevelToPlay", 4);

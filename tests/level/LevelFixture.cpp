@@ -167,14 +167,14 @@ LevelWidgets FindWidgets() {
   for (int i = 0; i < 6; ++i) w.bonus[i] = bonus[i];
   w.loadingText = c->loadingScreenProgress;
   w.loadingBar = c->loadingTopImage;
-  w.stars = c->levelStars;
+  w.stars.assign(c->levelStars.begin(), c->levelStars.end());
   w.slider = c->ScopeSlider;
   w.ui = c->gameControllerUi;
   w.pause = c->gamePauseScreen;
   w.complete = c->gameCompleteScreen;
   w.fail = c->gameFailScreen;
   w.loading = c->gameLoadingScreen;
-  w.guns = c->Gun;
+  w.guns.assign(c->Gun.begin(), c->Gun.end());
   w.scope = c->Scope.empty() ? nullptr : c->Scope[0];
   w.popup = rl::GameObject::Find("HitAnalyser")->FindChild("Popup");
   w.rig = rl::GameObject::Find("Player");
@@ -226,7 +226,7 @@ void LevelFixture::TearDown() {
 void LevelFixture::StartLevel() {
   auto keeper = std::make_unique<rl::GameObject>("GameData");
   auto* data = keeper->AddComponent<GameData>();
-  data->allStoryInformation = {MakeStory("Harbor", 4), MakeStory("Desert", 3)};
+  data->allStoryInformation = catalog;
   keeper->AddComponent<GameEconomy>();
   rl::GameObject* added = engine.activeScene().AddRoot(std::move(keeper));
   rl::Engine::DeliverActivation(*added, true);

@@ -109,6 +109,7 @@ class LevelFixture : public ::testing::Test {
   std::unique_ptr<rl::PreferenceStore> prefs;
   CodeSceneSource scenes;
   LevelLayout layout;
+  std::vector<Story::StoryInformation> catalog{MakeStory("Harbor", 4), MakeStory("Desert", 3)};
   LevelWidgets w;
 };
 

@@ -31,9 +31,29 @@ TEST(LevelRulesTest, HealthAndTimeBonusesPayWholeTens) {
   EXPECT_EQ(HealthBonus(87.5f), 80);
   EXPECT_EQ(HealthBonus(9.0f), 0);
   EXPECT_EQ(HealthBonus(100.0f), 100);
+  // Dead after the last kill: nothing to pay for, not a penalty.
+  EXPECT_EQ(HealthBonus(-20.0f), 0);
+  EXPECT_EQ(HealthBonus(-5.0f), 0);
   EXPECT_EQ(TimeBonus(63.7f), 60);
   EXPECT_EQ(TimeBonus(-5.0f), 0);
   EXPECT_EQ(TimeBonus(-25.0f), -20);
+}
+
+TEST(LevelRulesTest, TotalCashIsTheSumButNeverBelowZero) {
+  struct Case {
+    int level, headShot, health, time;
+    int total;
+  };
+  const Case cases[] = {
+      {500, 20, 80, 60, 660},  // the worked example
+      {100, 0, 50, -150, 0},   // 40 s late cancels out...
+      {250, 0, 50, -600, 0},   // ...and 10 minutes late takes nothing away
+      {250, 0, 50, -290, 10},  // a penalty smaller than the rewards still leaves some
+      {0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TotalCash(c.level, c.headShot, c.health, c.time), c.total) << c.level << " " << c.time;
+  }
 }
 
 TEST(LevelRulesTest, StarThresholds) {
@@ -52,6 +72,9 @@ TEST(LevelRulesTest, RatingIsTheMeanOfTimeShareAndHitPoints) {
   EXPECT_EQ(StarsForScore(score), 3);
   // A missing time limit rates on health alone rather than producing NaN.
   EXPECT_FLOAT_EQ(RatingScore(10.0f, 0.0f, 80.0f), 40.0f);
+  // Hit points below zero rate as zero: 80 s of 120 left and dead is 33.3, two stars.
+  EXPECT_FLOAT_EQ(RatingScore(80.0f, 120.0f, -20.0f), RatingScore(80.0f, 120.0f, 0.0f));
+  EXPECT_EQ(StarsForScore(RatingScore(80.0f, 120.0f, -20.0f)), 2);
 }
 
 TEST(LevelRulesTest, AccuracyAgainstOneBulletPerEnemy) {
@@ -73,14 +96,6 @@ TEST(LevelRulesTest, AccuracyWithExactlyOneBulletPerEnemyIsAHundredNeverNaN) {
     EXPECT_FALSE(std::isnan(NextShotAccuracy(0.0f, level)));
   }
   EXPECT_FLOAT_EQ(NextShotAccuracy(std::numeric_limits<float>::quiet_NaN(), 60.0f), 60.0f);
-}
-
-TEST(LevelRulesTest, LoadingBarFillsToNinetyAndLabelStopsShortOfAHundred) {
-  EXPECT_FLOAT_EQ(LoadingFill(0.45f), 0.5f);
-  EXPECT_EQ(LoadingText(LoadingFill(0.45f)), "49 %");
-  EXPECT_EQ(LoadingText(LoadingFill(0.0f)), "0 %");
-  EXPECT_FLOAT_EQ(LoadingFill(0.95f), 1.0f);
-  EXPECT_EQ(LoadingText(LoadingFill(0.9f)), "99 %");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/scenefile/SceneFileSource.h"
-#include "progress/CatalogComponents.h"
+#include "progress/ProgressComponents.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST(GameDataTest, TheFirstCatalogStaysReachableAcrossSceneLoads) {
 class ShippedCatalogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterCatalogComponents(rl::ComponentRegistry::Instance());
+    RegisterProgressComponents(rl::ComponentRegistry::Instance());
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("ridgeline-catalog-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frontend/MenuTestScene.h"
+#include "level/GameController.h"
+#include "progress/GameData.h"
 #include "progress/GameQuests.h"
 #include "state/StaticKey.h"
 
@@ -21,6 +25,24 @@ class QuestScreenTest : public MenuTestScene {
   }
   std::string Progress(int q) { return TextAt(Claim(q) + "/ClaimBtnText"); }
   std::string Pending() { return GameQuests::instance->CalculatePendingReward(); }
+
+  // Plays one mission as the menu would start it and wins it with head shots.
+  void PlayToTheEnd(int story, int level) {
+    store->SetInt(StaticKey::LastStoryIndex, story);
+    store->SetInt(std::to_string(story) + "LastLevelIndex", level);
+    store->SetInt(StaticKey::LevelToPlay, level + 1);
+    const std::string scene = GameData::instance->allStoryInformation[story].storySceneName;
+    engine.LoadScene(scene);
+    engine.Frame(kStep);
+    ASSERT_EQ(engine.activeSceneName(), scene) << engine.lastLoadError();
+    Frames(1);
+    rl::GameObject* holder = rl::GameObject::Find("GameController");
+    ASSERT_NE(holder, nullptr);
+    GameController& controller = *holder->GetComponent<GameController>();
+    for (int k = controller.TotalEnemy; k > 0; --k) controller.NPCDie("NeckHead", 20.0f, "Player");
+    Frames(130);
+    ASSERT_TRUE(controller.gameCompleteScreen->activeSelf()) << scene << " level " << level;
+  }
 };
 
 TEST_F(QuestScreenTest, ProgressCountsCareerTotals) {
@@ -89,6 +111,77 @@ TEST_F(QuestScreenTest, NoQuestsMeansNothingPending) {
   EXPECT_EQ(TextAt(kMenu + "QuestButton/ClaimBadge/ClaimCount"), "0");
   EXPECT_FALSE(Active(kMenu + "QuestButton/ClaimBadge"));
   EXPECT_EQ(At("Canvas/MedalScreen/QuestContent")->childCount(), 0);
+}
+
+// A Level quest measures the missions the stories have opened, and a story's
+// last mission opens none: the shipped stories (10, 12, 13 and none) reach 32.
+TEST_F(QuestScreenTest, ALevelQuestPastWhatTheStoriesOpenIsRefused) {
+  StartGame();
+  ASSERT_EQ(GameData::instance->ReachableLevelProgress(), 32);
+  struct Case {
+    Quests::questType kind;
+    int target;
+    bool refused;
+  };
+  const Case cases[] = {
+      {Quests::questType::Level, 32, false},
+      {Quests::questType::Level, 33, true},
+      {Quests::questType::Level, 35, true},
+      {Quests::questType::Kill, 1000, false},  // kills grow with every replay
+  };
+  rl::GameObject holder("Quests");
+  GameQuests& quests = *holder.AddComponent<GameQuests>();
+  for (const Case& c : cases) {
+    quests.allQuestsInformation = {Quests::QuestsInformation{"1", "a goal", c.target, c.kind, 5}};
+    std::vector<std::string> problems;
+    quests.Validate(problems);
+    EXPECT_EQ(!problems.empty(), c.refused) << c.target;
+    if (c.refused && !problems.empty()) {
+      EXPECT_EQ(problems.front(), "allQuestsInformation/0/target: " + std::to_string(c.target) +
+                                      " can never be reached; the stories open at most 32 missions (a story's last "
+                                      "mission opens none)");
+    }
+  }
+}
+
+// Plays every mission of every story once, in order, through the shipped level
+// scenes, replays the last one while a kill or head-shot quest still wants more,
+// adds the play time, and then every shipped quest must offer its claim.
+TEST_F(QuestScreenTest, EveryShippedQuestCanBeFinished) {
+  StartGame();
+  const auto& stories = GameData::instance->allStoryInformation;
+  std::string lastScene;
+  for (int s = 0; s < static_cast<int>(stories.size()); ++s) {
+    for (int l = 0; l < static_cast<int>(stories[s].allLevelInformation.size()); ++l) {
+      PlayToTheEnd(s, l);
+      lastScene = stories[s].storySceneName;
+    }
+  }
+  LoadMenu();
+  const std::vector<Quests::QuestsInformation> quests = GameQuests::instance->allQuestsInformation;
+  const auto wantsKills = [&] {
+    for (const auto& quest : quests) {
+      const bool kills = quest.questType == Quests::questType::Kill;
+      const bool heads = quest.questType == Quests::questType::HeadShot;
+      const int have = store->GetInt(kills ? StaticKey::TotalEnemyKillShot : StaticKey::TotalEnemyKillHeadShot, 0);
+      if ((kills || heads) && have < quest.target) return true;
+    }
+    return false;
+  };
+  for (int replays = 0; replays < 50 && wantsKills(); ++replays) {
+    const int s = static_cast<int>(stories.size()) - 2;  // the last story with missions
+    PlayToTheEnd(s, static_cast<int>(stories[s].allLevelInformation.size()) - 1);
+  }
+  for (const auto& quest : quests) {
+    if (quest.questType == Quests::questType::Time) {
+      store->SetInt(StaticKey::GamePlayTime, std::max(store->GetInt(StaticKey::GamePlayTime, 0), quest.target));
+    }
+  }
+  LoadMenu();
+  Click(kMenu + "QuestButton");
+  for (int q = 0; q < static_cast<int>(GameQuests::instance->allQuestsInformation.size()); ++q) {
+    EXPECT_EQ(Progress(q), "Claim") << GameQuests::instance->allQuestsInformation[q].questsDescription;
+  }
 }
 
 TEST_F(QuestScreenTest, AnUnknownKindIsLoggedAndShowsNoProgress) {

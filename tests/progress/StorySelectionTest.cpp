@@ -140,7 +140,7 @@ TEST_F(StorySelectionTest, DamagedStoredChoicesShowStoryZeroAndCannotBePlayed) {
   store->SetInt("0LastLevelIndex", 99);
   LoadMenu();
   OpenStoryScreen();
-  EXPECT_TRUE(rl::Log::Contains("stored story 40 is not in the catalog"));
+  EXPECT_TRUE(rl::Log::Contains("stored story 40 has no levels to play; playing story 0"));
   EXPECT_EQ(Locks(), "oxxxxxxxxx");
   EXPECT_FALSE(PlayPressable());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/MenuTestScene.h"
+#include "state/GameScore.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(ScoreScreenTest, ShowsTheStoredStatistics) {
   store->SetInt(StaticKey::TotalMedals, 9);
   LoadMenu();
   Click(kMenu + "ScoreButton");
+  EXPECT_NE(At("Canvas/ScoreScreen")->GetComponent<GameScore>(), nullptr) << "the screen carries its component";
   const std::string panel = "Canvas/ScoreScreen/Panel/";
   EXPECT_EQ(TextAt(panel + "Row0/MedalValue"), "5");
   EXPECT_EQ(TextAt(panel + "Row1/CashValue"), "50");

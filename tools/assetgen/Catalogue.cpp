@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 
+#include "AppIconArt.h"
 #include "FirstPersonArt.h"
 #include "IconArt.h"
 #include "ModelArt.h"
@@ -22,6 +23,7 @@ void QueueCatalogue(JobQueue& queue) {
   QueuePromoArt(queue);
   QueueScenePictures(queue);
   QueueIconArt(queue);
+  QueueAppIconArt(queue);
   QueueWeaponArt(queue);
   QueueSoldierArt(queue);
   QueueTextureArt(queue);

@@ -15,7 +15,6 @@ void AdSlot::Load(double now, float loadSeconds) {
 
 void AdSlot::Advance(double now, float loadSeconds, float fillRate, std::mt19937& rng) {
   if (!loading_ || now < dueAt_) return;
-  ++loadsEnded_;
   if (DrawFill(rng, fillRate)) {
     loading_ = false;
     ready_ = true;

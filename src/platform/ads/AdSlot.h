@@ -20,13 +20,11 @@ class AdSlot {
 
   bool ready() const { return ready_; }
   bool loading() const { return loading_; }
-  int loadsEnded() const { return loadsEnded_; }
 
  private:
   bool ready_ = false;
   bool loading_ = false;
   double dueAt_ = 0.0;
-  int loadsEnded_ = 0;
 };
 
 // A draw in [0, 1) taken straight from the generator's output, so a seed gives

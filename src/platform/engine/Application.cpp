@@ -1,13 +1,8 @@
 #include "platform/engine/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 
 #include "platform/engine/Log.h"
-
-extern char** environ;
 
 namespace rl {
 namespace {
@@ -17,25 +12,13 @@ struct AppState {
   std::string identifier = "com.ridgeline.game";
   std::function<bool(const std::string&)> opener;
   std::string lastUrl;
+  bool foreground = true;
+  std::function<void(bool)> foregroundListener;
 };
 
 AppState& State() {
   static AppState state;
   return state;
-}
-
-// Starts xdg-open with the address as its only argument; no shell sees it.
-bool OpenWithDesktop(const std::string& url) {
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    Log::Write("Could not start xdg-open to open " + url);
-    return false;
-  }
-  // Reap it in the background so no zombie is left; xdg-open returns quickly.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
-  return true;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -69,7 +52,9 @@ bool Application::OpenURL(std::string_view url) {
   }
   State().lastUrl = address;
   if (State().opener) return State().opener(address);
-  return OpenWithDesktop(address);
+  // Scripted and headless runs have no browser to hand it to; the log shows where it would go.
+  Log::Write("Link not opened (no desktop in this run): " + address);
+  return false;
 }
 
 void Application::Quit() {
@@ -92,6 +77,18 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 }
 const std::string& Application::lastOpenedUrl() {
   return State().lastUrl;
+}
+
+void Application::SetForeground(bool foreground) {
+  if (foreground == State().foreground) return;
+  State().foreground = foreground;
+  if (State().foregroundListener) State().foregroundListener(foreground);
+}
+bool Application::foreground() {
+  return State().foreground;
+}
+void Application::SetForegroundListener(std::function<void(bool)> listener) {
+  State().foregroundListener = std::move(listener);
 }
 
 }  // namespace rl

@@ -6,11 +6,13 @@
 
 namespace rl {
 
-// Services of the running app: outgoing links, quitting, its identifier.
+// Services of the running app: outgoing links, quitting, its identifier,
+// whether it is in front.
 class Application {
  public:
-  // Opens an http or https address with the desktop's opener, without a
-  // shell; anything else is refused with a log line. Returns whether it went out.
+  // Hands an http or https address to the installed opener; anything else is
+  // refused with a log line. With no opener (headless runs) the address is only
+  // logged. Returns whether it went out.
   static bool OpenURL(std::string_view url);
   // True for addresses OpenURL accepts: http(s)://host... with no spaces or control characters.
   static bool IsOpenableUrl(std::string_view url);
@@ -23,9 +25,15 @@ class Application {
   static const std::string& identifier();
   static void SetIdentifier(std::string identifier);
 
-  // Replaces the desktop opener (tests record the addresses instead).
+  // The windowed game installs the system's opener; tests record the addresses instead.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   static const std::string& lastOpenedUrl();
+
+  // The platform says the app went to the background (false) or came back.
+  // The listener hears each change once.
+  static void SetForeground(bool foreground);
+  static bool foreground();
+  static void SetForegroundListener(std::function<void(bool)> listener);
 };
 
 }  // namespace rl

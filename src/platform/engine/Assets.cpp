@@ -1,9 +1,11 @@
 #include "platform/engine/Assets.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <map>
+
+#include "platform/engine/ContentFiles.h"
 
 namespace rl {
 namespace {
@@ -24,9 +26,10 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 
 // Width and height from a PNG's IHDR chunk, which always comes first.
 bool ReadPngSize(const std::string& path, int& width, int& height) {
-  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
   std::array<unsigned char, 24> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+  if (!ContentFiles::Read(path, bytes, header.size()) || bytes.size() < header.size()) return false;
+  std::copy(bytes.begin(), bytes.end(), header.begin());
   static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   for (size_t i = 0; i < kSignature.size(); ++i) {
     if (header[i] != kSignature[i]) return false;

@@ -147,7 +147,6 @@ void Engine::Frame(float unscaledDeltaSeconds) {
   unscaledDeltaTime_ = unscaledDeltaSeconds;
   deltaTime_ = unscaledDeltaSeconds * timeScale_;
   scaledTime_ += deltaTime_;
-  unscaledTime_ += unscaledDeltaSeconds;
   ++frameCount_;
   for (const auto& step : onInputStep) step();
   RunStarts();
@@ -343,9 +342,10 @@ void Engine::AdvanceAsyncBuild() {
     pendingOp_.reset();
     return;
   }
-  pendingOp_->progress_ = std::min(0.9f, 0.9f * pendingBuild_->Progress());
+  pendingOp_->progress_ =
+      std::min(AsyncOperation::kBuiltProgress, AsyncOperation::kBuiltProgress * pendingBuild_->Progress());
   if (built) {
-    pendingOp_->progress_ = 0.9f;
+    pendingOp_->progress_ = AsyncOperation::kBuiltProgress;
     asyncReady_ = true;
     readyAtFrame_ = frameCount_;
   }
@@ -361,7 +361,7 @@ void Engine::RunSceneSwitch() {
     }
     return;
   }
-  // A built scene waits one frame at 0.9 so that progress displays can show it.
+  // A built scene waits one frame at its built progress so that progress displays can show it.
   if (pendingBuild_ != nullptr && asyncReady_ && frameCount_ > readyAtFrame_) {
     std::shared_ptr<AsyncOperation> op = std::move(pendingOp_);
     std::unique_ptr<SceneBuild> build = std::move(pendingBuild_);

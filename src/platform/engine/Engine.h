@@ -41,7 +41,6 @@ class Engine {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
   double time() const { return scaledTime_; }
-  double unscaledTime() const { return unscaledTime_; }
   long long frameCount() const { return frameCount_; }
 
   // Scenes: "at once" takes effect at the end of the current frame.
@@ -94,7 +93,6 @@ class Engine {
   float unscaledDeltaTime_ = 0.0f;
   float timeScale_ = 1.0f;
   double scaledTime_ = 0.0;
-  double unscaledTime_ = 0.0;
   long long frameCount_ = 0;
   long long routinePass_ = 0;
   int pendingStarts_ = 0;

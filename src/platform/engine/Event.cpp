@@ -6,8 +6,8 @@
 namespace rl {
 
 void EventBase::InvokePersistent(const PersistentCall& call, const float* value) {
-  Component* target = call.target;
-  if (target == nullptr || target->IsDestroyed()) return;
+  Component* target = call.target.Get();
+  if (target == nullptr) return;
   const ComponentRegistry::Type* type = ComponentRegistry::Instance().Find(target->TypeName());
   if (type == nullptr) return;
   if (auto it = type->valueActions.find(call.method); it != type->valueActions.end()) {

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Live.h"
+
 namespace rl {
 
 class Component;
 
 // A listener authored with the scene: a named operation of a component.
-// The target is resolved when the scene is built and remapped when copied.
+// The target is resolved when the scene is built and remapped when copied;
+// it reads empty once the target is destroyed.
 struct PersistentCall {
-  Component* target = nullptr;
+  Live<Component> target;
   std::string method;
   // For value events: a fixed argument instead of the event's own value.
   bool hasArgument = false;
@@ -24,7 +27,6 @@ class EventBase {
  public:
   std::vector<PersistentCall>& PersistentCalls() { return persistent_; }
   const std::vector<PersistentCall>& PersistentCalls() const { return persistent_; }
-  void ClearRuntimeListenersOnCopy() { ClearRuntime(); }
 
  protected:
   EventBase() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 
@@ -80,7 +81,7 @@ class RemapVisitor : public FieldVisitor {
   }
   void VisitEvent(const char*, EventBase& event) override {
     for (PersistentCall& call : event.PersistentCalls()) {
-      if (auto it = components_.find(call.target); it != components_.end()) call.target = it->second;
+      if (auto it = components_.find(call.target.Get()); it != components_.end()) call.target = it->second;
     }
   }
   bool BeginArray(const char*, std::size_t&) override { return true; }
@@ -183,21 +184,20 @@ void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
   children_.push_back(std::move(child));
 }
 
-void GameObject::SetParent(GameObject* parent) {
-  if (parent == parent_ || parent == this) return;
-  const bool inWorld = Engine::Exists() && Engine::Get().IsInWorld(*this);
-  const bool wasActive = activeInHierarchy();
-  std::unique_ptr<GameObject> self = DetachFromOwner();
-  if (self == nullptr) return;  // a free object has no owner to move it from
-  if (parent != nullptr) {
-    parent->AdoptDetachedChild(std::move(self));
-  } else if (Engine::Exists()) {
-    Engine::Get().activeScene().AddRoot(std::move(self));
+bool GameObject::SendMessage(std::string_view action) const {
+  // Pointers first: an operation may add components to this object.
+  std::vector<Component*> targets;
+  for (const auto& component : components_) targets.push_back(component.get());
+  bool taken = false;
+  for (Component* component : targets) {
+    const ComponentRegistry::Type* type = ComponentRegistry::Instance().Find(component->TypeName());
+    if (type == nullptr) continue;
+    auto it = type->actions.find(action);
+    if (it == type->actions.end()) continue;
+    it->second(*component);
+    taken = true;
   }
-  const bool nowInWorld = Engine::Exists() && Engine::Get().IsInWorld(*this);
-  const bool nowActive = activeInHierarchy();
-  if (inWorld && nowInWorld && wasActive != nowActive) Engine::DeliverActivation(*this, nowActive);
-  if (!inWorld && nowInWorld && nowActive) Engine::DeliverActivation(*this, true);
+  return taken;
 }
 
 Vec3 GameObject::WorldPosition() const {

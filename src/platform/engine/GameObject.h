@@ -36,9 +36,6 @@ class GameObject {
   // Direct child by name, active or not; "a/b" walks down.
   GameObject* FindChild(std::string_view path) const;
   int SiblingIndex() const;
-  // Moves this object under `parent` (nullptr: to the root of its scene),
-  // keeping its local placement.
-  void SetParent(GameObject* parent);
 
   Transform transform;
   RectTransform rect;
@@ -60,6 +57,10 @@ class GameObject {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Runs the registered operation `action` on each of this object's components
+  // that has one: a caller can ask an object by name without knowing its type.
+  // False when none had it.
+  bool SendMessage(std::string_view action) const;
 
   // Pending destruction at the end of this frame.
   bool IsDestroyed() const { return destroyRequested_ || !token_->alive; }
@@ -85,7 +86,6 @@ class GameObject {
   friend class Scene;
 
   std::unique_ptr<GameObject> DetachFromOwner();
-  void PropagateActivation(bool nowActive);
 
   std::string name_;
   bool active_ = true;

@@ -4,7 +4,7 @@ namespace rl {
 namespace {
 
 struct LogState {
-  std::vector<std::string> lines;
+  std::deque<std::string> lines;
   std::FILE* echo = stderr;
 };
 
@@ -17,14 +17,15 @@ LogState& State() {
 
 void Log::Write(std::string_view line) {
   LogState& state = State();
-  state.lines.emplace_back(line);
+  if (state.lines.size() >= kKeptLines) state.lines.pop_front();
+  state.lines.emplace_back(line.substr(0, kKeptLineLength));
   if (state.echo != nullptr) {
     std::fprintf(state.echo, "%.*s\n", static_cast<int>(line.size()), line.data());
     std::fflush(state.echo);
   }
 }
 
-const std::vector<std::string>& Log::Lines() {
+const std::deque<std::string>& Log::Lines() {
   return State().lines;
 }
 

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rl {
 
-// The debug log: plain lines, no levels. Lines are kept in memory so tests and
-// scenario scripts can look for them, and echoed to a stream (stderr by default).
+// The debug log: plain lines, no levels. The most recent lines are kept in
+// memory so tests and scenario scripts can look for them, and every line is
+// echoed to a stream (stderr by default). The memory is bounded so that a long
+// run does not grow: older lines drop out, and an over-long line is kept cut short.
 class Log {
  public:
+  static constexpr std::size_t kKeptLines = 4096;
+  static constexpr std::size_t kKeptLineLength = 1024;
+
   static void Write(std::string_view line);
-  static const std::vector<std::string>& Lines();
+  static const std::deque<std::string>& Lines();
   static bool Contains(std::string_view text);
   static void Clear();
   // nullptr silences the echo; the in-memory lines are still kept.

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace rl {
 
@@ -53,6 +54,8 @@ class FieldVisitor {
   // Records: plain structs with a Reflect member.
   virtual bool BeginRecord(const char* name) = 0;
   virtual void EndRecord() = 0;
+  // Called after a required reference was visited; `present` tells whether it holds one.
+  virtual void Require(const char* /*name*/, bool /*present*/) {}
 };
 
 template <class T>
@@ -92,14 +95,20 @@ void Field(FieldVisitor& v, const char* name, T& value) {
     int raw = static_cast<int>(value);
     v.VisitEnum(name, raw, std::span<const char* const>(EnumNames<T>::values));
     value = static_cast<T>(raw);
-  } else if constexpr (std::is_same_v<T, GameObject*>) {
-    v.VisitObject(name, value);
-  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
-    using C = std::remove_pointer_t<T>;
-    Component* raw = value;
+  } else if constexpr (std::is_pointer_v<T>) {
+    static_assert(!std::is_pointer_v<T>,
+                  "an authored reference is a Ref<T>, which reads empty once its target is gone");
+  } else if constexpr (std::is_same_v<T, Ref<GameObject>>) {
+    GameObject* raw = value.Get();
+    v.VisitObject(name, raw);
+    if (raw != value.Get()) value = raw;
+  } else if constexpr (IsRef<T>::value) {
+    using C = typename IsRef<T>::Target;
+    static_assert(std::is_base_of_v<Component, C>);
+    Component* raw = value.Get();
     v.VisitComponent(
         name, raw, [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; }, C::kTypeName);
-    value = static_cast<T>(raw);
+    if (raw != value.Get()) value = static_cast<C*>(raw);
   } else if constexpr (std::is_base_of_v<EventBase, T>) {
     v.VisitEvent(name, value);
   } else if constexpr (Reflectable<T>) {
@@ -110,6 +119,14 @@ void Field(FieldVisitor& v, const char* name, T& value) {
   } else {
     FieldArray(v, name, value);
   }
+}
+
+// A reference the component cannot work without: a scene file that leaves it
+// out, or sets it to null, is reported by the loader.
+template <class T>
+void RequiredField(FieldVisitor& v, const char* name, Ref<T>& value) {
+  Field(v, name, value);
+  v.Require(name, value.Get() != nullptr);
 }
 
 }  // namespace rl

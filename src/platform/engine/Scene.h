@@ -29,6 +29,9 @@ class Scene {
 // built, done once it has replaced the old one.
 class AsyncOperation {
  public:
+  // The progress of a load whose scene is built and about to replace the old one.
+  static constexpr float kBuiltProgress = 0.9f;
+
   explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
   float progress() const { return progress_; }
   bool isDone() const { return done_; }

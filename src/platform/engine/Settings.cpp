@@ -1,40 +1,166 @@
 #include "platform/engine/Settings.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentFiles.h"
+#include "platform/engine/TextPosition.h"
+
 namespace rl {
 namespace {
+
+using nlohmann::json;
 
 std::map<std::string, std::string, std::less<>>& Values() {
   static std::map<std::string, std::string, std::less<>> values;
   return values;
 }
 
+// What a known key takes; keys not listed take any text or number.
+struct Rule {
+  enum class Kind { Text, Address, Number, Whole, Flag };
+  const char* key;
+  Kind kind;
+  double lo = 0.0;
+  double hi = 0.0;
+};
+
+constexpr double kLongestWait = 600.0;
+constexpr Rule kRules[] = {
+    {"packageIdentifier", Rule::Kind::Text},
+    {"fontPath", Rule::Kind::Text},
+    {"storePageBase", Rule::Kind::Address},
+    {"developerPageUrl", Rule::Kind::Address},
+    {"privacyPolicyUrl", Rule::Kind::Address},
+    {"ads.fillRate", Rule::Kind::Number, 0.0, 1.0},
+    {"ads.interstitialCloseDelay", Rule::Kind::Number, 0.0, kLongestWait},
+    {"ads.videoSeconds", Rule::Kind::Number, 0.5, kLongestWait},
+    {"ads.loadSeconds", Rule::Kind::Number, 0.0, kLongestWait},
+    {"ads.bannerReady", Rule::Kind::Flag},
+    {"ads.seed", Rule::Kind::Whole, 0.0, 4294967295.0},
+};
+
+const Rule* RuleFor(const std::string& key) {
+  for (const Rule& rule : kRules) {
+    if (key == rule.key) return &rule;
+  }
+  return nullptr;
+}
+
+std::string Shown(const json& value) {
+  std::string text = value.dump();
+  return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+}
+
+std::string Number(double value) {
+  if (std::floor(value) == value) return std::to_string(static_cast<long long>(value));
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::string Range(const Rule& rule) {
+  return Number(rule.lo) + " to " + Number(rule.hi);
+}
+
+// The stored text of an accepted value, or the reason it is refused (in `why`).
+std::string Checked(const Rule* rule, const json& value, std::string& why) {
+  if (rule == nullptr) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
+    if (value.is_number()) return value.dump();
+    why = "expected a text or a number, found " + Shown(value);
+    return {};
+  }
+  switch (rule->kind) {
+    case Rule::Kind::Text:
+      if (value.is_string()) return value.get<std::string>();
+      why = "expected a text, found " + Shown(value);
+      return {};
+    case Rule::Kind::Address:
+      if (value.is_string() && Settings::IsWebAddress(value.get<std::string>())) return value.get<std::string>();
+      why = "expected an address \"http(s)://host/...\", found " + Shown(value);
+      return {};
+    case Rule::Kind::Flag:
+      if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
+      if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1))
+        return value.dump();
+      why = "expected 0 or 1, found " + Shown(value);
+      return {};
+    case Rule::Kind::Number:
+    case Rule::Kind::Whole: {
+      const bool whole = rule->kind == Rule::Kind::Whole;
+      const double number = value.is_number() ? value.get<double>() : NAN;
+      if (std::isfinite(number) && number >= rule->lo && number <= rule->hi &&
+          (!whole || std::floor(number) == number)) {
+        return value.dump();
+      }
+      why = std::string("expected ") + (whole ? "a whole number" : "a number") + " from " + Range(*rule) + ", found " +
+            Shown(value);
+      return {};
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
+bool Settings::IsWebAddress(std::string_view text) {
+  std::size_t at = 0;
+  if (text.starts_with("https://")) {
+    at = 8;
+  } else if (text.starts_with("http://")) {
+    at = 7;
+  } else {
+    return false;
+  }
+  const std::size_t slash = text.find('/', at);
+  if (slash == std::string_view::npos || slash == at) return false;
+  for (std::size_t i = at; i < slash; ++i) {
+    const char c = text[i];
+    const bool hostChar =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
+    if (!hostChar) return false;
+  }
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;
+  }
+  return true;
+}
+
 bool Settings::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!ContentFiles::Read(path, text)) {
     error = path + ": cannot read the settings";
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::string message = e.what();
+    if (const auto colon = message.rfind(": "); colon != std::string::npos) message = message.substr(colon + 2);
+    error = path + ": not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + message;
+    return false;
+  }
+  if (!doc.is_object()) {
     error = path + ": expected one JSON object of settings";
     return false;
   }
   Values().clear();
+  error.clear();
   for (const auto& [key, value] : doc.items()) {
-    if (value.is_string()) {
-      Values()[key] = value.get<std::string>();
-    } else if (value.is_number() || value.is_boolean()) {
-      Values()[key] = value.is_boolean() ? (value.get<bool>() ? "1" : "0") : value.dump();
-    } else {
-      error = path + ": /" + key + ": expected a text or a number";
+    std::string why;
+    std::string stored = Checked(RuleFor(key), value, why);
+    if (!why.empty()) {
+      // A refused value reads as the caller's default, like a missing one.
+      error += (error.empty() ? "" : "\n") + path + ": /" + key + ": " + why;
+      continue;
     }
+    Values()[key] = std::move(stored);
   }
   return error.empty();
 }

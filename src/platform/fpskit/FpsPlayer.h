@@ -14,6 +14,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace rl::fps {
 
@@ -23,9 +24,9 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
 
   float hitPoints = 100.0f;
   float maximumHitPoints = 100.0f;
-  GameObject* painFade = nullptr;
-  GameObject* crosshair = nullptr;
-  GameObject* hitMarker = nullptr;
+  rl::Ref<GameObject> painFade;
+  rl::Ref<GameObject> crosshair;
+  rl::Ref<GameObject> hitMarker;
   float walkSpeed = 3.2f;  // world units per second
   float runSpeed = 5.6f;
   float radius = 0.25f;
@@ -56,7 +57,6 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
   // A hit of the player's shot on an enemy: flashes the hit marker, larger,
   // red and longer for a head.
   void ShowHitMarker(bool head = false);
-  bool hitMarkerIsHead() const { return markerHead_; }
   // 0..1 strength of the red flash after being hurt.
   float painFlash() const { return painLeft_ / kPainSeconds; }
   // The view's jolt when hurt: 0..1 and the side it throws the view to (-1 or 1).

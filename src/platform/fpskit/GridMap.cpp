@@ -49,24 +49,6 @@ float Advance(float from, float step, Blocked blocked) {
 
 }  // namespace
 
-GridMap::GridMap(const GridMap& other)
-    : Behaviour<GridMap>(other),
-      rows(other.rows),
-      legend(other.legend),
-      floorColor(other.floorColor),
-      ceilingColor(other.ceilingColor),
-      floorTexture(other.floorTexture),
-      ceilingTexture(other.ceilingTexture),
-      fogColor(other.fogColor),
-      fogDistance(other.fogDistance),
-      roofs(other.roofs),
-      ceilingHeight(other.ceilingHeight),
-      skyTopColor(other.skyTopColor),
-      skyHorizonColor(other.skyHorizonColor),
-      sunYaw(other.sunYaw),
-      sunElevation(other.sunElevation),
-      sunColor(other.sunColor) {}
-
 void GridMap::Reflect(FieldVisitor& v) {
   Field(v, "rows", rows);
   Field(v, "legend", legend);

@@ -25,6 +25,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Uncopied.h"
 
 namespace rl::fps {
 
@@ -68,8 +69,6 @@ class GridMap : public Behaviour<GridMap> {
   float sunElevation = 50.0f;  // degrees above the horizon
   Color32 sunColor{255, 244, 222, 255};
 
-  GridMap() = default;
-  GridMap(const GridMap& other);
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
@@ -116,7 +115,7 @@ class GridMap : public Behaviour<GridMap> {
 
  private:
   void EnsureBuilt() const;
-  mutable bool built_ = false;
+  mutable Uncopied<bool> built_;  // a copy builds its own cells, as its rows may change first
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable std::vector<std::uint8_t> cells_;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/ScenarioCommands.h"
+#include "platform/engine/ScriptTime.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
@@ -226,10 +227,9 @@ bool Hold(const Args& args, ScenarioContext& context) {
   int button = -1;
   if (!KeyFromName(args[0], key, button))
     return Fail(context, "a key name such as w, shift or mouse0", "\"" + args[0] + "\"");
-  float seconds = 0.0f;
-  if (!ParseFloat(args[1], seconds) || seconds < 0.0f)
-    return Fail(context, "a number of seconds", "\"" + args[1] + "\"");
-  const int frames = std::max(1, static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+  int frames = 0;
+  if (!ScriptTime::ParseSeconds(args[1], frames, context.error)) return false;
+  frames = std::max(1, frames);
   if (button >= 0) {
     Input::SetMouseButton(button, true);
   } else {

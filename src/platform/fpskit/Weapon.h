@@ -36,6 +36,7 @@ struct Weapon {
   float reloadTime = 2.0f;  // seconds
   float zoomFov = 0.0f;     // field of view in degrees while zoomed; 0 = no zoom
   int pellets = 1;          // bullets per shot
+  std::string model;        // first-person model; empty: "models/fps_<family>"
 
   bool CanZoom() const { return zoomFov > 0.0f; }
   bool IsGrenade() const { return family == WeaponFamily::grenade; }
@@ -55,6 +56,7 @@ struct Weapon {
     Field(v, "reloadTime", reloadTime);
     Field(v, "zoomFov", zoomFov);
     Field(v, "pellets", pellets);
+    Field(v, "model", model);
   }
 };
 

@@ -17,13 +17,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponPositions.h"
 
 namespace rl::fps {
 
 class GridMap;
-
-inline constexpr int kGrenadePosition = 10;
-inline constexpr int kWeaponPositions = 16;
 
 // How long a blast stays on screen, growing and fading.
 inline constexpr float kBlastSeconds = 0.55f;
@@ -94,7 +92,6 @@ class WeaponList : public Behaviour<WeaponList> {
   float muzzleFlash() const { return muzzleLeft_; }
   // Kick of the last shot, 0 at rest; heavier guns kick harder (above 1).
   float recoil() const { return recoil_; }
-  float bloom() const { return bloom_; }
   const std::vector<Effect>& effects() const { return effects_; }
   // Seconds until the weapon in hand can fire again.
   float cooldown() const { return cooldown_; }

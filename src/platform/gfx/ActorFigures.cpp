@@ -14,8 +14,6 @@ const glm::vec4 kHelmet{0.25f, 0.30f, 0.19f, 1.0f};
 const glm::vec4 kBoots{0.12f, 0.11f, 0.10f, 1.0f};
 const glm::vec4 kGun{0.17f, 0.17f, 0.19f, 1.0f};
 const glm::vec4 kGunMetal{0.32f, 0.33f, 0.36f, 1.0f};
-const glm::vec4 kWood{0.42f, 0.27f, 0.15f, 1.0f};
-const glm::vec4 kGrenade{0.28f, 0.34f, 0.20f, 1.0f};
 const glm::vec4 kFlash{2.2f, 1.5f, 0.5f, 1.0f};  // brighter than any light makes it
 
 glm::vec4 Mixed(glm::vec4 c, glm::vec4 flash) {
@@ -98,61 +96,6 @@ void AddSoldier(MeshData& out, const SoldierLook& look) {
 
 glm::vec3 SoldierMuzzle(const SoldierLook& look) {
   return glm::vec3(BodyFrame(look) * RifleFrame(look) * glm::vec4(0, 0.005f * look.height, 0.5f * look.height, 1));
-}
-
-void AddHeldWeapon(MeshData& out, fps::WeaponFamily family, const glm::mat4& at, bool flash) {
-  const glm::mat4 id(1.0f);
-  const auto box = [&](glm::vec3 centre, glm::vec3 half, glm::vec4 colour) {
-    out.AddBox(at * glm::translate(id, centre), half, colour);
-  };
-  float barrelEnd = 0.36f;
-  switch (family) {
-    case fps::WeaponFamily::grenade:
-      box({0, 0, 0.05f}, {0.035f, 0.045f, 0.035f}, kGrenade);
-      box({0, 0.05f, 0.05f}, {0.012f, 0.012f, 0.012f}, kGunMetal);
-      box({0.0f, -0.05f, 0.02f}, {0.05f, 0.04f, 0.06f}, kSkin);
-      return;
-    case fps::WeaponFamily::pistol:
-      box({0, 0, 0.08f}, {0.018f, 0.025f, 0.09f}, kGun);
-      box({0, -0.05f, 0.03f}, {0.016f, 0.045f, 0.022f}, kGun);
-      box({0, -0.07f, 0.02f}, {0.04f, 0.04f, 0.05f}, kSkin);
-      barrelEnd = 0.17f;
-      break;
-    case fps::WeaponFamily::shotgun:
-      box({0, 0, 0.06f}, {0.03f, 0.04f, 0.16f}, kGun);
-      box({0, 0.0f, 0.3f}, {0.02f, 0.02f, 0.12f}, kGunMetal);
-      box({0, -0.035f, 0.25f}, {0.025f, 0.02f, 0.08f}, kWood);
-      box({0, -0.02f, -0.17f}, {0.025f, 0.045f, 0.09f}, kWood);
-      barrelEnd = 0.42f;
-      break;
-    case fps::WeaponFamily::sniper:
-      box({0, 0, 0.05f}, {0.026f, 0.035f, 0.2f}, kGun);
-      box({0, 0.0f, 0.36f}, {0.011f, 0.011f, 0.16f}, kGunMetal);
-      box({0, 0.06f, 0.05f}, {0.022f, 0.022f, 0.1f}, kGun);
-      box({0, -0.02f, -0.2f}, {0.024f, 0.045f, 0.09f}, kWood);
-      barrelEnd = 0.52f;
-      break;
-    case fps::WeaponFamily::smg:
-      box({0, 0, 0.04f}, {0.025f, 0.04f, 0.12f}, kGun);
-      box({0, 0.0f, 0.2f}, {0.012f, 0.012f, 0.05f}, kGunMetal);
-      box({0, -0.08f, 0.06f}, {0.016f, 0.05f, 0.02f}, kGun);
-      barrelEnd = 0.25f;
-      break;
-    case fps::WeaponFamily::rifle:
-      box({0, 0, 0.05f}, {0.028f, 0.042f, 0.16f}, kGun);
-      box({0, 0.0f, 0.28f}, {0.012f, 0.012f, 0.08f}, kGunMetal);
-      box({0, -0.08f, 0.1f}, {0.018f, 0.055f, 0.025f}, kGun);
-      box({0, 0.055f, 0.02f}, {0.01f, 0.015f, 0.06f}, kGun);
-      box({0, -0.02f, -0.16f}, {0.024f, 0.045f, 0.07f}, kGun);
-      break;
-  }
-  // Hands: one on the grip, one under the barrel.
-  box({0.01f, -0.06f, -0.02f}, {0.035f, 0.035f, 0.045f}, kSkin);
-  box({-0.02f, -0.045f, barrelEnd * 0.55f}, {0.035f, 0.03f, 0.045f}, kSkin);
-  if (flash) {
-    box({0, 0, barrelEnd + 0.02f}, {0.028f, 0.028f, 0.02f}, kFlash);
-    box({0, 0, barrelEnd + 0.06f}, {0.012f, 0.012f, 0.035f}, kFlash);
-  }
 }
 
 }  // namespace rl::gfx

@@ -1,13 +1,11 @@
 #pragma once
 
-// Stand-in figures made of boxes: a soldier in each pose and the weapon in
-// hand for each family. They are drawn where no model is available, so a
-// level always shows who stands where and what the player holds.
+// Stand-in soldiers made of boxes, one figure per pose, so a level always
+// shows who stands where.
 
 #include <glm/glm.hpp>
 
 #include "platform/fpskit/Billboard.h"
-#include "platform/fpskit/Weapon.h"
 #include "platform/gfx/MeshData.h"
 
 namespace rl::gfx {
@@ -25,8 +23,5 @@ struct SoldierLook {
 void AddSoldier(MeshData& out, const SoldierLook& look);
 // Where the rifle's barrel ends, in world space.
 glm::vec3 SoldierMuzzle(const SoldierLook& look);
-
-// In eye space (x right, y up, z forward); `flash` adds the muzzle flash at the barrel's end.
-void AddHeldWeapon(MeshData& out, fps::WeaponFamily family, const glm::mat4& placement, bool flash);
 
 }  // namespace rl::gfx

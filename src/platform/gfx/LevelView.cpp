@@ -18,6 +18,7 @@
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/model/ModelRenderer.h"
+#include "platform/model/ModelLibrary.h"
 
 namespace rl::gfx {
 namespace {
@@ -205,8 +206,8 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
   frame.fovYDegrees = glm::degrees(2.0f * std::atan(std::tan(glm::radians(fov) * 0.5f) * 9.0f / 16.0f));
   frame.scope = weapons != nullptr && weapons->zoomed();
   AddActors(frame);
-  AddLights(frame);
-  if (drawWeapon && !frame.scope) AddWeapon(frame);
+  const glm::vec3 muzzle = drawWeapon && !frame.scope ? AddWeapon(frame) : frame.eye + frame.forward * 0.6f;
+  AddLights(frame, muzzle);
   particles_.AppendTo(frame.particles);
   if (player != nullptr) {
     if (player->IsDead()) {
@@ -244,18 +245,18 @@ void LevelView::AddActors(WorldFrame& frame) const {
   if (const fps::WeaponList* list = fps::WeaponList::Active()) {
     for (const fps::Effect& e : list->effects()) {
       if (e.kind != fps::Effect::Kind::Grenade) continue;
-      const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(e.position.x, floor + e.position.y, e.position.z));
-      frame.actors.AddBox(at, glm::vec3(0.05f), {0.28f, 0.34f, 0.2f, 1.0f});
+      const glm::vec3 where(e.position.x, floor + e.position.y, e.position.z);
+      // Just thrown it is still in the hand's place, and would fill the view.
+      if (glm::distance(where, frame.eye) < 0.35f) continue;
+      frame.actors.AddBox(glm::translate(glm::mat4(1.0f), where), glm::vec3(0.035f), {0.28f, 0.34f, 0.2f, 1.0f});
     }
   }
 }
 
-void LevelView::AddLights(WorldFrame& frame) const {
+void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
   const fps::WeaponList* list = fps::WeaponList::Active();
   if (list != nullptr) {
-    if (list->muzzleFlash() > 0.0f) {
-      frame.lights.push_back({frame.eye + frame.forward * 0.6f, 4.0f, glm::vec3(1.6f, 1.2f, 0.6f)});
-    }
+    if (list->muzzleFlash() > 0.0f) frame.lights.push_back({muzzle, 4.0f, glm::vec3(1.6f, 1.2f, 0.6f)});
     for (const fps::Effect& e : list->effects()) {
       if (e.kind != fps::Effect::Kind::Blast) continue;
       const float k = Clamp01(e.timeLeft / fps::kBlastSeconds);
@@ -292,28 +293,69 @@ void LevelView::AddLights(WorldFrame& frame) const {
   if (frame.lights.size() > 8) frame.lights.resize(8);
 }
 
-void LevelView::AddWeapon(WorldFrame& frame) const {
+const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
+  const std::string name = !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
+  if (held_.model == nullptr || held_.name != name) {
+    held_.name = name;
+    held_.model = model::ModelLibrary::Get(name);
+    model::Evaluate(*held_.model, -1, 0.0f, false, held_.pose);
+    const auto place = [&](const char* node) {
+      const int n = held_.model->FindNode(node);
+      return n >= 0 ? glm::vec3(held_.pose.nodeWorld[static_cast<std::size_t>(n)][3]) : glm::vec3(0.0f);
+    };
+    held_.muzzleAt = place("muzzle");
+    held_.sightAt = place("sight");
+    held_.fit = glm::mat4(1.0f);
+    if (held_.model->placeholder) {
+      // The stand-in box is soldier-sized: squeeze it to a gun's size, barrel forward.
+      held_.fit = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)),
+                             glm::vec3(0.12f, 0.07f, 0.6f));
+      held_.muzzleAt = glm::vec3(0.0f, 0.0f, 0.15f);
+      held_.sightAt = glm::vec3(0.0f, 0.04f, -0.1f);
+    }
+  }
+  return held_;
+}
+
+glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
+  const glm::vec3 front = frame.eye + frame.forward * 0.6f;
   const fps::WeaponList* list = fps::WeaponList::Active();
   const fps::Weapon* weapon = list != nullptr ? list->Current() : nullptr;
-  if (weapon == nullptr) return;
+  if (weapon == nullptr) return front;
   const fps::FpsPlayer* player = fps::FpsPlayer::Active();
   const float phase = player != nullptr ? player->bobPhase() : 0.0f;
   const float moving = player != nullptr ? Clamp01(player->speed() / 3.0f) : 0.0f;
-  const float kick = list->recoil();
-  glm::vec3 offset(0.13f, -0.12f, 0.34f);
+  const float kick = std::min(1.5f, list->recoil());
+  const Held& held = HeldModel(*weapon);
+  // Every gun is held by its sights at one place below and right of the eye; a short one
+  // (a pistol) further out, so it still shows above the hand.
+  glm::vec3 offset(0.07f, -0.04f, 0.09f);
+  offset.z += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.6f;
+  offset.y += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.15f;
   offset.x += std::sin(phase) * 0.012f * moving + sway_.x;
   offset.y += std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y - list->drawFraction() * 0.3f;
-  offset.z -= std::min(1.5f, kick) * 0.03f;
+  offset.z -= kick * 0.03f;
   // Lowered out of sight through the middle of a reload, then brought back up.
   const float reload = std::sin(std::min(1.0f, list->reloadFraction() * 1.15f) * 3.14159265f);
   offset.y -= reload * 0.14f;
   glm::mat4 at = glm::translate(glm::mat4(1.0f), offset);
   // Turned a little toward the middle, so its side shows and the barrel points at the crosshair.
-  at = glm::rotate(at, glm::radians(-5.0f), glm::vec3(0, 1, 0));
-  at = glm::scale(at, glm::vec3(0.4f));
-  at = glm::rotate(at, glm::radians(-std::min(1.5f, kick) * 7.0f - reload * 25.0f), glm::vec3(1, 0, 0));
+  at = glm::rotate(at, glm::radians(-4.0f), glm::vec3(0, 1, 0));
+  at = glm::rotate(at, glm::radians(-kick * 7.0f - reload * 25.0f), glm::vec3(1, 0, 0));
   at = glm::rotate(at, glm::radians(reload * 20.0f), glm::vec3(0, 0, 1));
-  AddHeldWeapon(frame.weapon, weapon->family, at, list->muzzleFlash() > 0.0f && !weapon->IsGrenade());
+  at = glm::scale(at, glm::vec3(0.7f));
+  at = glm::translate(at, -held.sightAt) * held.fit;
+  frame.weapon = held.model;
+  frame.weaponPose = held.pose;
+  frame.weaponPlacement = at;
+  const glm::vec3 muzzle = at * glm::inverse(held.fit) * glm::vec4(held.muzzleAt, 1.0f);
+  if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
+    frame.weaponParticles.push_back({muzzle, 0.07f, glm::vec4(1.6f, 1.15f, 0.45f, 0.95f), true});
+    frame.weaponParticles.push_back({muzzle + glm::vec3(0, 0, 0.02f), 0.035f, glm::vec4(1.8f, 1.7f, 1.2f, 1.0f), true});
+  }
+  const glm::mat4 eyeToWorld =
+      glm::inverse(glm::lookAtLH(frame.eye, frame.eye + frame.forward, glm::vec3(0.0f, 1.0f, 0.0f)));
+  return glm::vec3(eyeToWorld * glm::vec4(muzzle, 1.0f));
 }
 
 LevelView::Picked LevelView::PickCentre() const {

@@ -11,10 +11,17 @@
 // `fieldOfView` is horizontal for a 16:9 picture; other shapes keep the
 // vertical one. How much the GPU spends follows gfx::RenderQuality.
 
+#include <memory>
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/WorldView.h"
 #include "platform/gfx/ParticleField.h"
 #include "platform/gfx/WorldFrame.h"
+
+namespace rl::fps {
+struct Weapon;
+}
 
 namespace rl::gfx {
 
@@ -52,10 +59,23 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
 
  private:
   void AddActors(WorldFrame& frame) const;
-  void AddWeapon(WorldFrame& frame) const;
-  void AddLights(WorldFrame& frame) const;
+  // Returns where its muzzle is in the world (for the flash's light); the eye's front when none is drawn.
+  glm::vec3 AddWeapon(WorldFrame& frame) const;
+  void AddLights(WorldFrame& frame, glm::vec3 muzzle) const;
   void SpawnShotEffects();
 
+  // The first-person model of the weapon in hand, looked up when the weapon changes.
+  struct Held {
+    std::string name;
+    std::shared_ptr<model::Model> model;
+    model::Pose pose;
+    glm::vec3 muzzleAt{0.0f};  // in the model's space
+    glm::vec3 sightAt{0.0f};
+    glm::mat4 fit{1.0f};  // applied to the model's own space (the placeholder's)
+  };
+  const Held& HeldModel(const fps::Weapon& weapon) const;
+
+  mutable Held held_;
   ParticleField particles_;
   float lastMuzzle_ = 0.0f;
   glm::vec2 sway_{0.0f};

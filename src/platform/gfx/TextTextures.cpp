@@ -15,17 +15,25 @@ namespace {
 // Beyond this many cached texts the least recently used go first.
 constexpr std::size_t kMaxEntries = 4096;
 
-int TtfAlign(TextLineAlign align) {
+// Wrapped lines are aligned by the font library from 2.20 on; older ones left-align them.
+#if SDL_TTF_MAJOR_VERSION > 2 || (SDL_TTF_MAJOR_VERSION == 2 && SDL_TTF_MINOR_VERSION >= 20)
+void SetWrappedAlign(TTF_Font* font, TextLineAlign align) {
+  int ttfAlign = TTF_WRAPPED_ALIGN_LEFT;
   switch (align) {
     case TextLineAlign::Center:
-      return TTF_WRAPPED_ALIGN_CENTER;
+      ttfAlign = TTF_WRAPPED_ALIGN_CENTER;
+      break;
     case TextLineAlign::Right:
-      return TTF_WRAPPED_ALIGN_RIGHT;
+      ttfAlign = TTF_WRAPPED_ALIGN_RIGHT;
+      break;
     case TextLineAlign::Left:
       break;
   }
-  return TTF_WRAPPED_ALIGN_LEFT;
+  TTF_SetFontWrappedAlign(font, ttfAlign);
 }
+#else
+void SetWrappedAlign(TTF_Font* /*font*/, TextLineAlign /*align*/) {}
+#endif
 
 }  // namespace
 
@@ -87,7 +95,7 @@ gfx::GlTexture TextTextures::Render(const Key& key) {
   if (font == nullptr || key.text.empty()) return {};
   // Without a bold face, the regular one is emboldened.
   TTF_SetFontStyle(font, key.bold && boldMissing_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-  TTF_SetFontWrappedAlign(font, TtfAlign(key.align));
+  SetWrappedAlign(font, key.align);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth));

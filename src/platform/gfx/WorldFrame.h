@@ -5,12 +5,14 @@
 // The level view fills it from the kits every frame; the renderer keeps the
 // level's static geometry itself.
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/gfx/MeshData.h"
 #include "platform/gfx/ModelFigures.h"
+#include "platform/model/Model.h"
 
 namespace rl::fps {
 class GridMap;
@@ -40,8 +42,12 @@ struct WorldFrame {
   float fovYDegrees = 45.0f;
   MeshData actors;                 // world space
   std::vector<ModelBatch> models;  // world space, one draw per model picture
-  MeshData weapon;                 // eye space (x right, y up, z forward); empty: none
+  // The weapon in hand, in eye space (x right, y up, z forward); no model: none.
+  std::shared_ptr<model::Model> weapon;
+  model::Pose weaponPose;
+  glm::mat4 weaponPlacement{1.0f};
   float weaponFovYDegrees = 50.0f;
+  std::vector<SpriteParticle> weaponParticles;  // eye space, drawn with the weapon (its muzzle flash)
   std::vector<PointLight> lights;
   std::vector<SpriteParticle> particles;
   bool scope = false;

@@ -348,21 +348,25 @@ void WorldRenderer::LitPass(const WorldFrame& frame) {
 }
 
 void WorldRenderer::ParticlePass(const WorldFrame& frame) {
-  if (frame.particles.empty()) return;
   const glm::mat4 inverseView = glm::inverse(view_);
-  const glm::vec3 right(inverseView[0]);
-  const glm::vec3 up(inverseView[1]);
+  DrawSprites(frame.particles, viewProj_, frame.eye, frame.forward, glm::vec3(inverseView[0]),
+              glm::vec3(inverseView[1]));
+}
+
+void WorldRenderer::DrawSprites(const std::vector<SpriteParticle>& sprites, const glm::mat4& viewProj, glm::vec3 eye,
+                                glm::vec3 forward, glm::vec3 right, glm::vec3 up) {
+  if (sprites.empty()) return;
   // Back to front, so the nearer puffs cover the farther ones.
   std::vector<const SpriteParticle*> order;
-  order.reserve(frame.particles.size());
-  for (const SpriteParticle& p : frame.particles) order.push_back(&p);
+  order.reserve(sprites.size());
+  for (const SpriteParticle& p : sprites) order.push_back(&p);
   std::sort(order.begin(), order.end(), [&](const SpriteParticle* a, const SpriteParticle* b) {
-    return glm::dot(a->position - frame.eye, frame.forward) > glm::dot(b->position - frame.eye, frame.forward);
+    return glm::dot(a->position - eye, forward) > glm::dot(b->position - eye, forward);
   });
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glUseProgram(particles_.program);
-  glUniformMatrix4fv(particles_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniformMatrix4fv(particles_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   for (const bool additive : {false, true}) {
     MeshData mesh;
     for (const SpriteParticle* p : order) {
@@ -386,19 +390,22 @@ void WorldRenderer::ParticlePass(const WorldFrame& frame) {
 }
 
 void WorldRenderer::WeaponPass(const WorldFrame& frame) {
-  if (frame.weapon.indices.empty()) return;
-  weapon_.Upload(frame.weapon, true);
+  if (frame.weapon == nullptr) return;
   glClear(GL_DEPTH_BUFFER_BIT);  // in front of everything, whatever wall is near
   glEnable(GL_DEPTH_TEST);
   SetLighting(frame, false);
   const float aspect = static_cast<float>(target_.width()) / static_cast<float>(target_.height());
   const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(frame.weaponFovYDegrees), aspect, 0.01f, 10.0f);
-  const glm::mat4 model = glm::inverse(view_);
+  // Lit in the world (the sun, the flashes, the fog's distance), drawn with its own lens.
+  const glm::mat4 eyeToWorld = glm::inverse(view_);
   glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
-  glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glBindTexture(GL_TEXTURE_2D, white_);
   glUniform1f(lit_.specular, 0.35f);
-  weapon_.Draw();
+  const GpuModel& gpu = models_.Get(frame.weapon);
+  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_, [&](const glm::mat4& m) {
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m));
+  });
+  DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
+              glm::vec3(0, 1, 0));
 }
 
 void WorldRenderer::Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch) {

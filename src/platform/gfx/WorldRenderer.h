@@ -18,6 +18,7 @@
 #include "platform/engine/Math.h"
 #include "platform/gfx/GlTexture.h"
 #include "platform/gfx/GpuMesh.h"
+#include "platform/gfx/GpuModel.h"
 #include "platform/gfx/LevelMesh.h"
 #include "platform/gfx/PickPass.h"
 #include "platform/gfx/QuadBatch.h"
@@ -65,6 +66,9 @@ class WorldRenderer {
   void SkyPass(const WorldFrame& frame);
   void LitPass(const WorldFrame& frame);
   void ParticlePass(const WorldFrame& frame);
+  // Camera-facing squares seen by `viewProj`, `right` and `up` spanning the screen, `forward` sorting them.
+  void DrawSprites(const std::vector<SpriteParticle>& sprites, const glm::mat4& viewProj, glm::vec3 eye,
+                   glm::vec3 forward, glm::vec3 right, glm::vec3 up);
   void WeaponPass(const WorldFrame& frame);
   void SetLighting(const WorldFrame& frame, bool shadows);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
@@ -102,7 +106,7 @@ class WorldRenderer {
   std::vector<ModelTexture> modelTextures_;
   std::vector<GpuMesh> modelMeshes_;
   std::vector<GLuint> modelMeshTextures_;
-  GpuMesh weapon_;
+  GpuModelCache models_;
   GpuMesh particleMesh_;
   glm::mat4 view_{1.0f};
   glm::mat4 viewProj_{1.0f};

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/WalCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +27,7 @@ namespace rl {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Durability: in WAL mode a commit is a write() to the -wal file, so once a
 // Set returns the value sits in the kernel's page cache and survives a kill or
@@ -38,20 +43,94 @@ constexpr const char* kNewFile = "PRAGMA page_size=1024;";
 constexpr const char* kCreate =
     "BEGIN;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-    " value INTEGER NOT NULL) WITHOUT ROWID;"
-    "PRAGMA user_version=1;"
+    " value INTEGER NOT NULL, checksum INTEGER NOT NULL) WITHOUT ROWID;"
+    "PRAGMA user_version=2;"
     "COMMIT;";
-constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, kind, value, checksum FROM prefs";
 constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value, checksum) VALUES(?1, ?2, ?3, ?4)"
+    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value, checksum = excluded.checksum";
+// Layout 1 had no checksums; its rows are trusted once, when they are given theirs.
+constexpr const char* kSelectAllV1 = "SELECT key, kind, value, NULL FROM prefs";
+constexpr const char* kUpsertV1 =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
     " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kAddChecksum = "ALTER TABLE prefs ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0";
+constexpr const char* kSetChecksum = "UPDATE prefs SET checksum = ?2 WHERE key = ?1";
 
 // A busy file means someone outside the game holds it; wait briefly, never a frame's worth.
 constexpr int kBusyTimeoutMs = 100;
 
 PreferenceStore* g_active = nullptr;
 
-enum class OpenStatus { Ok, Damaged, Failed };
+// Refused: the file is fine but not ours to use (a newer layout). ReadOnly: it can be read, not written.
+enum class OpenStatus { Ok, Damaged, Failed, Refused, ReadOnly };
+
+// FNV-1a over the key, the kind and the stored value: any single changed byte
+// of a row changes it, so bit rot reads as a damaged row, never as another value.
+sqlite3_int64 RowChecksum(std::string_view key, int kind, sqlite3_int64 stored) {
+  std::uint32_t hash = 2166136261u;
+  auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 16777619u; };
+  for (char c : key) add(static_cast<unsigned char>(c));
+  add(0);
+  add(static_cast<unsigned char>(kind));
+  const auto bits = static_cast<std::uint64_t>(stored);
+  for (int i = 0; i < 8; ++i) add(static_cast<unsigned char>(bits >> (8 * i)));
+  return hash;
+}
+
+// A key fit for a message: a damaged one may hold any bytes.
+std::string Printable(const char* key, int length) {
+  std::string out;
+  for (int i = 0; i < length && out.size() < 40; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  }
+  return "\"" + out + "\"";
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  constexpr std::size_t kShown = 5;
+  std::string out;
+  for (std::size_t i = 0; i < names.size() && i < kShown; ++i) out += (i ? ", " : "") + names[i];
+  if (names.size() > kShown) out += ", ...";
+  return out;
+}
+
+void AddNotice(std::string& notice, const std::string& text) {
+  notice += notice.empty() ? text : "; " + text;
+}
+
+// "file:" URI for a read-only open; %, ? and # would otherwise be read as URI syntax.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// From the database header; the size new stores use when it cannot be read.
+int PageSizeOf(const std::string& path) {
+  unsigned char header[18] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const bool read = file != nullptr && std::fread(header, 1, sizeof header, file) == sizeof header;
+  if (file != nullptr) std::fclose(file);
+  const int size = header[16] << 8 | header[17];
+  if (!read || size == 0) return 1024;
+  return size == 1 ? 65536 : size;
+}
+
+bool NonEmptyFile(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
 
 // SQLite's messages may span lines; notices and errors are one line each.
 std::string OneLine(std::string text) {
@@ -98,10 +177,14 @@ bool MoveAside(const std::string& path, const std::string& to, std::string& erro
   return true;
 }
 
-// Holds an exclusive flock on "<path>.lock"; -1 with `error` set when refused.
-int TakeLock(const std::string& path, std::string& error) {
+// Holds an exclusive flock on "<path>.lock"; -1 with `error` set when refused,
+// and `busy` when another process holds it. In a folder that cannot be written
+// an existing lock file is still locked (a read-only descriptor can hold a flock).
+int TakeLock(const std::string& path, std::string& error, bool& busy) {
+  busy = false;
   const std::string lockPath = path + ".lock";
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot create the lock file " + lockPath + ": " + std::strerror(errno);
     return -1;
@@ -109,8 +192,9 @@ int TakeLock(const std::string& path, std::string& error) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     ::close(fd);
-    error = err == EWOULDBLOCK ? "another Ridgeline is already using the preference store " + path
-                               : "cannot lock the preference store " + path + ": " + std::strerror(err);
+    busy = err == EWOULDBLOCK;
+    error = busy ? "another Ridgeline is already using the preference store " + path
+                 : "cannot lock the preference store " + path + ": " + std::strerror(err);
     return -1;
   }
   return fd;
@@ -153,9 +237,9 @@ class Opener {
   }
 
   // Read-only checks, so that a file found damaged is moved aside exactly as it was.
-  OpenStatus Check(bool& fresh) {
+  OpenStatus Check(int& version) {
     if (const OpenStatus s = QuickCheck(); s != OpenStatus::Ok) return s;
-    return CheckLayout(fresh);
+    return CheckLayout(version);
   }
 
   const std::string& Why() const { return m_why; }
@@ -174,15 +258,16 @@ class Opener {
     return OpenStatus::Ok;
   }
 
-  OpenStatus CheckLayout(bool& fresh) {
-    const int version = ReadInt("PRAGMA user_version");
+  OpenStatus CheckLayout(int& version) {
+    version = ReadInt("PRAGMA user_version");
     if (version < 0) return Fail(sqlite3_errcode(m_db), "cannot read the layout version");
-    fresh = version == 0;
-    if (fresh && ReadInt("SELECT count(*) FROM sqlite_schema") != 0)
+    if (version == 0 && ReadInt("SELECT count(*) FROM sqlite_schema") != 0)
       return Damaged("not laid out as a preference store");
     // A newer game's file is left untouched rather than thrown away.
-    if (version > kSchemaVersion)
-      return Failed("written by a newer Ridgeline (layout " + std::to_string(version) + ")");
+    if (version > kSchemaVersion) {
+      m_why = "written by a newer Ridgeline (layout " + std::to_string(version) + ")";
+      return OpenStatus::Refused;
+    }
     return OpenStatus::Ok;
   }
 
@@ -202,9 +287,19 @@ class Opener {
 
 }  // namespace
 
+// What a load found besides the values.
+struct LoadReport {
+  int skipped = 0;                       // rows that are not a stored int or float
+  std::vector<std::string> damagedKeys;  // rows that fail their checksum
+  int version = 0;
+};
+
 struct PreferenceStore::Loader {
-  static OpenStatus Attempt(PreferenceStore& store, std::string& why, int& skipped);
-  static OpenStatus LoadRows(PreferenceStore& store, std::string& why, int& skipped);
+  static OpenStatus Attempt(PreferenceStore& store, std::string& why, LoadReport& report);
+  static OpenStatus AttemptReadOnly(PreferenceStore& store, std::string& why, LoadReport& report, bool& walUnread);
+  static OpenStatus LoadRows(PreferenceStore& store, std::string& why, LoadReport& report);
+  static OpenStatus CheckWritableLayout(PreferenceStore& store, int version, std::string& why);
+  static OpenStatus Migrate(PreferenceStore& store, std::string& why);
   static OpenStatus PrepareUpsert(PreferenceStore& store, std::string& why);
   static OpenStatus Failure(PreferenceStore& store, int rc, const char* what, std::string& why);
   static void CloseDb(PreferenceStore& store);
@@ -218,31 +313,72 @@ void PreferenceStore::Loader::CloseDb(PreferenceStore& store) {
   store.m_values.clear();
 }
 
-OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string& why, int& skipped) {
+OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string& why, LoadReport& report) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(store.m_path.c_str(), &store.m_db, flags, nullptr) != SQLITE_OK) {
     why = std::string("cannot open it: ") + sqlite3_errmsg(store.m_db);
     return OpenStatus::Failed;
+  }
+  // SQLite quietly opens a file it may not write for reading only.
+  if (sqlite3_db_readonly(store.m_db, "main") == 1) {
+    why = "the file is read-only";
+    return OpenStatus::ReadOnly;
   }
   sqlite3_busy_timeout(store.m_db, kBusyTimeoutMs);
   // The lock file already keeps others out; holding SQLite's own lock too spares
   // the lock and unlock calls of every set.
   sqlite3_exec(store.m_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   Opener opener(store.m_db);
-  bool fresh = false;
-  OpenStatus status = opener.Check(fresh);
+  OpenStatus status = opener.Check(report.version);
   why = opener.Why();
-  if (status == OpenStatus::Ok && !fresh) status = LoadRows(store, why, skipped);
-  if (status == OpenStatus::Ok && !fresh) status = PrepareUpsert(store, why);
+  const bool fresh = report.version == 0;
+  if (status == OpenStatus::Ok && !fresh) status = LoadRows(store, why, report);
+  if (status == OpenStatus::Ok && !fresh) status = CheckWritableLayout(store, report.version, why);
   if (status != OpenStatus::Ok) return status;
-  // Only now is the file written to: journal mode, and the table of a new store.
+  // Only now is the file written to: journal mode, the table of a new store, checksums of an old one.
   if (fresh) sqlite3_exec(store.m_db, kNewFile, nullptr, nullptr, nullptr);
   if (const int rc = sqlite3_exec(store.m_db, kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return Failure(store, rc, "cannot set up the journal", why);
-  if (!fresh) return OpenStatus::Ok;
-  if (const int rc = sqlite3_exec(store.m_db, kCreate, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    return Failure(store, rc, "cannot create the preference table", why);
+  if (fresh) {
+    if (const int rc = sqlite3_exec(store.m_db, kCreate, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      return Failure(store, rc, "cannot create the preference table", why);
+  } else if (report.version < kSchemaVersion) {
+    if (const OpenStatus migrated = Migrate(store, why); migrated != OpenStatus::Ok) return migrated;
+  }
   return PrepareUpsert(store, why);
+}
+
+// Reads a store that cannot be written. Without a log "immutable" reads the
+// file alone and creates nothing beside it (side files made now would take the
+// read-only mode and stop writes later). A log that cannot be read without
+// writing beside it (a read-only folder) is left out: `walUnread` says so.
+OpenStatus PreferenceStore::Loader::AttemptReadOnly(PreferenceStore& store, std::string& why, LoadReport& report,
+                                                    bool& walUnread) {
+  walUnread = false;
+  OpenStatus status = OpenStatus::Failed;
+  const bool hasLog = NonEmptyFile(store.m_path + "-wal");
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    if (!hasLog && query[0] == 'm') continue;
+    CloseDb(store);
+    report = {};
+    const std::string uri = FileUri(store.m_path, query);
+    if (sqlite3_open_v2(uri.c_str(), &store.m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+      why = std::string("cannot open it: ") + sqlite3_errmsg(store.m_db);
+      continue;
+    }
+    Opener opener(store.m_db);
+    status = opener.Check(report.version);
+    why = opener.Why();
+    if (status == OpenStatus::Ok && report.version > 0) status = LoadRows(store, why, report);
+    if (status != OpenStatus::Failed) {
+      walUnread = query[0] == 'i' && hasLog;
+      break;
+    }
+  }
+  // Nothing is written through this connection; the values are in memory now.
+  sqlite3_close(store.m_db);
+  store.m_db = nullptr;
+  return status;
 }
 
 OpenStatus PreferenceStore::Loader::PrepareUpsert(PreferenceStore& store, std::string& why) {
@@ -253,20 +389,54 @@ OpenStatus PreferenceStore::Loader::PrepareUpsert(PreferenceStore& store, std::s
   return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
 }
 
+// Before anything is written: the table takes upserts in the layout it claims.
+OpenStatus PreferenceStore::Loader::CheckWritableLayout(PreferenceStore& store, int version, std::string& why) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(store.m_db, version == 1 ? kUpsertV1 : kUpsert, -1, &stmt, nullptr);
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_OK) return OpenStatus::Ok;
+  const OpenStatus status = Failure(store, rc, "not laid out as a preference store", why);
+  return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
+}
+
+// Layout 1 to 2: every row gets its checksum, in one transaction with the version.
+OpenStatus PreferenceStore::Loader::Migrate(PreferenceStore& store, std::string& why) {
+  sqlite3* db = store.m_db;
+  int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kAddChecksum, nullptr, nullptr, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSetChecksum, -1, &stmt, nullptr);
+  for (auto it = store.m_values.begin(); rc == SQLITE_OK && it != store.m_values.end(); ++it) {
+    const sqlite3_int64 stored = StoredBits(it->second);
+    sqlite3_bind_text(stmt, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(stmt, 2, RowChecksum(it->first, static_cast<int>(it->second.kind), stored));
+    rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version=2; COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return OpenStatus::Ok;
+  const OpenStatus status = Failure(store, rc, "cannot bring the store to the current layout", why);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return status;
+}
+
 OpenStatus PreferenceStore::Loader::Failure(PreferenceStore& store, int rc, const char* what, std::string& why) {
   why = std::string(what) + ": " + sqlite3_errmsg(store.m_db);
   return IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
 }
 
-OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string& why, int& skipped) {
+OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string& why, LoadReport& report) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(store.m_db, kSelectAll, -1, &stmt, nullptr);
+  const bool checked = report.version >= 2;
+  int rc = sqlite3_prepare_v2(store.m_db, checked ? kSelectAll : kSelectAllV1, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) {
     const OpenStatus status = Failure(store, rc, "not laid out as a preference store", why);
     return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
   }
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const int keyLength = sqlite3_column_bytes(stmt, 0);
     const int kind = sqlite3_column_int(stmt, 1);
     const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
     const bool isInt = kind == static_cast<int>(Kind::Int) && value >= std::numeric_limits<std::int32_t>::min() &&
@@ -274,16 +444,52 @@ OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string
     const bool isFloat =
         kind == static_cast<int>(Kind::Float) && value >= 0 && value <= std::numeric_limits<std::uint32_t>::max();
     if (!key || sqlite3_column_type(stmt, 2) != SQLITE_INTEGER || !(isInt || isFloat)) {
-      ++skipped;
+      ++report.skipped;
       continue;
     }
-    const int keyLength = sqlite3_column_bytes(stmt, 0);
-    store.m_values[std::string(key, keyLength)] = {static_cast<Kind>(kind), static_cast<std::uint32_t>(value)};
+    const std::string_view keyText(key, static_cast<std::size_t>(keyLength));
+    if (checked && (sqlite3_column_type(stmt, 3) != SQLITE_INTEGER ||
+                    sqlite3_column_int64(stmt, 3) != RowChecksum(keyText, kind, value))) {
+      report.damagedKeys.push_back(Printable(key, keyLength));
+      continue;
+    }
+    store.m_values[std::string(keyText)] = {static_cast<Kind>(kind), static_cast<std::uint32_t>(value)};
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Failure(store, rc, "cannot read it", why);
   return OpenStatus::Ok;
 }
+
+namespace {
+
+// Before SQLite opens the store (and quietly drops what it cannot read of the
+// log): a damaged log is copied aside and the notice says what is lost.
+void CheckLog(const std::string& path, std::string& notice) {
+  const std::string wal = path + "-wal";
+  const WalCheck check = WalCheck::Inspect(wal, PageSizeOf(path));
+  if (!check.damaged) return;
+  const std::string copy = DamagedName(path) + "-wal";
+  std::error_code ec;
+  fs::copy_file(wal, copy, ec);
+  const std::string kept = ec ? "it could not be copied aside (" + ec.message() + ")" : "a copy was kept at " + copy;
+  const std::string lost = check.lostCommits > 0
+                               ? "the last " + std::to_string(check.lostCommits) + " saved change(s) are lost"
+                               : "recent changes may be lost";
+  AddNotice(notice,
+            "the journal of the preference store " + path + " was damaged (" + check.why + "); " + kept + "; " + lost);
+}
+
+void ReportRows(const std::string& path, const LoadReport& report, std::string& notice) {
+  if (report.skipped > 0)
+    AddNotice(notice,
+              "ignored " + std::to_string(report.skipped) + " unreadable entries in the preference store " + path);
+  if (!report.damagedKeys.empty())
+    AddNotice(notice, "ignored " + std::to_string(report.damagedKeys.size()) +
+                          " damaged entries (failing their checksum) in the preference store " + path + ": " +
+                          JoinNames(report.damagedKeys));
+}
+
+}  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, std::string& notice,
                                                        std::string& error) {
@@ -293,30 +499,67 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     error = "no path given for the preference store";
     return nullptr;
   }
-  if (!CreateParentFolders(path, error)) return nullptr;
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   store->m_path = path;
-  store->m_lockFd = TakeLock(path, error);
-  if (store->m_lockFd < 0) return nullptr;
-
   std::string why;
-  int skipped = 0;
-  OpenStatus status = Loader::Attempt(*store, why, skipped);
+  if (!CreateParentFolders(path, why)) return OpenUnwritable(std::move(store), why, notice, error);
+  bool busy = false;
+  store->m_lockFd = TakeLock(path, why, busy);
+  if (busy) {
+    error = why;
+    return nullptr;
+  }
+  if (store->m_lockFd < 0) return OpenUnwritable(std::move(store), why, notice, error);
+
+  CheckLog(path, notice);
+  LoadReport report;
+  OpenStatus status = Loader::Attempt(*store, why, report);
   if (status == OpenStatus::Damaged) {
     Loader::CloseDb(*store);
     const std::string aside = DamagedName(path);
     if (!MoveAside(path, aside, error)) return nullptr;
-    notice = OneLine("the preference store " + path + " was damaged (" + why + "); it was moved to " + aside +
-                     " and the game starts with empty preferences");
-    skipped = 0;
-    status = Loader::Attempt(*store, why, skipped);
+    AddNotice(notice, "the preference store " + path + " was damaged (" + why + "); it was moved to " + aside +
+                          " and the game starts with empty preferences");
+    report = {};
+    status = Loader::Attempt(*store, why, report);
+  }
+  if (status == OpenStatus::ReadOnly || status == OpenStatus::Failed) {
+    Loader::CloseDb(*store);
+    return OpenUnwritable(std::move(store), why, notice, error);
   }
   if (status != OpenStatus::Ok) {
     error = OneLine("cannot use the preference store " + path + ": " + why);
     return nullptr;
   }
-  if (skipped > 0 && notice.empty())
-    notice = "ignored " + std::to_string(skipped) + " unreadable entries in the preference store " + path;
+  ReportRows(path, report, notice);
+  notice = OneLine(notice);
+  return store;
+}
+
+// A store that can be read but not written: the run goes on with its values in
+// memory, every change is kept as unsaved and saved once the file can be written.
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenUnwritable(std::unique_ptr<PreferenceStore> store,
+                                                                 const std::string& why, std::string& notice,
+                                                                 std::string& error) {
+  const std::string& path = store->m_path;
+  LoadReport report;
+  bool walUnread = false;
+  std::string readWhy;
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    const OpenStatus status = Loader::AttemptReadOnly(*store, readWhy, report, walUnread);
+    if (status != OpenStatus::Ok) {
+      // Starting empty here and saving later would overwrite progress that is only unreadable.
+      error = OneLine("cannot use the preference store " + path + ": " + why + "; " + readWhy);
+      return nullptr;
+    }
+  }
+  AddNotice(notice, "the preference store " + path + " cannot be written (" + why +
+                        "); the game runs on its stored values, and progress is not saved until it can be");
+  if (walUnread) AddNotice(notice, "changes in its journal could not be read");
+  ReportRows(path, report, notice);
+  notice = OneLine(notice);
+  store->m_writeFailed = true;  // the notice said it once
   return store;
 }
 
@@ -345,11 +588,13 @@ void PreferenceStore::SetActive(PreferenceStore* store) {
 
 PreferenceStore::~PreferenceStore() {
   if (g_active == this) g_active = nullptr;
+  if (!m_db && !m_unsaved.empty()) Reattach();
   if (m_db) RetryUnsaved();
   sqlite3_finalize(m_upsert);
   sqlite3_close(m_db);
   // Closing the descriptor releases the flock.
   if (m_lockFd >= 0) ::close(m_lockFd);
+  if (!m_unsaved.empty()) ReportLost();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -388,7 +633,13 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     it->second = value;
   else
     m_values.emplace(std::string(key), value);
-  if (!m_db) return;
+  if (m_path.empty()) return;
+  if (!m_db) {
+    // An unwritable store: each change tries the file again.
+    m_unsaved.emplace(key);
+    if (Reattach()) RetryUnsaved();
+    return;
+  }
   if (!Write(key, value)) {
     m_unsaved.emplace(key);
     ReportWriteFailure(sqlite3_errmsg(m_db));
@@ -400,6 +651,13 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   }
 }
 
+bool PreferenceStore::Flush() {
+  if (!m_db) return true;
+  RetryUnsaved();
+  const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return m_unsaved.empty() && rc == SQLITE_OK;
+}
+
 void PreferenceStore::RetryUnsaved() {
   for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
     const Value* value = Find(*it);
@@ -408,14 +666,47 @@ void PreferenceStore::RetryUnsaved() {
   }
 }
 
-bool PreferenceStore::Write(std::string_view key, Value value) {
+std::int64_t PreferenceStore::StoredBits(Value value) {
   // Floats go in as their unsigned bit pattern, ints as themselves.
-  const sqlite3_int64 stored = value.kind == Kind::Int
-                                   ? static_cast<sqlite3_int64>(static_cast<std::int32_t>(value.bits))
-                                   : static_cast<sqlite3_int64>(value.bits);
+  return value.kind == Kind::Int ? static_cast<std::int64_t>(static_cast<std::int32_t>(value.bits))
+                                 : static_cast<std::int64_t>(value.bits);
+}
+
+// Opens the file again after it could not be written; the values in memory
+// stay as they are (they are newer than the file's).
+bool PreferenceStore::Reattach() {
+  std::unique_ptr<PreferenceStore> probe(new PreferenceStore());
+  probe->m_path = m_path;
+  std::string why;
+  bool busy = false;
+  if (!CreateParentFolders(m_path, why)) return false;
+  probe->m_lockFd = m_lockFd >= 0 ? std::exchange(m_lockFd, -1) : TakeLock(m_path, why, busy);
+  if (probe->m_lockFd < 0) return false;
+  LoadReport report;
+  if (Loader::Attempt(*probe, why, report) != OpenStatus::Ok) {
+    Loader::CloseDb(*probe);
+    m_lockFd = std::exchange(probe->m_lockFd, -1);
+    return false;
+  }
+  m_db = std::exchange(probe->m_db, nullptr);
+  m_upsert = std::exchange(probe->m_upsert, nullptr);
+  m_lockFd = std::exchange(probe->m_lockFd, -1);
+  return true;
+}
+
+void PreferenceStore::ReportLost() const {
+  std::vector<std::string> keys(m_unsaved.begin(), m_unsaved.end());
+  std::sort(keys.begin(), keys.end());
+  std::fprintf(stderr, "ridgeline: %zu unsaved change(s) to %s are lost: %s\n", keys.size(), m_path.c_str(),
+               JoinNames(keys).c_str());
+}
+
+bool PreferenceStore::Write(std::string_view key, Value value) {
+  const sqlite3_int64 stored = StoredBits(value);
   sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(m_upsert, 2, static_cast<int>(value.kind));
   sqlite3_bind_int64(m_upsert, 3, stored);
+  sqlite3_bind_int64(m_upsert, 4, RowChecksum(key, static_cast<int>(value.kind), stored));
   const int rc = sqlite3_step(m_upsert);
   sqlite3_reset(m_upsert);
   sqlite3_clear_bindings(m_upsert);

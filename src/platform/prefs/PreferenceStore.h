@@ -27,23 +27,29 @@ namespace rl {
 // as the other kind gives the caller's default; setting it as the other kind
 // replaces it.
 //
-// A write that fails (disk full, read-only file) is reported once on stderr;
-// the value stays in memory and is written again after the next write that
-// succeeds, or when the store closes.
+// A write that fails (disk full) is reported once on stderr; the value stays in
+// memory and is written again after the next write that succeeds, or when the
+// store closes. A store that cannot be written at all (read-only file or
+// folder) opens on its stored values with a notice; each later set tries the
+// file again. Changes still unsaved when the store closes are counted in one
+// last line on stderr.
 //
 // Only one process may use a store file at a time (an exclusive flock on
 // "<path>.lock", held for the store's lifetime). Not thread-safe: use it from
 // the game thread.
 //
-// File layout (schema version 1, PRAGMA user_version = 1):
+// File layout (schema version 2, PRAGMA user_version = 2):
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
-//                      kind INTEGER NOT NULL,    -- 1 = int, 2 = float
-//                      value INTEGER NOT NULL)   -- int: the value itself;
-//                                                -- float: its IEEE-754 bits (0..2^32-1)
+//                      kind INTEGER NOT NULL,      -- 1 = int, 2 = float
+//                      value INTEGER NOT NULL,     -- int: the value itself;
+//                                                  -- float: its IEEE-754 bits (0..2^32-1)
+//                      checksum INTEGER NOT NULL)  -- FNV-1a of key, kind and value
 //   WITHOUT ROWID;
 // Floats are kept as their bit pattern so that every float (-0.0, NaN,
 // infinities included) reads back bit-exact; SQLite's REAL would turn -0.0
-// into 0 and NaN into NULL.
+// into 0 and NaN into NULL. A row whose checksum fails (bit rot) is reported
+// and skipped, never read as another value. Version 1 (no checksum) is brought
+// to version 2 at open, in one transaction.
 class PreferenceStore {
  public:
   // Opens (creating if needed, parent folders too) the store file at `path`.
@@ -52,7 +58,10 @@ class PreferenceStore {
   // A damaged file (not a database, corrupt, failing PRAGMA quick_check, or
   // not laid out as a preference store) is moved aside, with its -wal/-shm
   // files, to "<path>.damaged-YYYYmmdd-HHMMSS"; `notice` then explains that in
-  // one line and the store opens empty. Otherwise `notice` is left empty.
+  // one line and the store opens empty. A damaged -wal (whose latest writes
+  // SQLite would drop without a word) is copied to "<path>.damaged-...-wal" and
+  // the notice says what is lost; so it does for damaged rows and for a store
+  // that cannot be written. Otherwise `notice` is left empty.
   static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string& notice, std::string& error);
   // A store with no file behind it (tests; the fallback Active() store).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -74,6 +83,10 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
+  // Writes again whatever failed before and folds the journal into the main
+  // file, so that the file alone holds every value (the app is about to be
+  // put away and may be ended without notice). Returns whether all is on disk.
+  bool Flush();
 
   // The file this store was opened on; empty for an in-memory store.
   const std::string& Path() const { return m_path; }
@@ -93,6 +106,11 @@ class PreferenceStore {
   struct Loader;  // opening and loading the file, in PreferenceStore.cpp
 
   PreferenceStore() = default;
+  static std::unique_ptr<PreferenceStore> OpenUnwritable(std::unique_ptr<PreferenceStore> store, const std::string& why,
+                                                         std::string& notice, std::string& error);
+  static std::int64_t StoredBits(Value value);
+  bool Reattach();
+  void ReportLost() const;
   const Value* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
   bool Write(std::string_view key, Value value);

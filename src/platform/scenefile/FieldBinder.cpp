@@ -10,6 +10,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/scenefile/HexColor.h"
 
 namespace rl {
 namespace {
@@ -52,13 +53,6 @@ std::string EscapePointerToken(const std::string& key) {
   return out;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Sizes come from the picture files; many objects share a few pictures.
 Sprite CachedSprite(const std::string& name) {
   static std::map<std::string, Sprite> cache;
@@ -68,18 +62,6 @@ Sprite CachedSprite(const std::string& name) {
 }
 
 }  // namespace
-
-bool ParseHexColor(const std::string& text, unsigned char rgba[4]) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-  rgba[3] = 255;
-  for (std::size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-    const int hi = HexDigit(text[i]);
-    const int lo = HexDigit(text[i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    rgba[channel] = static_cast<unsigned char>(hi * 16 + lo);
-  }
-  return true;
-}
 
 FieldBinder::FieldBinder(const json& entry, std::string pointer, GameObject* owner, PathResolver resolver,
                          std::vector<std::string>& errors)
@@ -277,6 +259,17 @@ void FieldBinder::VisitEnum(const char* name, int& value, std::span<const char* 
 }
 
 // Null when authored as null.
+void FieldBinder::Require(const char* name, bool present) {
+  if (present) return;
+  const Frame& frame = stack_.back();
+  // A reference that is there but faulty has been reported as such already.
+  if (frame.node->is_object()) {
+    auto it = frame.node->find(name);
+    if (it != frame.node->end() && !it->is_null()) return;
+  }
+  Error(frame.pointer + "/" + EscapePointerToken(name), "missing: a required reference");
+}
+
 std::optional<GameObject*> FieldBinder::ReferencedObject(const char* name, std::string& at, std::string& path) {
   const json* j = Lookup(name, at);
   if (j == nullptr) return std::nullopt;

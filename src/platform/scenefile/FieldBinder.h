@@ -49,6 +49,7 @@ class FieldBinder : public FieldVisitor {
   void EndArray() override;
   bool BeginRecord(const char* name) override;
   void EndRecord() override;
+  void Require(const char* name, bool present) override;
 
  private:
   struct Frame {
@@ -72,8 +73,5 @@ class FieldBinder : public FieldVisitor {
   PathResolver resolver_;
   std::vector<std::string>& errors_;
 };
-
-// "#RRGGBB" or "#RRGGBBAA" into 8-bit channels; false when malformed.
-bool ParseHexColor(const std::string& text, unsigned char rgba[4]);
 
 }  // namespace rl

@@ -1,11 +1,10 @@
 #include "platform/scenefile/SceneFileBuild.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ContentFiles.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TextPosition.h"
 #include "platform/scenefile/FieldBinder.h"
 #include "platform/scenefile/SceneFileSource.h"
 
@@ -15,21 +14,10 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxIncludeDepth = 8;
+// Deeper trees are not a scene anyone authors; refusing them keeps every walk
+// over the tree (here and in the engine) within a small, fixed stack.
+constexpr int kMaxObjectDepth = 64;
 constexpr std::size_t kMaxReportedErrors = 40;
-
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-  int line = 1;
-  int column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 bool ReadNumbers(const json& j, std::size_t count, float* out) {
   if (!j.is_array() || j.size() != count) return false;
@@ -50,15 +38,17 @@ void SceneFileBuild::Fail(const std::string& where, const std::string& message) 
   errors_.push_back(where + ": " + message);
 }
 
-const json* SceneFileBuild::ReadFile(const std::string& path, const std::string& shownName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(shownName, "missing file");
+const json* SceneFileBuild::ReadFile(const std::string& path, const std::string& shownName,
+                                     const std::string& wantedAt) {
+  std::string text;
+  if (!ContentFiles::Read(path, text)) {
+    if (wantedAt.empty()) {
+      Fail(shownName, "missing file");
+    } else {
+      Fail(wantedAt, "missing file " + shownName);
+    }
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
   try {
     documents_.push_back(json::parse(text));
   } catch (const json::parse_error& e) {
@@ -87,7 +77,7 @@ void SceneFileBuild::CheckObjectKeys(const json& entry, const Origin& origin, bo
 }
 
 std::unique_ptr<SceneFileBuild::PlannedObject> SceneFileBuild::PlanObject(const json& entry, const Origin& origin,
-                                                                          int depth) {
+                                                                          int depth, int level) {
   if (!entry.is_object()) {
     Fail(origin.file + ": " + origin.pointer, "wrong type: expected an object");
     return nullptr;
@@ -113,9 +103,13 @@ std::unique_ptr<SceneFileBuild::PlannedObject> SceneFileBuild::PlanObject(const 
       const json& list = from["children"];
       if (!list.is_array()) {
         Fail(where.file + ": " + where.pointer + "/children", "wrong type: expected a list");
+      } else if (level + 1 >= kMaxObjectDepth && !list.empty()) {
+        Fail(where.file + ": " + where.pointer + "/children",
+             "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
       } else {
         for (std::size_t i = 0; i < list.size(); ++i) {
-          auto child = PlanObject(list[i], {where.file, where.pointer + "/children/" + std::to_string(i)}, depth);
+          auto child =
+              PlanObject(list[i], {where.file, where.pointer + "/children/" + std::to_string(i)}, depth, level + 1);
           if (child != nullptr) planned->children.push_back(std::move(child));
         }
       }
@@ -135,13 +129,13 @@ std::unique_ptr<SceneFileBuild::PlannedObject> SceneFileBuild::PlanObject(const 
     }
     const std::string prefabName = include.get<std::string>();
     const std::string shown = "prefabs/" + prefabName + ".json";
-    const json* doc = ReadFile(contentDir_ + "/" + shown, shown);
+    const json* doc = ReadFile(contentDir_ + "/" + shown, shown, at);
     if (doc == nullptr) return nullptr;
     if (!doc->is_object() || !doc->contains("object")) {
       Fail(shown, "expected { \"object\": { ... } }");
       return nullptr;
     }
-    auto inner = PlanObject((*doc)["object"], {shown, "/object"}, depth + 1);
+    auto inner = PlanObject((*doc)["object"], {shown, "/object"}, depth + 1, level);
     if (inner == nullptr) return nullptr;
     inner->over = &entry;
     inner->overOrigin = origin;
@@ -169,7 +163,7 @@ void SceneFileBuild::Plan() {
   }
   const json& objects = (*doc)["objects"];
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    auto planned = PlanObject(objects[i], {shown, "/objects/" + std::to_string(i)}, 0);
+    auto planned = PlanObject(objects[i], {shown, "/objects/" + std::to_string(i)}, 0, 0);
     if (planned != nullptr) plannedRoots_.push_back(std::move(planned));
   }
   for (auto& root : plannedRoots_) Flatten(*root, -1);

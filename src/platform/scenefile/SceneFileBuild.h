@@ -54,8 +54,11 @@ class SceneFileBuild : public SceneBuild {
   enum class Phase { Plan, Create, Bind, Check, Done };
 
   void Plan();
-  const nlohmann::json* ReadFile(const std::string& path, const std::string& shownName);
-  std::unique_ptr<PlannedObject> PlanObject(const nlohmann::json& entry, const Origin& origin, int depth);
+  // `wantedAt` names the include that asks for the file, if any.
+  const nlohmann::json* ReadFile(const std::string& path, const std::string& shownName,
+                                 const std::string& wantedAt = {});
+  // `depth` counts prefabs inside prefabs, `level` the object's place in the tree.
+  std::unique_ptr<PlannedObject> PlanObject(const nlohmann::json& entry, const Origin& origin, int depth, int level);
   void CheckObjectKeys(const nlohmann::json& entry, const Origin& origin, bool isInclude);
   void Flatten(PlannedObject& object, int parentIndex);
   void CreateOne(std::size_t index);

@@ -1,8 +1,8 @@
 #include "platform/scenefile/SceneFileSource.h"
 
 #include <cctype>
-#include <filesystem>
 
+#include "platform/engine/ContentFiles.h"
 #include "platform/scenefile/SceneFileBuild.h"
 
 namespace rl {
@@ -18,8 +18,7 @@ bool SceneFileSource::IsSceneName(const std::string& name) {
 
 bool SceneFileSource::HasScene(const std::string& name) const {
   if (!IsSceneName(name)) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(contentDir_ + "/scenes/" + name + ".json", ec);
+  return ContentFiles::Exists(contentDir_ + "/scenes/" + name + ".json");
 }
 
 std::unique_ptr<SceneBuild> SceneFileSource::BeginBuild(const std::string& name, std::string& error) {

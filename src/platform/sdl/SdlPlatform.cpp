@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/gfx/CanvasRenderer.h"
@@ -15,6 +17,7 @@
 #include "platform/gfx/GpuCounters.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/KeyMap.h"
 
 namespace rl {
@@ -23,12 +26,30 @@ namespace {
 constexpr int kMinSize = 16;
 constexpr int kMaxSize = 16384;
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool IsSdlFallbackDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 void ReportNoGl(const std::string& why) {
   Log::Write("cannot draw: no OpenGL ES 3.0 context (" + why +
              "); the game needs an OpenGL ES 3.0 driver with EGL (on Linux: Mesa's libgles2 and libegl1)");
 }
 
 }  // namespace
+
+bool SdlPlatform::HasDisplay() {
+  if (IsSet("SDL_VIDEODRIVER")) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -55,8 +76,13 @@ bool SdlPlatform::Open(const Options& options) {
     Close();
     return false;
   }
-  const std::string bold = options.boldFontPath.empty() ? BoldVariantOf(options.fontPath) : options.boldFontPath;
-  canvas_ = std::make_unique<CanvasRenderer>(options.fontPath, bold);
+  const std::string regular =
+      FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, false), FontLocator::CanOpen, "font");
+  const std::string bold = !options.boldFontPath.empty()
+                               ? options.boldFontPath
+                               : FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, true),
+                                                          FontLocator::CanOpen, "bold font");
+  canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
   if (!canvas_->ok()) {
     Log::Write("cannot draw: the canvas shaders do not build on this OpenGL ES driver (see the line above)");
     Close();
@@ -73,6 +99,10 @@ bool SdlPlatform::Open(const Options& options) {
 }
 
 bool SdlPlatform::OpenWindow(const Options& options) {
+  if (!headless_ && !HasDisplay()) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
   // Headless runs draw through the off-screen driver: EGL with no display.
   if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -84,6 +114,11 @@ bool SdlPlatform::OpenWindow(const Options& options) {
     return false;
   }
   videoStarted_ = true;
+  // SDL falls back to drawing nowhere when no display answers; nobody would see the game.
+  if (!headless_ && !IsSet("SDL_VIDEODRIVER") && IsSdlFallbackDriver(SDL_GetCurrentVideoDriver())) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
   // Each press arrives once: mouse events made from touches are dropped in
   // PumpEvents, and the mouse makes no touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -103,7 +138,19 @@ bool SdlPlatform::OpenWindow(const Options& options) {
     ReportNoGl(std::string("no window for it: ") + SDL_GetError());
     return false;
   }
+  if (!headless_) SetWindowIcon(options.iconPath);
   return true;
+}
+
+void SdlPlatform::SetWindowIcon(const std::string& path) {
+  if (path.empty()) return;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (icon == nullptr) {
+    Log::Write("no window icon: " + path + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool SdlPlatform::OpenContext(const Options& options) {
@@ -229,6 +276,15 @@ bool SdlPlatform::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::SetPointer(Input::pointerPosition(), false);
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        ReleaseHeldKeys();
+        Application::SetForeground(false);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::SetForeground(true);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
@@ -276,6 +332,10 @@ bool SdlPlatform::PumpEvents() {
     }
   }
   return open;
+}
+
+void SdlPlatform::WaitForEvents() {
+  if (!headless_ && context_ != nullptr) SDL_WaitEventTimeout(nullptr, 100);
 }
 
 void SdlPlatform::DrawWorldView(const Letterbox& box) {

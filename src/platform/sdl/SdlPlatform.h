@@ -40,15 +40,16 @@ class WorldRenderer;
 
 class SdlPlatform {
  public:
-  static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
   struct Options {
     bool headless = false;
     int width = 1280;
     int height = 720;
-    std::string fontPath = kDefaultFontPath;
-    // Empty: the "-Bold" file next to `fontPath`.
+    // Empty: a system font (see FontLocator).
+    std::string fontPath;
+    // Empty: the "-Bold" file next to `fontPath`, else a system bold face.
     std::string boldFontPath;
+    // A picture for the window's title bar and task switcher; empty for none.
+    std::string iconPath;
     bool vsync = true;
     std::string title = "Ridgeline";
   };
@@ -64,10 +65,17 @@ class SdlPlatform {
   bool IsOpen() const { return context_ != nullptr; }
   bool headless() const { return headless_; }
 
+  // Whether a window can appear at all: a display to show it on, or a video
+  // driver chosen on purpose (SDL_VIDEODRIVER).
+  static bool HasDisplay();
+  static constexpr const char* kNoDisplay = "no display: run with --headless for scripts";
+
+  // Also follows the system's background and foreground events (Application::SetForeground).
   bool PumpEvents();
+  // While the app is in the background: sleeps until an event comes or a moment passes.
+  void WaitForEvents();
   // Hides the cursor and reports only motion (for looking around in levels).
   void SetRelativeMouse(bool on);
-  bool relativeMouse() const { return relativeMouse_; }
   void ToggleFullscreen();
 
   // Draws the current world view beneath every canvas of `engine`'s scenes.
@@ -91,6 +99,7 @@ class SdlPlatform {
   int outputHeight() const;
   bool OpenWindow(const Options& options);
   bool OpenContext(const Options& options);
+  void SetWindowIcon(const std::string& path);
   void DrawWorldView(const Letterbox& box);
   void HandleMouseMotion(int x, int y, int dx, int dy);
   void SetPointerFromWindow(float x, float y);

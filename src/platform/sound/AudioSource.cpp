@@ -5,13 +5,6 @@
 
 namespace rl {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour<AudioSource>(other),
-      clip(other.clip),
-      volume(other.volume),
-      playOnAwake(other.playOnAwake),
-      loop(other.loop) {}
-
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Uncopied.h"
 #include "platform/sound/AudioHandle.h"
 
 namespace rl {
@@ -18,10 +19,6 @@ class AudioSource : public Behaviour<AudioSource> {
   bool playOnAwake = false;  // plays each time it is enabled
   bool loop = false;
 
-  AudioSource() = default;
-  // A copy plays its own track, not the original's.
-  AudioSource(const AudioSource& other);
-
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -34,7 +31,7 @@ class AudioSource : public Behaviour<AudioSource> {
   int trackId() const { return trackId_; }
 
  private:
-  int trackId_ = kInvalidTrackId;
+  Uncopied<int, kInvalidTrackId> trackId_;  // a copy plays its own track, not the original's
 };
 
 }  // namespace rl

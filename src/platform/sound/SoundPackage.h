@@ -59,7 +59,6 @@ class SoundPackage {
 
   float CategoryVolume(AudioCategory category) const;
   void SetCategoryVolume(AudioCategory category, float volume);
-  float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
 
   // Inspection. Track pointers stay good until that track ends.
@@ -67,7 +66,6 @@ class SoundPackage {
   std::vector<const Track*> PlayingTracks(AudioCategory category) const;
   float AudibleLevel(const Track& track) const;
   float AudibleLevel(int id) const;
-  int lastTrackId() const { return nextId_ - 1; }
 
   std::shared_ptr<const LifeToken> LifeTokenOf() const { return token_; }
 

@@ -32,8 +32,6 @@ class Track {
   bool persist() const { return persist_; }
   float fadeOutSeconds() const { return fadeOutSeconds_; }
   FadeState fadeState() const { return fadeState_; }
-  float fadeFactor() const { return fadeFactor_; }
-  float playedSeconds() const { return playedSeconds_; }
   bool finished() const { return finished_; }
   // Own volume times the fade, before the global volumes.
   float fadedVolume() const { return volume_ * fadeFactor_; }

@@ -28,10 +28,7 @@ class Health : public Behaviour<Health>, public fps::Target {
   bool IsDead() const override { return hitPoints <= 0.0f; }
   float HitPointsLeft() const override { return hitPoints; }
 
-  // The report that the next death would send.
-  const std::string& recordedHitBody() const { return hitBody_; }
-  float recordedDistance() const { return distance_; }
-  const std::string& recordedKillBy() const { return killBy_; }
+  // Whether this death has been reported already.
   bool reported() const { return reported_; }
 
  private:

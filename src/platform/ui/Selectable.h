@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Ref.h"
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/Graphic.h"
 
@@ -14,7 +15,7 @@ class Selectable : public Component {
   static constexpr const char* kTypeName = "Selectable";
 
   ColorBlock colors;
-  Graphic* targetGraphic = nullptr;  // defaults to the graphic on the same object
+  Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value) { interactable_ = value; }

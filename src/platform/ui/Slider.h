@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Selectable.h"
 
 namespace rl {
@@ -14,8 +15,8 @@ class Slider : public Behaviour<Slider, Selectable> {
   float maxValue = 1.0f;
   bool wholeNumbers = false;
   ValueEvent onValueChanged;
-  GameObject* fillRect = nullptr;    // stretched from the left edge to the value
-  GameObject* handleRect = nullptr;  // centred on the value
+  Ref<GameObject> fillRect;    // stretched from the left edge to the value
+  Ref<GameObject> handleRect;  // centred on the value
 
   float value() const { return value_; }
   void SetValue(float v);

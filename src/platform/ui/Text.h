@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LabelText.h"
 
 namespace rl {
 
@@ -31,7 +32,7 @@ class Text : public Behaviour<Text, Graphic> {
 
   Text() { raycastTarget = false; }
 
-  std::string text;
+  LabelText text;
   int fontSize = 24;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
@@ -41,7 +42,9 @@ class Text : public Behaviour<Text, Graphic> {
 
   void Reflect(FieldVisitor& v) override {
     ReflectGraphic(v);
-    Field(v, "text", text);
+    std::string authored = text;
+    Field(v, "text", authored);
+    text = std::move(authored);
     Field(v, "fontSize", fontSize);
     Field(v, "alignment", alignment);
     Field(v, "bold", bold);

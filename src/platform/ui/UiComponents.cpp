@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MenuGrid.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -14,6 +15,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Button>();
   registry.Register<Slider>();
+  registry.Register<MenuGrid>();
 }
 
 }  // namespace rl

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Assets.h"
 #include "platform/engine/WorldView.h"
 #include "platform/fpskit/KitTestWorld.h"
 #include "platform/gfx/LevelView.h"
@@ -13,6 +16,7 @@ class LevelViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rl::gfx::RenderQuality::high = true;
+    rl::AssetCatalog::SetAssetDir(RIDGELINE_ASSET_DIR);
     world_.Arm({7, 9});
   }
   void TearDown() override { rl::gfx::RenderQuality::high = true; }
@@ -120,6 +124,59 @@ TEST_F(LevelViewTest, QualityChangeActsOnTheNextFrame) {
   EXPECT_GT(Differing(high, low), 1000);
   rl::gfx::RenderQuality::high = true;
   EXPECT_EQ(Differing(high, Frame()), 0);
+}
+
+TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
+  using F = rl::fps::WeaponFamily;
+  struct Case {
+    F family;
+    const char* model;  // the weapon's own model field
+    const char* shown;
+  };
+  const Case cases[] = {{F::pistol, "", "models/fps_pistol"},       {F::smg, "", "models/fps_smg"},
+                        {F::rifle, "", "models/fps_rifle"},         {F::shotgun, "", "models/fps_shotgun"},
+                        {F::sniper, "", "models/fps_sniper"},       {F::rifle, "models/fps_lmg", "models/fps_lmg"},
+                        {F::rifle, "models/no_such_gun", "models/no_such_gun"}};
+  world_.Arm({0});
+  world_.Begin();
+  rl::gfx::LevelView* view = AddView();
+  for (const Case& c : cases) {
+    rl::fps::Weapon& held = world_.weapons->weapons[0];
+    held.family = c.family;
+    held.model = c.model;
+    held.loadedBullets = held.magazineSize;
+    ASSERT_TRUE(world_.weapons->Select(0)) << c.shown;
+    world_.Seconds(1.0f);  // raised, and the last shot's flash gone
+    rl::gfx::WorldFrame still;
+    view->BuildFrame(still);
+    ASSERT_NE(still.weapon, nullptr) << c.shown;
+    EXPECT_EQ(still.weapon->assetName, c.shown);
+    EXPECT_TRUE(still.weaponParticles.empty()) << c.shown;
+
+    ASSERT_TRUE(world_.weapons->Fire()) << c.shown;
+    rl::gfx::WorldFrame fired;
+    view->BuildFrame(fired);
+    ASSERT_FALSE(fired.weaponParticles.empty()) << c.shown;
+    ASSERT_FALSE(fired.lights.empty()) << c.shown;
+    const rl::model::Model& m = *fired.weapon;
+    const int muzzle = m.FindNode("muzzle");
+    if (m.placeholder) {
+      // A missing model still shows something gun-sized in the hand, and still flashes.
+      EXPECT_EQ(muzzle, -1);
+      continue;
+    }
+    ASSERT_GE(muzzle, 0) << c.shown;
+    // The flash sits on the muzzle node as the model is placed this frame, and so does its light.
+    const glm::vec3 node = fired.weaponPlacement * fired.weaponPose.nodeWorld[static_cast<std::size_t>(muzzle)][3];
+    EXPECT_LT(glm::distance(fired.weaponParticles[0].position, node), 1e-4f) << c.shown;
+    const glm::mat4 eyeToWorld =
+        glm::inverse(glm::lookAtLH(fired.eye, fired.eye + fired.forward, glm::vec3(0.0f, 1.0f, 0.0f)));
+    EXPECT_LT(glm::distance(fired.lights[0].position, glm::vec3(eyeToWorld * glm::vec4(node, 1.0f))), 1e-3f)
+        << c.shown;
+    // In front of the eye, right of the crosshair.
+    EXPECT_GT(node.z, 0.1f) << c.shown;
+    EXPECT_GT(node.x, 0.0f) << c.shown;
+  }
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "StoreFiles.h"
 #include "TempDir.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -20,24 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes, std::streamoff at = 0) {
-  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) out.open(path, std::ios::binary | std::ios::out);
-  out.seekp(at);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void RunSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
+using storefiles::ReadBytes;
+using storefiles::RunSql;
+using storefiles::WriteBytes;
 
 std::vector<fs::path> DamagedCopies(const TempDir& dir) {
   std::vector<fs::path> found;
@@ -80,10 +67,31 @@ TEST_F(PreferenceStoreFileTest, ValueSetJustBeforeSigkillIsInTheFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
 
-  auto store = Open();
+  std::string notice;
+  auto store = Open(&notice);
   ASSERT_TRUE(store);
+  EXPECT_EQ(notice, "") << "a log left by a kill is not damage";
   EXPECT_EQ(store->GetInt("Cash"), 1234);
   EXPECT_EQ(store->GetFloat("LongestShot"), 87.5f);
+}
+
+// A phone may end a put-away app and keep only its main file; after Flush that file alone is enough.
+TEST_F(PreferenceStoreFileTest, FlushLeavesEveryValueInTheMainFile) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("Cash", 77);
+  store->SetFloat("LongestShot", 12.25f);
+  ASSERT_TRUE(store->Flush());
+  const std::string copy = m_dir.File("copy.db");
+  fs::copy_file(m_path, copy);
+  ASSERT_FALSE(fs::exists(copy + "-wal"));
+
+  std::string notice, error;
+  auto fromCopy = PreferenceStore::Open(copy, notice, error);
+  ASSERT_TRUE(fromCopy) << error;
+  EXPECT_EQ(fromCopy->GetInt("Cash"), 77);
+  EXPECT_EQ(fromCopy->GetFloat("LongestShot"), 12.25f);
+  EXPECT_TRUE(notice.empty()) << notice;
 }
 
 TEST_F(PreferenceStoreFileTest, SecondOpenIsRefusedUntilTheFirstCloses) {
@@ -167,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreFileTest, FileOfANewerLayoutIsLeftAlone) {
-  RunSql(m_path, "PRAGMA user_version=2; CREATE TABLE things(a);");
+  RunSql(m_path, "PRAGMA user_version=3; CREATE TABLE things(a);");
   const std::string original = ReadBytes(m_path);
   std::string notice, error;
   EXPECT_EQ(PreferenceStore::Open(m_path, notice, error), nullptr);
@@ -177,10 +185,14 @@ TEST_F(PreferenceStoreFileTest, FileOfANewerLayoutIsLeftAlone) {
 }
 
 TEST_F(PreferenceStoreFileTest, UnreadableRowsAreSkippedWithANotice) {
-  { ASSERT_TRUE(Open()); }
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("Good", 5);
+  }
   RunSql(m_path,
-         "INSERT INTO prefs VALUES('Good', 1, 5), ('BadKind', 7, 1), ('TooBig', 1, 4294967296),"
-         " ('NotANumber', 1, 'x');");
+         "INSERT INTO prefs VALUES('BadKind', 7, 1, 0), ('TooBig', 1, 4294967296, 0),"
+         " ('NotANumber', 1, 'x', 0);");
   std::string notice;
   auto store = Open(&notice);
   ASSERT_TRUE(store);
@@ -190,9 +202,11 @@ TEST_F(PreferenceStoreFileTest, UnreadableRowsAreSkippedWithANotice) {
   EXPECT_FALSE(store->HasKey("TooBig"));
 }
 
-// In a child, whose file-size limit can be dropped to zero so that every write fails.
-int WriteWhileWritesFail(const std::string& path, const std::string& errFile) {
-  if (!std::freopen(errFile.c_str(), "w", stderr)) return 10;
+// In a child, whose file-size limit can be dropped to zero so that every write
+// fails; `recover` lifts it again before the last set.
+int WriteWhileWritesFail(const std::string& path, int errPipe, bool recover) {
+  // A pipe, which the file-size limit does not reach.
+  if (::dup2(errPipe, STDERR_FILENO) < 0) return 10;
   std::string notice, error;
   auto store = PreferenceStore::Open(path, notice, error);
   if (!store) return 11;
@@ -209,7 +223,7 @@ int WriteWhileWritesFail(const std::string& path, const std::string& errFile) {
   store->SetInt("Medal", 4);
   if (store->GetInt("Cash") != 2 || store->GetFloat("LongestShot") != 3.0f) return 12;
 
-  limit.rlim_cur = normal;
+  limit.rlim_cur = recover ? normal : 0;
   ::setrlimit(RLIMIT_FSIZE, &limit);
   store->SetInt("Medal", 5);  // a good write brings the failed ones along
   std::fflush(stderr);
@@ -217,27 +231,50 @@ int WriteWhileWritesFail(const std::string& path, const std::string& errFile) {
   return 0;
 }
 
-TEST_F(PreferenceStoreFileTest, FailedWritesAreReportedOnceKeptAndSavedLater) {
-  const std::string errFile = m_dir.File("stderr.txt");
+struct FullDisk {
+  const char* name;
+  bool recover;          // the disk has room again before the game ends
+  std::size_t lines;     // on stderr
+  const char* lastLine;  // part of the last line
+  int cash, medal;       // in the file afterwards
+};
+
+class FullDiskTest : public PreferenceStoreFileTest, public ::testing::WithParamInterface<FullDisk> {};
+
+TEST_P(FullDiskTest, FailedWritesAreReportedOnceKeptSavedLaterOrCountedAtTheEnd) {
+  const FullDisk& c = GetParam();
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(WriteWhileWritesFail(m_path, errFile));
+  if (child == 0) ::_exit(WriteWhileWritesFail(m_path, pipeEnds[1], c.recover));
+  ::close(pipeEnds[1]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::string output;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+    output.append(chunk, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   ASSERT_EQ(WEXITSTATUS(status), 0);
 
-  const std::string output = ReadBytes(errFile);
   ASSERT_FALSE(output.empty());
-  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+  EXPECT_EQ(static_cast<std::size_t>(std::count(output.begin(), output.end(), '\n')), c.lines) << output;
+  EXPECT_EQ(output.back(), '\n');
   EXPECT_NE(output.find(m_path), std::string::npos) << output;
+  EXPECT_NE(output.substr(output.rfind('\n', output.size() - 2) + 1).find(c.lastLine), std::string::npos) << output;
 
   auto store = Open();
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->GetInt("Cash"), 2);
-  EXPECT_EQ(store->GetFloat("LongestShot"), 3.0f);
-  EXPECT_EQ(store->GetInt("Medal"), 5);
+  EXPECT_EQ(store->GetInt("Cash"), c.cash);
+  EXPECT_EQ(store->GetInt("Medal"), c.medal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, FullDiskTest,
+                         ::testing::Values(FullDisk{"RoomAgain", true, 1, "saved again once writing works", 2, 5},
+                                           FullDisk{"StillFull", false, 2, "3 unsaved change(s)", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rl

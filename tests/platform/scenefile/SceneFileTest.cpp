@@ -77,6 +77,36 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"NoSuchScene", "scenes/NoSuchScene.json: missing file"},
         BrokenScene{"../Good", "is not a scene name"}));
 
+class NeedsTarget : public Behaviour<NeedsTarget> {
+ public:
+  static constexpr const char* kTypeName = "NeedsTarget";
+  Ref<GameObject> target;
+  void Reflect(FieldVisitor& v) override { RequiredField(v, "target", target); }
+};
+
+// A required reference left out or null is reported once; a faulty one only as faulty.
+TEST(SceneFile, ARequiredReferenceMustNameAnObject) {
+  const struct {
+    const char* scene;
+    const char* expected;  // the only error, or nothing
+  } cases[] = {{"RequiredAbsent", "/objects/0/components/0/target: missing: a required reference"},
+               {"RequiredNull", "/objects/0/components/0/target: missing: a required reference"},
+               {"RequiredDangling", "/objects/0/components/0/target: dangling reference"},
+               {"RequiredGiven", nullptr}};
+  ComponentRegistry::Instance().Register<NeedsTarget>();
+  for (const auto& c : cases) {
+    Engine engine;
+    std::vector<std::string> errors;
+    Load(c.scene, errors);
+    if (c.expected == nullptr) {
+      EXPECT_TRUE(errors.empty()) << c.scene << ": " << errors.front();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << c.scene;
+    EXPECT_NE(errors.front().find(c.expected), std::string::npos) << errors.front();
+  }
+}
+
 TEST(SceneFile, EngineLoadOfABrokenSceneFailsCleanlyAndKeepsTheCurrentOne) {
   Engine engine;
   RegisterUiComponents(ComponentRegistry::Instance());

@@ -90,7 +90,7 @@ class HeadlessRender : public ::testing::Test {
     Log::SetEcho(stderr);
   }
 
-  bool Open(int w, int h, const std::string& font = SdlPlatform::kDefaultFontPath) {
+  bool Open(int w, int h, const std::string& font = {}) {
     SdlPlatform::Options options;
     options.headless = true;
     options.width = w;
@@ -425,16 +425,20 @@ TEST_F(HeadlessRender, ScreenshotWritesTheFrameAsPng) {
   EXPECT_TRUE(Log::Contains("cannot write"));
 }
 
-TEST_F(HeadlessRender, MissingFontIsReportedOnceAndTextIsSkipped) {
-  ASSERT_TRUE(Open(1280, 720, (assets_ / "fonts" / "Missing.ttf").string()));
+// A configured font that is gone is said once; the text still shows in a system font.
+TEST_F(HeadlessRender, MissingConfiguredFontIsReportedOnceAndASystemFontDraws) {
+  const std::string missing = (assets_ / "fonts" / "Missing.ttf").string();
+  Log::Clear();
+  ASSERT_TRUE(Open(1280, 720, missing));
   Draw();
   Draw();
   const auto& lines = Log::Lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("font not found") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [&](const std::string& l) { return l.find("cannot use the font " + missing) != std::string::npos; }),
             1);
-  EXPECT_EQ(InkIn(600, 100, 900, 160), 0);
-  EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));  // the rest still draws
+  EXPECT_GT(InkIn(600, 100, 900, 160), 0);
+  EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));
 }
 
 TEST_F(HeadlessRender, UnusedTextIsEvicted) {

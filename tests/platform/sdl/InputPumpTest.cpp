@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -161,6 +163,34 @@ TEST_F(InputPump, LosingFocusReleasesHeldKeys) {
   Push(focus);
   platform_.PumpEvents();
   EXPECT_FALSE(Input::GetKey(KeyCode::D));
+}
+
+// A phone sends "will" and "did" for each move; the game hears each change once.
+TEST_F(InputPump, BackgroundAndForegroundEventsReachTheAppOnce) {
+  std::vector<bool> heard;
+  Application::SetForegroundListener([&heard](bool foreground) { heard.push_back(foreground); });
+  Key(SDLK_w, true);
+  platform_.PumpEvents();
+  ASSERT_TRUE(Input::GetKey(KeyCode::W));
+
+  SDL_Event e{};
+  for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}) {
+    e.type = type;
+    Push(e);
+  }
+  platform_.PumpEvents();
+  EXPECT_FALSE(Application::foreground());
+  EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "a key held while put away would stay down";
+  EXPECT_EQ(heard, std::vector<bool>{false});
+
+  for (Uint32 type : {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+    e.type = type;
+    Push(e);
+  }
+  platform_.PumpEvents();
+  EXPECT_TRUE(Application::foreground());
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  Application::SetForegroundListener(nullptr);
 }
 
 }  // namespace

@@ -78,6 +78,21 @@ TEST(WindowedRun, GameOpensAWindowRunsAndQuitsCleanly) {
   fs::remove_all(work);
 }
 
+// Without a display a windowed start says so at once and stops, instead of running where nobody sees it.
+TEST(WindowedRun, WithoutADisplayItSaysSoAndStops) {
+  const std::string game = RIDGELINE_BINARY;
+  if (!fs::exists(game)) GTEST_SKIP() << "the game binary has not been built";
+  const fs::path work = fs::temp_directory_path() / ("ridgeline-nodisplay-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  const fs::path prefs = work / "prefs.db";
+  const Outcome run = Capture("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quoted(game) + " --prefs " +
+                              Quoted(prefs.string()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("no display: run with --headless for scripts"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(prefs)) << "it went on to open the store";
+  fs::remove_all(work);
+}
+
 // Without an OpenGL ES 3.0 driver the game says what is missing and stops,
 // rather than running blind or hanging.
 TEST(HeadlessRun, WithoutOpenGlEsSaysWhatIsMissingAndFails) {

@@ -3,19 +3,23 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-// Lays the rows that the menu copies from a template out in a grid: on the
+namespace rl {
+
+// Lays the rows that a screen copies from a template out in a grid: on the
 // parent of the rows, it says how far apart row copies sit. The first row
 // keeps the template's own placement.
-class MenuGrid : public rl::Behaviour<MenuGrid> {
+class MenuGrid : public Behaviour<MenuGrid> {
  public:
   static constexpr const char* kTypeName = "MenuGrid";
 
   int columns = 1;
-  rl::Vec2 cellStep{0.0f, 80.0f};
+  Vec2 cellStep{0.0f, 80.0f};
 
-  void Reflect(rl::FieldVisitor& v) override;
+  void Reflect(FieldVisitor& v) override;
   void Validate(std::vector<std::string>& problems) const override;
 
   // Places `row`, the index-th copy, relative to its template's placement.
-  void Place(rl::GameObject& row, int index) const;
+  void Place(GameObject& row, int index) const;
 };
+
+}  // namespace rl

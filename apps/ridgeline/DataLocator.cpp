@@ -1,0 +1,81 @@
+#include "apps/ridgeline/DataLocator.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace rl {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+// A content folder is recognised by its scenes; an asset folder by being there.
+bool HoldsContent(const fs::path& root) {
+  return IsFolder(root / "content" / "scenes");
+}
+bool HoldsAssets(const fs::path& root) {
+  return IsFolder(root / "assets");
+}
+
+std::string Listed(const std::vector<std::string>& roots, const char* sub) {
+  std::string text;
+  for (const std::string& root : roots) {
+    if (!text.empty()) text += ", ";
+    text += (fs::path(root) / sub).string();
+  }
+  return text.empty() ? "nowhere (the binary's folder is unknown)" : text;
+}
+
+std::string FirstHolding(const std::vector<std::string>& roots, bool (*holds)(const fs::path&), const char* sub) {
+  for (const std::string& root : roots) {
+    if (holds(root)) return (fs::path(root) / sub).string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> DataLocator::Candidates(const Request& request) {
+  std::vector<std::string> roots;
+  const auto add = [&roots](const fs::path& root) {
+    const std::string normal = root.lexically_normal().string();
+    if (!normal.empty() && std::find(roots.begin(), roots.end(), normal) == roots.end()) roots.push_back(normal);
+  };
+  if (!request.executableFolder.empty()) {
+    add(fs::path(request.executableFolder) / "");
+    if (!request.dataFromBinary.empty()) add(fs::path(request.executableFolder) / request.dataFromBinary / "");
+  }
+  if (!request.installDataDir.empty()) add(fs::path(request.installDataDir) / "");
+  return roots;
+}
+
+bool DataLocator::Locate(const Request& request, Found& found, std::string& error) {
+  const std::vector<std::string> roots = Candidates(request);
+  found.content = !request.content.empty() ? request.content : FirstHolding(roots, HoldsContent, "content");
+  if (found.content.empty()) {
+    error =
+        "no game content found; looked in " + Listed(roots, "content") + "; use --content FOLDER to say where it is";
+    return false;
+  }
+  // Assets beside the content found belong with it; otherwise the first place that has some.
+  const fs::path besideContent = fs::path(found.content).parent_path();
+  if (!request.assets.empty()) {
+    found.assets = request.assets;
+  } else if (request.content.empty() && HoldsAssets(besideContent)) {
+    found.assets = (besideContent / "assets").string();
+  } else {
+    found.assets = FirstHolding(roots, HoldsAssets, "assets");
+  }
+  if (found.assets.empty()) {
+    error = "no generated art and sound found; looked in " + Listed(roots, "assets") +
+            "; use --assets FOLDER to say where they are";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rl

@@ -1,8 +1,0 @@
-#include "progress/CatalogComponents.h"
-
-#include "platform/engine/ComponentRegistry.h"
-#include "progress/GameData.h"
-
-void RegisterCatalogComponents(rl::ComponentRegistry& registry) {
-  registry.Register<GameData>();
-}

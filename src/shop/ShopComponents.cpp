@@ -1,0 +1,12 @@
+#include "shop/ShopComponents.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "shop/GameInventory.h"
+
+void RegisterShopComponents(rl::ComponentRegistry& registry) {
+  registry.Register<GameInventory>()
+      .Action("ItemBuyFromInventory", &GameInventory::ItemBuyFromInventory)
+      .Action("ItemUseFromInventory", &GameInventory::ItemUseFromInventory)
+      .Action("NextInventoryWeapon", &GameInventory::NextInventoryWeapon)
+      .Action("PreviousInventoryWeapon", &GameInventory::PreviousInventoryWeapon);
+}

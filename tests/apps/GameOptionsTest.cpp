@@ -1,0 +1,54 @@
+#include "apps/ridgeline/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rl {
+namespace {
+
+struct ArgsCase {
+  std::vector<std::string> args;
+  int exitCode;  // -1: the run goes on
+};
+
+class GameOptionsTest : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(GameOptionsTest, BadArgumentsStopTheRun) {
+  std::vector<std::string> words{"ridgeline"};
+  words.insert(words.end(), GetParam().args.begin(), GetParam().args.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size());
+  for (std::string& w : words) argv.push_back(w.data());
+  GameOptions options;
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  const std::optional<int> code = ParseGameOptions(static_cast<int>(argv.size()), argv.data(), options);
+  const std::string said = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code.value_or(-1), GetParam().exitCode) << said;
+  EXPECT_LT(said.size(), 400u) << "a range is printed, not a huge number: " << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, GameOptionsTest,
+                         ::testing::Values(ArgsCase{{"--prefs", "p.db"}, -1}, ArgsCase{{"--prefs", ""}, 2},
+                                           ArgsCase{{"--seed", "18446744073709551615"}, -1},
+                                           ArgsCase{{"--seed", "-1"}, 2},
+                                           ArgsCase{{"--seed", "18446744073709551616"}, 2},
+                                           ArgsCase{{"--seed", "1e3"}, 2}, ArgsCase{{"--seed", ""}, 2},
+                                           ArgsCase{{"--quit-after-frames", "-5"}, 2},
+                                           ArgsCase{{"--quit-after-frames", "3000000000"}, 2}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(GameOptions, SeedIsKeptExactly) {
+  std::vector<std::string> words{"ridgeline", "--seed", "18446744073709551615"};
+  std::vector<char*> argv;
+  argv.reserve(words.size());
+  for (std::string& w : words) argv.push_back(w.data());
+  GameOptions options;
+  ASSERT_FALSE(ParseGameOptions(3, argv.data(), options).has_value());
+  EXPECT_EQ(options.seed, std::optional<std::uint64_t>(18446744073709551615ull));
+}
+
+}  // namespace
+}  // namespace rl

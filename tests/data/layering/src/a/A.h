@@ -1,0 +1,8 @@
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "b/B.h"
+#include "platform/low/Low.h"

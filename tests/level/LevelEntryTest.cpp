@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "frontend/AudioClipFiles.h"
+#include "frontend/MenuTestScene.h"
+#include "level/GameController.h"
+#include "platform/ads/SimulatedNetwork.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/sound/Track.h"
+#include "progress/GameData.h"
+#include "state/StaticKey.h"
+
+namespace {
+
+// The real game from the menu into a level scene: what the level sets up around
+// the shooting (banner, music, volumes, the flag the menu reads on return).
+class LevelEntryTest : public MenuTestScene {
+ protected:
+  void SetUp() override {
+    MenuTestScene::SetUp();
+    for (const char* clip :
+         {"audio/click", "audio/music_menu", "audio/music_story0", "audio/music_story1", "audio/music_story2"}) {
+      WriteClip(clip);
+    }
+  }
+  // Plays the stored choice from the menu's play button, up to the level's first frame.
+  GameController& PlayFromMenu(int story) {
+    store->SetInt(StaticKey::LastStoryIndex, story);
+    Network().ForceReady(false);  // no interstitial holding game time
+    menu().GamePlayButtonClicked();
+    for (int i = 0; i < 600 && engine.activeSceneName() == "Menu"; ++i) Frames(1);
+    EXPECT_EQ(engine.activeSceneName(), GameData::instance->allStoryInformation[story].storySceneName);
+    Frames(1);
+    return *rl::GameObject::Find("GameController")->GetComponent<GameController>();
+  }
+  static rl::ads::SimulatedNetwork& Network() {
+    return dynamic_cast<rl::ads::SimulatedNetwork&>(rl::ads::AdsPackage::Instance());
+  }
+  std::string MusicOfStory(int story) {
+    const AudioClipFiles& audio = *AudioClipFiles::instance.Get();
+    const rl::Track* track = sound.FindTrack(audio.storyMusicFileId[static_cast<std::size_t>(story)]);
+    return track != nullptr ? track->clipName() : "<no track>";
+  }
+};
+
+TEST_F(LevelEntryTest, LevelStartHidesTheBannerPlaysItsStorysMusicAndAppliesTheStoredVolumes) {
+  struct Case {
+    int story;
+    float sounds, music;
+  };
+  for (const Case& k : {Case{1, 0.0f, 1.0f}, Case{2, 1.0f, 0.0f}, Case{0, 0.0f, 0.0f}}) {
+    SCOPED_TRACE("story " + std::to_string(k.story));
+    EnterMenu();
+    ASSERT_TRUE(Network().IsBannerShown()) << "the menu shows the banner";
+    // Stored after the menu applied its volumes: only the level can apply these.
+    store->SetFloat(StaticKey::GlobalSoundsVolume, k.sounds);
+    store->SetFloat(StaticKey::GlobalUISoundsVolume, k.sounds);
+    store->SetFloat(StaticKey::GlobalMusicVolume, k.music);
+    AudioClipFiles::instance->commingFromGame = false;
+
+    PlayFromMenu(k.story);
+    EXPECT_FALSE(Network().IsBannerShown());
+    EXPECT_TRUE(AdsManager::instance->dontShowBannerInGamePlay);
+    EXPECT_EQ(MusicOfStory(k.story), "audio/music_story" + std::to_string(k.story));
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalSoundsVolume(), k.sounds);
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalUISoundsVolume(), k.sounds);
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), k.music);
+    EXPECT_TRUE(AudioClipFiles::instance->commingFromGame);
+  }
+}
+
+// Pause and both end screens silence the music category; only resuming gives it back.
+TEST_F(LevelEntryTest, PauseAndTheEndScreensPauseTheMusicAndResumeResumesIt) {
+  struct Case {
+    const char* what;
+    void (*end)(GameController&);
+    bool resumable;
+  };
+  const Case cases[] = {
+      {"pause", [](GameController& c) { c.PauseGame(); }, true},
+      {"complete",
+       [](GameController& c) {
+         for (int k = c.TotalEnemy; k > 0; --k) c.NPCDie("Body", 10.0f, "Player");
+       },
+       false},
+      {"fail", [](GameController& c) { c.LevelFaild(); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EnterMenu();
+    GameController& level = PlayFromMenu(0);
+    ASSERT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 1.0f);
+    k.end(level);
+    Frames(130);  // the end screens come 2 s after the end
+    EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 0.0f);
+    EXPECT_EQ(MusicOfStory(0), "audio/music_story0") << "the track runs on, silenced";
+    if (k.resumable) {
+      level.ResumeGame();
+      EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 1.0f);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+# Builds the Debian package, unpacks it into a fresh root outside the source and
+# build trees, and plays the installed binary headless to the menu from there.
+# Arguments: -DBUILD=<build dir>
+find_program(DPKG_DEB dpkg-deb)
+if(NOT DPKG_DEB)
+  message("SKIP: dpkg-deb is not installed (package dpkg), so the Debian package cannot be built or unpacked")
+  return()
+endif()
+
+set(scratch /tmp)
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+  set(scratch $ENV{TMPDIR})
+endif()
+string(RANDOM LENGTH 10 tag)
+set(WORK ${scratch}/ridgeline-deb-${tag})
+file(MAKE_DIRECTORY ${WORK}/out ${WORK}/root)
+
+# No compression: the test checks what goes in, not how small it gets.
+execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G DEB -B ${WORK}/out --config ${BUILD}/CPackConfig.cmake
+                        -D CPACK_DEBIAN_COMPRESSION_TYPE=none
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cpack failed:\n${out}${err}")
+endif()
+file(GLOB debs ${WORK}/out/*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one .deb in ${WORK}/out, found: ${debs}")
+endif()
+message("package: ${debs}")
+
+execute_process(COMMAND ${DPKG_DEB} --field ${debs} Package Depends Section RESULT_VARIABLE rc OUTPUT_VARIABLE fields)
+message("${fields}")
+foreach(needed "libsdl2-2.0-0" "libsdl2-ttf-2.0-0" "libsdl2-mixer-2.0-0" "libsdl2-image-2.0-0" "libsqlite3-0"
+        "libfontconfig1" "fonts-dejavu-core")
+  string(FIND "${fields}" "${needed}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package does not depend on ${needed}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${WORK}/root RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb -x failed: ${err}")
+endif()
+set(root ${WORK}/root/usr)
+foreach(file bin/ridgeline share/ridgeline/content/settings.json share/ridgeline/content/scenes/Menu.json
+        share/ridgeline/assets/ui/splash.png share/applications/com.ridgeline.game.desktop
+        share/metainfo/com.ridgeline.game.metainfo.xml share/icons/hicolor/48x48/apps/ridgeline.png
+        share/icons/hicolor/512x512/apps/ridgeline.png share/doc/ridgeline/copyright)
+  if(NOT EXISTS ${root}/${file})
+    message(FATAL_ERROR "the package lacks ${file}")
+  endif()
+endforeach()
+
+# The script lives in the scratch folder too; the run starts there, away from both trees.
+set(data ${root}/share/ridgeline)
+file(WRITE ${WORK}/to_menu.rls "# Installed game, started from its unpacked root.
+expect-log \"Content from ${data}/content, art and sound from ${data}/assets\"
+click AdsManager/GDPR/Panel/PersonalButton
+until-scene Menu 20
+frames 70
+expect-scene Menu
+expect-text Canvas/MenuScreen/Header/CashCounter/CashText \"50\"
+")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK} XDG_DATA_HOME=${WORK}/data
+                        ${root}/bin/ridgeline --headless --prefs ${WORK}/prefs.db --script ${WORK}/to_menu.rls
+                WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed game did not reach the menu (exit ${rc})")
+endif()
+file(REMOVE_RECURSE ${WORK})
