@@ -110,6 +110,20 @@ void LevelView::OnEnable() {
     if (const fps::GridMap* map = fps::GridMap::Active()) renderer->Prepare(*map);
   }
 }
+void LevelView::Start() {
+  // Every weapon's model is read and uploaded with the level, so the first
+  // switch to it does not stall a frame; the library keeps them for later levels.
+  const fps::WeaponList* list = fps::WeaponList::Active();
+  if (list == nullptr || !drawWeapon) return;
+  WorldRenderer* renderer = WorldRenderer::Active();
+  for (const fps::Weapon& w : list->weapons) {
+    if (!w.owned) continue;
+    const Held& held = HeldModel(w);
+    if (renderer != nullptr) renderer->Prepare(held.model);
+  }
+  if (const fps::Weapon* inHand = list->Current()) HeldModel(*inHand);
+}
+
 void LevelView::OnDisable() {
   WorldView::ClearIf(this);
 }

@@ -37,6 +37,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   ~LevelView() override;
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;

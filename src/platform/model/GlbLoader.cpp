@@ -382,6 +382,15 @@ std::optional<Model> LoadGlbBytes(std::span<const std::uint8_t> bytes, const std
     problem = "file is too large";
     return std::nullopt;
   }
+  // The header's own length tells a file cut short from one that is not a model.
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "glTF", 4) == 0) {
+    const std::uint32_t length = std::uint32_t(bytes[8]) | std::uint32_t(bytes[9]) << 8 |
+                                 std::uint32_t(bytes[10]) << 16 | std::uint32_t(bytes[11]) << 24;
+    if (length > bytes.size()) {
+      problem = "the file is cut short: " + std::to_string(bytes.size()) + " of its " + std::to_string(length) + " bytes";
+      return std::nullopt;
+    }
+  }
   gl::TinyGLTF reader;
   gl::Model g;
   std::string err;
