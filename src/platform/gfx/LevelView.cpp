@@ -17,8 +17,8 @@
 #include "platform/gfx/ActorFigures.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/model/ModelRenderer.h"
 #include "platform/model/ModelLibrary.h"
+#include "platform/model/ModelRenderer.h"
 
 namespace rl::gfx {
 namespace {
@@ -111,6 +111,10 @@ void LevelView::OnEnable() {
   }
 }
 void LevelView::Start() {
+  // The soldiers' models go to the GPU with the level, too.
+  if (WorldRenderer* renderer = WorldRenderer::Active()) {
+    for (const model::ModelRenderer* r : model::ModelRenderer::All()) renderer->Prepare(r->shared());
+  }
   // Every weapon's model is read and uploaded with the level, so the first
   // switch to it does not stall a frame; the library keeps them for later levels.
   const fps::WeaponList* list = fps::WeaponList::Active();
@@ -308,7 +312,8 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
 }
 
 const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
-  const std::string name = !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
+  const std::string name =
+      !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
   if (held_.model == nullptr || held_.name != name) {
     held_.name = name;
     held_.model = model::ModelLibrary::Get(name);
@@ -322,8 +327,8 @@ const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
     held_.fit = glm::mat4(1.0f);
     if (held_.model->placeholder) {
       // The stand-in box is soldier-sized: squeeze it to a gun's size, barrel forward.
-      held_.fit = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)),
-                             glm::vec3(0.12f, 0.07f, 0.6f));
+      held_.fit =
+          glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)), glm::vec3(0.12f, 0.07f, 0.6f));
       held_.muzzleAt = glm::vec3(0.0f, 0.0f, 0.15f);
       held_.sightAt = glm::vec3(0.0f, 0.04f, -0.1f);
     }

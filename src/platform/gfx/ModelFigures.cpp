@@ -103,7 +103,7 @@ void PoseEach(const model::ModelRenderer& r,
   }
 }
 
-ModelBatch& BatchFor(std::vector<ModelBatch>& out, const std::shared_ptr<const model::Model>& model, int texture) {
+ModelBatch& BatchFor(std::vector<ModelBatch>& out, const std::shared_ptr<model::Model>& model, int texture) {
   for (ModelBatch& b : out) {
     if (b.model == model && b.texture == texture) return b;
   }
@@ -114,7 +114,7 @@ ModelBatch& BatchFor(std::vector<ModelBatch>& out, const std::shared_ptr<const m
 }  // namespace
 
 void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<ModelBatch>& out) {
-  const std::shared_ptr<const model::Model> model = renderer.shared();
+  const std::shared_ptr<model::Model> model = renderer.shared();
   if (model == nullptr) return;
   const glm::vec4 tint = renderer.TintColor();
   PoseEach(renderer, [&](const model::Primitive& p, const std::vector<Posed>& posed) {

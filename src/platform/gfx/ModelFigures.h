@@ -25,7 +25,7 @@ class ModelRenderer;
 namespace rl::gfx {
 
 struct ModelBatch {
-  std::shared_ptr<const model::Model> model;  // keeps the picture's owner alive while drawn
+  std::shared_ptr<model::Model> model;  // keeps the picture's owner alive while drawn
   int texture = -1;                           // into model->textures; -1: colours alone
   MeshData mesh;
 };

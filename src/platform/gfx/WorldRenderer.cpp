@@ -91,7 +91,6 @@ WorldRenderer::~WorldRenderer() {
   for (Program* p : {&lit_, &depth_, &sky_, &particles_}) {
     if (p->program != 0) glDeleteProgram(p->program);
   }
-  for (ModelTexture& t : modelTextures_) t.texture.Release();
   glDeleteTextures(1, &white_);
   glDeleteVertexArrays(1, &emptyVao_);
   if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -105,30 +104,9 @@ GLuint WorldRenderer::TextureOf(const std::string& name) {
 }
 
 GLuint WorldRenderer::TextureOf(const ModelBatch& batch) {
-  if (batch.model == nullptr || batch.texture < 0 ||
-      static_cast<std::size_t>(batch.texture) >= batch.model->textures.size()) {
-    return white_;
-  }
-  // Forget the pictures of models no longer held by anyone.
-  std::erase_if(modelTextures_, [](ModelTexture& t) {
-    if (!t.owner.expired()) return false;
-    t.texture.Release();
-    return true;
-  });
-  for (const ModelTexture& t : modelTextures_) {
-    if (t.index == batch.texture && t.owner.lock() == batch.model) return t.texture.id;
-  }
-  const model::Texture& picture = batch.model->textures[static_cast<std::size_t>(batch.texture)];
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgba.size() < static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
-    return white_;
-  }
-  ModelTexture t;
-  t.owner = batch.model;
-  t.index = batch.texture;
-  t.texture = GlTexture::FromRgba(picture.rgba.data(), picture.width, picture.height, false, false);
-  modelTextures_.push_back(std::move(t));
-  return modelTextures_.back().texture.id != 0 ? modelTextures_.back().texture.id : white_;
+  if (batch.model == nullptr || batch.texture < 0) return white_;
+  const GLuint id = models_.Get(batch.model).TextureId(batch.texture);
+  return id != 0 ? id : white_;
 }
 
 void WorldRenderer::UploadModels(const WorldFrame& frame) {
@@ -407,9 +385,8 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
   glUniform1f(lit_.specular, 0.35f);
   const GpuModel& gpu = models_.Get(frame.weapon);
-  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_, [&](const glm::mat4& m) {
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m));
-  });
+  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_,
+           [&](const glm::mat4& m) { glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m)); });
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }

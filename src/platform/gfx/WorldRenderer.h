@@ -99,13 +99,6 @@ class WorldRenderer {
   glm::vec3 boundsMin_{0.0f};
   glm::vec3 boundsMax_{0.0f};
   GpuMesh actors_;
-  // Models' pictures, uploaded on first sight and kept while their model lives.
-  struct ModelTexture {
-    std::weak_ptr<const model::Model> owner;
-    int index = -1;
-    GlTexture texture;
-  };
-  std::vector<ModelTexture> modelTextures_;
   std::vector<GpuMesh> modelMeshes_;
   std::vector<GLuint> modelMeshTextures_;
   GpuModelCache models_;

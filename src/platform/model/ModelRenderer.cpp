@@ -66,7 +66,7 @@ const Model& ModelRenderer::data() const {
   return *loaded_;
 }
 
-std::shared_ptr<const Model> ModelRenderer::shared() const {
+std::shared_ptr<Model> ModelRenderer::shared() const {
   EnsureLoaded();
   return loaded_;
 }

@@ -35,7 +35,8 @@ class ModelRenderer : public Behaviour<ModelRenderer> {
 
   // The loaded model (a placeholder when the file is broken); loads on first use.
   const Model& data() const;
-  std::shared_ptr<const Model> shared() const;
+  // The same, shared (the renderer uploads it and frees its pictures' pixels).
+  std::shared_ptr<Model> shared() const;
   const Pose& pose() const;
   Pose& MutablePose();
   // Object placement in the world: position, then yaw/pitch/roll, then scale.
