@@ -42,9 +42,9 @@ void QueueModelArt(JobQueue& queue) {
   });
   queue.Add("models/fps", [](Studio& studio) {
     static const std::pair<const char*, GunKind> kGuns[] = {
-        {"models/fps_rifle", GunKind::Rifle},     {"models/fps_pistol", GunKind::Pistol},
-        {"models/fps_smg", GunKind::Smg},         {"models/fps_shotgun", GunKind::Shotgun},
-        {"models/fps_sniper", GunKind::Sniper},   {"models/fps_lmg", GunKind::Lmg},
+        {"models/fps_rifle", GunKind::Rifle},    {"models/fps_pistol", GunKind::Pistol},
+        {"models/fps_smg", GunKind::Smg},        {"models/fps_shotgun", GunKind::Shotgun},
+        {"models/fps_sniper", GunKind::Sniper},  {"models/fps_lmg", GunKind::Lmg},
         {"models/fps_grenade", GunKind::Grenade}};
     for (const auto& [name, kind] : kGuns) Save(studio, name, MakeFirstPersonModel(kind));
   });

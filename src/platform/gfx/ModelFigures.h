@@ -26,7 +26,7 @@ namespace rl::gfx {
 
 struct ModelBatch {
   std::shared_ptr<model::Model> model;  // keeps the picture's owner alive while drawn
-  int texture = -1;                           // into model->textures; -1: colours alone
+  int texture = -1;                     // into model->textures; -1: colours alone
   MeshData mesh;
 };
 

@@ -27,7 +27,8 @@ struct Fixture {
   const char* problem;  // a piece of the log line
 };
 
-std::vector<std::uint8_t> Rewrite(const std::vector<std::uint8_t>& bytes, const std::function<void(modeltest::Glb&)>& f) {
+std::vector<std::uint8_t> Rewrite(const std::vector<std::uint8_t>& bytes,
+                                  const std::function<void(modeltest::Glb&)>& f) {
   modeltest::Glb g = modeltest::Split(bytes);
   f(g);
   return modeltest::Join(g);
@@ -51,8 +52,8 @@ class BrokenModelFilesTest : public ::testing::Test {
   }
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const fs::path file = dir_ / (name + ".glb");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file.string();
   }
   fs::path dir_;
