@@ -12,11 +12,14 @@ glm::vec2 ModelPalette::Cell(Rgba colour) {
   while (i < colours_.size() && !(colours_[i].r == colour.r && colours_[i].g == colour.g && colours_[i].b == colour.b))
     ++i;
   if (i == colours_.size()) {
-    if (colours_.size() == kCells * kCells) throw std::length_error("a model uses more colours than its palette holds");
+    if (colours_.size() == static_cast<std::size_t>(kCells) * kCells)
+      throw std::length_error("a model uses more colours than its palette holds");
     colours_.push_back(colour);
   }
-  const float cx = static_cast<float>(i % kCells) + 0.5f;
-  const float cy = static_cast<float>(i / kCells) + 0.5f;
+  const std::size_t column = i % kCells;
+  const std::size_t row = i / kCells;  // whole rows of cells
+  const float cx = static_cast<float>(column) + 0.5f;
+  const float cy = static_cast<float>(row) + 0.5f;
   return {cx / kCells, cy / kCells};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -98,7 +99,8 @@ std::vector<float> ReadFloats(const gl::Model& g, int index, int width, const ch
   const unsigned char* base = buffer.data.data() + view.byteOffset + a.byteOffset;
   for (std::size_t i = 0; i < a.count; ++i) {
     const unsigned char* e = base + i * static_cast<std::size_t>(stride);
-    for (int c = 0; c < width; ++c) out.push_back(ReadComponent(e + c * componentSize, a.componentType, a.normalized));
+    for (int c = 0; c < width; ++c)
+      out.push_back(ReadComponent(e + static_cast<std::ptrdiff_t>(c) * componentSize, a.componentType, a.normalized));
   }
   return out;
 }

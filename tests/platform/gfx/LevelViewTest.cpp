@@ -41,7 +41,7 @@ class LevelViewTest : public ::testing::Test {
     return frame;
   }
   static std::uint32_t At(const rl::PixelBuffer& b, int x, int y) {
-    return b.pixels[static_cast<std::size_t>(y * b.width + x)];
+    return b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)];
   }
   static int Differing(const rl::PixelBuffer& a, const rl::PixelBuffer& b) {
     int n = 0;
