@@ -30,10 +30,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WorldView.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/gfx/Gl.h"
-#include "platform/engine/WorldView.h"
 #include "platform/gfx/GpuCounters.h"
 #include "platform/gfx/LevelView.h"
 #include "platform/gfx/RenderQuality.h"
@@ -66,12 +66,24 @@ void Uncounted(void* p) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
+void* operator new(std::size_t size) {
+  return Counted(size);
+}
+void* operator new[](std::size_t size) {
+  return Counted(size);
+}
+void operator delete(void* p) noexcept {
+  Uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+  Uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  Uncounted(p);
+}
 
 namespace {
 
@@ -230,7 +242,10 @@ void BM_LoadHeaviestLevel(benchmark::State& state) {
   int loads = 0;
   for (auto _ : state) {
     const double seconds = level.LoadLevel();
-    if (loads == 0) first = seconds; else again += seconds;
+    if (loads == 0)
+      first = seconds;
+    else
+      again += seconds;
     ++loads;
     state.SetIterationTime(seconds);
     level.engine.LoadScene("Menu");

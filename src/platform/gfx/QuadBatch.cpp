@@ -43,9 +43,10 @@ QuadBatch::QuadBatch() {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
   glEnableVertexAttribArray(0);
-  // GL takes an attribute's offset into the bound buffer as a pointer.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+  // GL takes an offset into the bound buffer in a pointer's clothing.
+  const auto at = [](std::size_t offset) {
+    return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+  };
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(2 * sizeof(float)));
