@@ -11,11 +11,14 @@
 
 #include "level/GameController.h"
 #include "level/LevelComponents.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/gfx/GfxRegistration.h"
+#include "platform/gfx/LevelMesh.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/Health.h"
@@ -120,11 +123,11 @@ TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
     EXPECT_GE(count, previous) << where << ": enemies rise through the story";
     previous = count;
 
-    const auto startCell = CellOf(start->transform.localPosition);
+    const auto startCell = CellOf(start->transform.localPosition());
     ASSERT_FALSE(map->IsWall(startCell.first, startCell.second)) << where << ": start in a wall";
     // The player starts looking down open floor, not at a wall or a crate.
-    const rl::Vec2 eye = Flat(start->transform.localPosition);
-    const float yaw = start->transform.localEulerAngles.y * 3.14159265f / 180.0f;
+    const rl::Vec2 eye = Flat(start->transform.localPosition());
+    const float yaw = start->transform.localEulerAngles().y * 3.14159265f / 180.0f;
     const rl::Vec2 ahead{eye.x + std::sin(yaw) * 4.0f, eye.y + std::cos(yaw) * 4.0f};
     EXPECT_GE(OpenToward(*map, eye, ahead), 3.99f) << where << ": the start faces a wall";
 
@@ -134,10 +137,10 @@ TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
       rl::GameObject* soldier = enemies->GetChild(e);
       const std::string who = where + ": " + soldier->name();
       EXPECT_NE(soldier->GetComponent<rl::squad::Health>(), nullptr) << who;
-      const auto cell = CellOf(soldier->transform.localPosition);
+      const auto cell = CellOf(soldier->transform.localPosition());
       EXPECT_TRUE(reach.count(cell) == 1) << who << " cannot be reached";
       EXPECT_TRUE(taken.insert(cell).second) << who << " stands on another soldier";
-      const rl::Vec2 at = Flat(soldier->transform.localPosition);
+      const rl::Vec2 at = Flat(soldier->transform.localPosition());
       const float away = std::hypot(at.x - eye.x, at.y - eye.y);
       EXPECT_GE(away, 6.0f) << who << " stands next to the start";
       // The first level of a story is learnt in the open: every soldier in sight.
@@ -146,6 +149,37 @@ TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
       }
     }
   }
+}
+
+// Every model a level names is generated, and its static geometry leaves the
+// frame's budget room for the soldiers and the weapon: a few draws, well under
+// the triangle limit.
+TEST_P(LevelScenesTest, PlacesAreBuiltFromGeneratedModelsWithinTheBudget) {
+  const StoryScene& story = GetParam();
+  std::vector<std::string> errors;
+  roots = rl::LoadSceneFile(std::string(RIDGELINE_SOURCE_DIR "/content"), story.name, errors);
+  ASSERT_TRUE(errors.empty());
+  const std::string before = rl::AssetCatalog::AssetDir();
+  rl::AssetCatalog::SetAssetDir(RIDGELINE_ASSET_DIR);
+  rl::GameObject* all = Root("AllLevels");
+  for (int n = 1; n < all->childCount(); ++n) {
+    const std::string where = std::string(story.name) + " level " + std::to_string(n);
+    const auto* map = all->GetChild(n)->GetComponent<rl::fps::GridMap>();
+    ASSERT_NE(map, nullptr) << where;
+    std::vector<std::string> models;
+    for (const auto& entry : map->legend) {
+      if (!entry.model.empty()) models.push_back(entry.model);
+    }
+    for (const auto& item : map->scenery) models.push_back(item.model);
+    EXPECT_FALSE(map->scenery.empty()) << where << ": nothing beyond the walls";
+    for (const std::string& name : models) {
+      EXPECT_FALSE(rl::model::ModelLibrary::Get(name)->placeholder) << where << ": " << name << " is not generated";
+    }
+    const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(*map);
+    EXPECT_LE(mesh.walls.size() + mesh.scenery.size() + 2, 20u) << where;
+    EXPECT_LE(mesh.triangleCount(), 150000u) << where;
+  }
+  rl::AssetCatalog::SetAssetDir(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, LevelScenesTest,

@@ -4,6 +4,7 @@
 
 #include "ModelFile.h"
 #include "ModelGuns.h"
+#include "ModelScenery.h"
 #include "ModelSoldier.h"
 #include "TextureArt.h"
 
@@ -48,6 +49,7 @@ void QueueModelArt(JobQueue& queue) {
         {"models/fps_grenade", GunKind::Grenade}};
     for (const auto& [name, kind] : kGuns) Save(studio, name, MakeFirstPersonModel(kind));
   });
+  QueueSceneryModels(queue, Save);
 }
 
 }  // namespace rl::assetgen

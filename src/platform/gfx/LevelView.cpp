@@ -15,6 +15,7 @@
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/gfx/ActorFigures.h"
+#include "platform/gfx/SoldierDress.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/model/ModelLibrary.h"
@@ -154,6 +155,7 @@ void LevelView::Update() {
   sway_ += (target - sway_) * std::min(1.0f, dt * 9.0f);
   const fps::FpsPlayer* player = fps::FpsPlayer::Active();
   walk_ += dt * 6.0f;
+  weatherClock_ = std::fmod(weatherClock_ + dt, 3600.0f);
   (void)player;
   SpawnShotEffects();
 }
@@ -227,12 +229,40 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
   const glm::vec3 muzzle = drawWeapon && !frame.scope ? AddWeapon(frame) : frame.eye + frame.forward * 0.6f;
   AddLights(frame, muzzle);
   particles_.AppendTo(frame.particles);
+  if (map != nullptr && map->weather == "snow") AddSnow(frame);
   if (player != nullptr) {
     if (player->IsDead()) {
       frame.screenTint = {0.35f, 0.0f, 0.0f, 0.47f};
     } else if (player->painFade == nullptr && player->painFlash() > 0.0f) {
       frame.screenTint = {0.78f, 0.08f, 0.08f, player->painFlash() * 0.43f};
     }
+  }
+}
+
+void LevelView::AddSnow(WorldFrame& frame) const {
+  constexpr int kFlakes = 260;
+  constexpr float kBox = 14.0f;    // units across, centred on the eye
+  constexpr float kHeight = 5.0f;  // falls from this high to the floor
+  const float floor = FloorY(frame.map);
+  unsigned seed = 2166136261u;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < kFlakes; ++i) {
+    const float fx = next();
+    const float fz = next();
+    const float phase = next();
+    const float speed = 0.35f + next() * 0.3f;
+    // Fixed in the world, wrapped into the box round the eye, so walking does not drag the snow along.
+    const auto wrap = [&](float offset, float eye) {
+      const float world = offset * kBox;
+      return eye + std::fmod(world - eye + kBox * 1000.5f, kBox) - kBox * 0.5f;
+    };
+    const float fall = std::fmod(phase * kHeight + weatherClock_ * speed, kHeight);
+    const float sway = std::sin(weatherClock_ * 1.3f + phase * 20.0f) * 0.15f;
+    const glm::vec3 at(wrap(fx, frame.eye.x) + sway, floor + kHeight - fall, wrap(fz, frame.eye.z));
+    frame.particles.push_back({at, 0.028f + phase * 0.02f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), false});
   }
 }
 
@@ -252,6 +282,16 @@ void LevelView::AddActors(WorldFrame& frame) const {
     look.pose = bb->pose();
     look.fallen = bb->pose() == fps::Pose::Dead ? (bb->falling() ? 0.45f : 1.0f) : 0.0f;
     look.flash = HitFlash(*bb);
+    if (const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>()) {
+      const Color u = dress->uniform.ToColor();
+      const Color g = dress->gear.ToColor();
+      look.uniform = {u.r, u.g, u.b, 1.0f};
+      look.gear = {g.r, g.g, g.b, 1.0f};
+      look.vest = dress->vest;
+      look.headgear = dress->headgear == "cap"    ? SoldierLook::Headgear::Cap
+                      : dress->headgear == "none" ? SoldierLook::Headgear::None
+                                                  : SoldierLook::Headgear::Helmet;
+    }
     look.walkPhase = walk_ + at.x * 3.0f;
     if (look.pose != fps::Pose::Idle) look.walkPhase = 0.0f;
     AddSoldier(frame.actors, look);

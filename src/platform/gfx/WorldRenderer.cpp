@@ -146,6 +146,7 @@ void WorldRenderer::EnsureLevel(const fps::GridMap& map) {
   };
   add(mesh.floor);
   for (const LevelMesh::Batch& b : mesh.walls) add(b);
+  for (const LevelMesh::Batch& b : mesh.scenery) add(b);
   add(mesh.ceiling);
   boundsMin_ = mesh.boundsMin;
   boundsMax_ = mesh.boundsMax;
