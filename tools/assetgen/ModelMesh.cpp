@@ -17,7 +17,7 @@ glm::vec2 ModelPalette::Cell(Rgba colour) {
     colours_.push_back(colour);
   }
   const std::size_t column = i % kCells;
-  const std::size_t row = i / kCells;  // whole rows of cells
+  const std::size_t row = i / kCells;
   const float cx = static_cast<float>(column) + 0.5f;
   const float cy = static_cast<float>(row) + 0.5f;
   return {cx / kCells, cy / kCells};
