@@ -50,7 +50,7 @@ TEST(SoldierAnimationTest, ClipsFollowTheBrainFromRestToFightToDeath) {
   EXPECT_TRUE(rest.base.count("idle") && rest.base.count("walk")) << "strolls and stands at rest";
   EXPECT_FALSE(rest.base.count("aim") || rest.upper.count("aim")) << "no rifle raised before it knows";
 
-  world.rig->transform.localPosition = {9.0f, 0.0f, 1.5f};  // in the open, before him
+  world.rig->transform.SetLocalPosition({9.0f, 0.0f, 1.5f});  // in the open, before him
   brain->Alert();
   const Seen fight = Watch(world, *body, 4.0f);
   EXPECT_TRUE(fight.base.count("aim") || fight.upper.count("aim"));
