@@ -34,6 +34,13 @@ struct Stance {
 // soldier, in each stance, and the shot's hit boxes agree with the picture.
 TEST(SoldierModelTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
   soldiertest::UseGeneratedAssets();
+  // One GL context for the whole table.
+  rl::SdlPlatform platform;
+  rl::SdlPlatform::Options options;
+  options.headless = true;
+  options.width = 320;
+  options.height = 180;
+  ASSERT_TRUE(platform.Open(options));
   const Stance stances[] = {{"standing", "idle", 1.0f}, {"walking", "walk", 0.3f}, {"aiming", "aim", 0.8f}};
   for (const Stance& s : stances) {
     for (const char* part : {"NeckHead", "Body", "Legs"}) {
@@ -45,12 +52,6 @@ TEST(SoldierModelTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
       auto* levelView = view->AddComponent<rl::gfx::LevelView>();
       levelView->drawWeapon = false;
       world.Add(std::move(view));
-      rl::SdlPlatform platform;
-      rl::SdlPlatform::Options options;
-      options.headless = true;
-      options.width = 320;
-      options.height = 180;
-      ASSERT_TRUE(platform.Open(options));
       auto loaded = soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 200.0f);
       ASSERT_NE(loaded, nullptr);
       rl::GameObject* guard = world.Add(std::move(loaded), world.levelObject);
