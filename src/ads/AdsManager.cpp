@@ -140,9 +140,13 @@ void AdsManager::PayCash(int amount) {
   GameEconomy* economy = GameEconomy::instance.Get();
   if (economy == nullptr) return;
   economy->AddCash(amount);
-  cashPaid.Raise();
+  rewardPaid.Raise();
 }
 
+// The medals show on the header at once too: a player who watched for them looks there.
 void AdsManager::PayMedal(int amount) {
-  if (GameEconomy* economy = GameEconomy::instance.Get()) economy->AddMedal(amount);
+  GameEconomy* economy = GameEconomy::instance.Get();
+  if (economy == nullptr) return;
+  economy->AddMedal(amount);
+  rewardPaid.Raise();
 }
