@@ -137,7 +137,7 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     ScenarioContext context;
     const std::vector<std::string> args(w.begin() + 1, w.end());
     const bool held = (*handler)(args, context);
-    Frames(context.framesToRun);
+    for (int i = 0; i < context.framesToRun && !(context.until && context.until()); ++i) hooks_.frame();
     if (!held) error = context.error.empty() ? "expected " + command + " to hold, found it did not" : context.error;
     return held;
   }

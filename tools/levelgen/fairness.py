@@ -4,8 +4,9 @@ has to be able to walk it and fight it within its time limit, with its ammunitio
 import json
 import math
 
-from maps import clear_ahead, level_map, longest_sight, walk_from
-from stories import STORIES
+import difficulty
+from maps import clear_ahead, level_map, longest_sight, sees_start, walk_from
+from stories import ENEMIES, STORIES
 
 # A fair player: walks at the kit's walking speed but takes the long way round
 # (cover, doors, looking about), spends a while on each fight, and lands one
@@ -58,6 +59,7 @@ class Figures:
         weapons = prefab_component(player, "WeaponList")
         self.rifle = weapons["weapons"][weapons["firstWeapon"]]
         soldier = prefab_component(content / "prefabs/Soldier.json", "Health")["hitPoints"]
+        self.soldier_sight = prefab_component(content / "prefabs/Soldier.json", "Soldier")["viewRange"]
         self.hits_to_kill = math.ceil(soldier / self.rifle["damage"])
         self.catalog = catalog(content)
 
@@ -67,7 +69,10 @@ class Figures:
         tour = tour_length(m, start, enemies)
         seconds = tour * DETOUR / self.walk_speed + FIGHT_SECONDS * len(enemies)
         bullets = math.ceil(len(enemies) * self.hits_to_kill / HIT_RATE)
-        return dict(number=number, enemies=len(enemies), size="%dx%d" % (m.w, m.h), tour=tour,
+        # A stride's margin beyond what the squad sees, for the player's own width and sway.
+        sight = difficulty.sight(story, number, len(ENEMIES[story]), self.soldier_sight) + 1.0
+        watching = sum(1 for e in enemies if sees_start(m, start, e, sight))
+        return dict(number=number, enemies=len(enemies), size="%dx%d" % (m.w, m.h), tour=tour, watching=watching,
                     seconds=math.ceil(seconds), limit=record["timeToCompleteLevel"], bullets=bullets,
                     ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"],
                     secondary=record["SecondaryWeaponAmo"], grenades=record["GrenadeAmo"],
@@ -76,7 +81,7 @@ class Figures:
 
 
 def check_budgets(figures):
-    faults = []
+    faults = difficulty.check_curve([(name, ENEMIES[name]) for name, _, _ in STORIES])
     long_views = {name: 0 for name in LONG_VIEWS}
     for name, scene, levels in STORIES:
         records = figures.catalog.get(scene, [])
@@ -90,6 +95,8 @@ def check_budgets(figures):
                 faults.append("%s: needs about %d s, the limit is %d s" % (where, f["seconds"], f["limit"]))
             if f["bullets"] > f["ammo"]:
                 faults.append("%s: needs about %d bullets, carries %d" % (where, f["bullets"], f["ammo"]))
+            if f["watching"]:
+                faults.append("%s: %d soldier(s) can see the start" % (where, f["watching"]))
             if f["ahead"] < 4.0:
                 faults.append("%s: the start faces a wall %.1f units away" % (where, f["ahead"]))
             if name in LONG_VIEWS:
@@ -101,10 +108,13 @@ def check_budgets(figures):
 
 
 def report(figures):
-    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades  sight")
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag  secondary  grenades  sight  "
+          "accuracy  reaction   aggression  fire/s  title")
     for name, scene, levels in STORIES:
         for n, line in enumerate(levels, 1):
             f = figures.level(name, scene, n, line)
-            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d %6.1f  %s" % (
+            q = difficulty.squad(name, n, len(levels))
+            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %12d %10d %9d %6.1f  %8.2f  %.2f-%.2f  %10.2f  %6.2f  %s" % (
                 scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
-                f["secondary"], f["grenades"], f["sight"], f["title"]))
+                f["secondary"], f["grenades"], f["sight"], q["accuracy"], q["reactionMin"], q["reactionMax"],
+                q["aggression"], q["fireRate"], f["title"]))

@@ -24,6 +24,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import difficulty  # noqa: E402
 from fairness import Figures, check_budgets, report  # noqa: E402
 from maps import Map, centre, level_map, yaw_toward  # noqa: E402
 from screens import controller, hud_prefab, popup_prefab, screens_prefab  # noqa: E402
@@ -126,6 +127,9 @@ def level_object(story, number, line):
                          "transform": placement(e[0] + 0.5, e[1] + 0.5, yaw),
                          "components": [{"type": "SoldierDress", "uniform": dress["uniform"], "gear": dress["gear"],
                                          "headgear": headgear, "vest": vest}]})
+    squad = {"name": "LevelEnemy", "children": soldiers}
+    if number > 0:
+        squad["components"] = [difficulty.component(story, number, len(ENEMIES[story]))]
     return {
         "name": "Level %d" % number,
         "active": number == 1,
@@ -143,7 +147,7 @@ def level_object(story, number, line):
         }],
         "children": [
             {"name": "PlayerPosition", "transform": placement(start[0] + 0.5, start[1] + 0.5, facing)},
-            {"name": "LevelEnemy", "children": soldiers},
+            squad,
         ],
     }
 

@@ -68,13 +68,13 @@ def centre(cell):
     return (cell[0] + 0.5, cell[1] + 0.5)
 
 
-def sees_start(m, start, post):
+def sees_start(m, start, post, sight=SOLDIER_SIGHT):
     """A soldier strolling about `post` could see the player standing at the start."""
     eye = centre(start)
     for dx in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
         for dz in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
             c = (post[0] + dx, post[1] + dz)
-            if m.floor(*c) and math.dist(eye, centre(c)) <= SOLDIER_SIGHT and m.sight(eye, centre(c)):
+            if m.floor(*c) and math.dist(eye, centre(c)) <= sight and m.sight(eye, centre(c)):
                 return True
     return False
 
@@ -149,7 +149,9 @@ def place_crates(m, rng, room, count, crate, keep_free, start):
 
 
 def open_yard(count, theme, rng):
-    """A story's first level: one yard, every enemy in sight of the start."""
+    """A story's first level: one yard, every enemy in the player's sight from the start.
+
+    Its squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player sees them first."""
     w, h = 18, 24
     m = Map(w, h, theme["outer"])
     m.carve(1, 1, w - 1, h - 1)

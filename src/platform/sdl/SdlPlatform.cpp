@@ -428,8 +428,14 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
     return false;
   }
   if (!ReadFrame(frame)) return false;
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
-                                                            frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  return SavePicture(frame, path);
+}
+
+bool SdlPlatform::SavePicture(const PixelBuffer& frame, const std::string& path) {
+  // SDL reads the pixels only; the surface does not own them.
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+                                         frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (picture == nullptr) {
     Log::Write(std::string("screenshot: ") + SDL_GetError());
     return false;

@@ -4,9 +4,11 @@
 #include "platform/squadkit/Health.h"
 #include "platform/squadkit/HitBox.h"
 #include "platform/squadkit/Soldier.h"
+#include "platform/squadkit/SquadDifficulty.h"
 
 void RegisterSquadKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<rl::squad::Health>();
   registry.Register<rl::squad::HitBox>();
   registry.Register<rl::squad::Soldier>();
+  registry.Register<rl::squad::SquadDifficulty>();
 }
