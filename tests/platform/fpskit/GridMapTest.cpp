@@ -67,7 +67,7 @@ TEST(GridMapTest, EmptyMapIsSolidAndLegendReplacesSymbols) {
   }
 
   kittest::World world({"###", "#Q#", "###"});
-  world.map->legend = {{"Q", "textures/wall_metal"}, {"##", "textures/crate"}};
+  world.map->legend = {{"Q", "textures/wall_metal", 1.0f, ""}, {"##", "textures/crate", 1.0f, ""}};
   world.map->Rebuild();
   EXPECT_TRUE(rl::Log::Contains("legend symbol \"##\""));
   const int q = world.map->CellAt(1, 1);
