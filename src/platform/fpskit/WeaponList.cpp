@@ -15,7 +15,6 @@
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 
 namespace rl::fps {
@@ -457,10 +456,7 @@ void WeaponList::HandleInput() {
   // A click on a HUD button (pause...) is for the button, not the gun.
   const bool onButton = Input::pointerInside() && EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
   const bool pressed = Input::GetMouseButtonDown(0) && !onButton;
-  bool held = false;
-  if (w != nullptr && w->automatic && Input::GetMouseButton(0) && !onButton) {
-    held = PreferenceStore::Active().GetInt("AutoFireOnOff", 1) != 0;
-  }
+  const bool held = autoFire && w != nullptr && w->automatic && Input::GetMouseButton(0) && !onButton;
   if (shotRequested_ || pressed || held) {
     const bool fired = Fire();
     // A scripted shot waits for the weapon unless it can never fire.

@@ -7,7 +7,7 @@
 //   list->firstWeapon = 7;                     // drawn when the level starts
 //   rl::fps::Weapon* inHand = list->Current(); // position list->currentWeapon
 //
-// Input: left button fires (held: automatic weapons, when "AutoFireOnOff" is on),
+// Input: left button fires (held: automatic weapons, while autoFire is on),
 // R reloads (also on its own when the magazine runs dry), right button toggles
 // the zoom of weapons with a zoomFov, G throws a grenade, 1-9 pick the carried
 // weapons in position order, the wheel cycles them. The zoom state is mirrored
@@ -53,6 +53,9 @@ class WeaponList : public Behaviour<WeaponList> {
   int currentWeapon = -1;  // position in hand; -1 before the first draw
   float grenadeFuse = 1.4f;
   float grenadeSpeed = 9.0f;
+  // Whether a held button keeps an automatic weapon firing; the game sets it
+  // from its settings, so a change while playing acts on the next frame.
+  bool autoFire = true;
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
