@@ -29,8 +29,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://ridgeline.example")
-# The libraries' run-time packages, at the versions the build asks for.
+# The libraries' run-time packages, at the versions the build asks for; the
+# OpenGL ES and EGL loaders find the system's driver (Mesa on the desktop).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0 (>= 2.0.18), libsdl2-ttf-2.0-0 (>= 2.0.18), libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, \
-libsqlite3-0, libfontconfig1, libstdc++6, libc6, fonts-dejavu-core")
+libgles2, libegl1, libsqlite3-0, libfontconfig1, libstdc++6, libc6, fonts-dejavu-core")
 include(CPack)

@@ -7,7 +7,7 @@ set -euo pipefail
 game_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
-  libgles-dev libegl-dev libglm-dev libtinygltf-dev libstb-dev
+  libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libtinygltf-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core
 )

@@ -32,7 +32,7 @@ message("package: ${debs}")
 execute_process(COMMAND ${DPKG_DEB} --field ${debs} Package Depends Section RESULT_VARIABLE rc OUTPUT_VARIABLE fields)
 message("${fields}")
 foreach(needed "libsdl2-2.0-0" "libsdl2-ttf-2.0-0" "libsdl2-mixer-2.0-0" "libsdl2-image-2.0-0" "libsqlite3-0"
-        "libfontconfig1" "fonts-dejavu-core")
+        "libgles2" "libegl1" "libfontconfig1" "fonts-dejavu-core")
   string(FIND "${fields}" "${needed}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package does not depend on ${needed}")

@@ -49,6 +49,11 @@ UpdateUI* Screens() {
 
 void Menu::Awake() {
   if (!instance.IsLive()) instance = this;
+  // Cash paid by a rewarded video shows on the menu's counters at once.
+  AdsManager::cashPaid.Listen(*this, [this] {
+    if (instance.Get() != this) return;
+    if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameMenuScreenUI();
+  });
 }
 
 void Menu::Reflect(rl::FieldVisitor& v) {

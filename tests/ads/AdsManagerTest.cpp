@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/Menu.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/ads/SimulatedNetwork.h"
 #include "platform/engine/Application.h"
@@ -182,6 +183,7 @@ TEST_F(AdsManagerTest, AVideoWatchedToTheEndPaysItsReward) {
 TEST_F(AdsManagerTest, CashRefreshesTheMenuHeaderAndMedalsDoNot) {
   Settle();
   rl::GameObject* menu = engine->activeScene().AddRoot(std::make_unique<rl::GameObject>("UpdateUI"));
+  menu->AddComponent<Menu>();  // the menu passes paid cash on to the counters
   auto* ui = menu->AddComponent<UpdateUI>();
   ui->menuCashText = menu->AddComponent<rl::Text>();
   ui->menuMedalText = menu->AddComponent<rl::Text>();
