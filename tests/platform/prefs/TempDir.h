@@ -12,7 +12,7 @@ class TempDir {
   TempDir() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-             ("ridgeline-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("ridgeline-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
