@@ -70,6 +70,7 @@ class Component {
   void DeliverEnable();   // OnEnable unless already delivered; asks for Start if not yet started
   void DeliverDisable();  // stops its routines, then OnDisable, if OnEnable was delivered
   void DeliverStart();    // Start once, for an awake component whose OnEnable was delivered
+  bool Updating() const { return started_ && enableDelivered_ && !IsDestroyed(); }
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -164,7 +164,7 @@ void Engine::RunUpdates() {
   const auto update = [](GameObject& object) {
     for (size_t i = 0; i < object.components().size(); ++i) {
       Component* c = object.components()[i].get();
-      if (c->started_ && c->enableDelivered_ && !c->IsDestroyed()) c->Update();
+      if (c->Updating()) c->Update();
     }
   };
   WalkScene(active_, update);
