@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +29,25 @@ namespace rl {
 namespace {
 
 constexpr int kMinSize = 16;
+
+// The GL driver keeps some allocations for as long as it is loaded and is
+// unloaded with the video subsystem. Under the leak checker every library
+// loaded by then is pinned, so that memory stays the driver's own instead of
+// reading as a leak of ours once its code is gone.
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinLoadedLibraries() {}
+#endif
 constexpr int kMaxSize = 16384;
 
 bool IsSet(const char* variable) {
@@ -167,6 +191,7 @@ bool SdlPlatform::OpenContext(const Options& options) {
     return false;
   }
   if (!headless_) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  PinLoadedLibraries();
   return true;
 }
 
