@@ -1,5 +1,6 @@
 // One frame of a real level scene with its controller, both kits and 20 fighting
-// soldiers, without drawing (the goal: 60 µs or less).
+// soldiers, without drawing (the goal: 15 µs or less). Also run with 10 and 40
+// soldiers: the difference gives the cost of each soldier (goal: under 0.7 µs).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -45,7 +46,7 @@ void BM_LevelSceneFrame(benchmark::State& state) {
   engine.LoadScene("StoryHarbor");
   RunUntil(engine, "StoryHarbor");
 
-  // Level 10 has 10 soldiers; ten more copies make it 20.
+  // Level 10 has 10 soldiers; copies of them make up the rest.
   rl::GameObject* enemies = rl::GameObject::Find("AllLevels") != nullptr
                                 ? rl::GameObject::Find("AllLevels")->FindChild("Level 10/LevelEnemy")
                                 : nullptr;
@@ -54,7 +55,8 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     return;
   }
   const int authored = enemies->childCount();
-  for (int i = 0; i < 20 - authored; ++i) rl::GameObject::Instantiate(*enemies->GetChild(i % authored), enemies);
+  const int wanted = static_cast<int>(state.range(0));
+  for (int i = 0; i < wanted - authored; ++i) rl::GameObject::Instantiate(*enemies->GetChild(i % authored), enemies);
   if (rl::fps::FpsPlayer* player = rl::fps::FpsPlayer::Active()) {
     player->maximumHitPoints = player->hitPoints = 1e9f;  // keep the fight going
   }
@@ -67,7 +69,7 @@ void BM_LevelSceneFrame(benchmark::State& state) {
   state.counters["soldiers"] = enemies->childCount();
   rl::PreferenceStore::SetActive(nullptr);
 }
-BENCHMARK(BM_LevelSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelSceneFrame)->Arg(20)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

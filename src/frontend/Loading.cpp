@@ -31,7 +31,8 @@ void Loading::Update() {
   if (rectComponent != nullptr) {
     rl::Transform& t = rectComponent->transform;
     t.Rotate({0.0f, 0.0f, -rotateSpeed * rl::Time::deltaTime()});
-    t.localEulerAngles.z = std::fmod(t.localEulerAngles.z, 360.0f);
+    const rl::Vec3 a = t.localEulerAngles();
+    t.SetLocalEulerAngles({a.x, a.y, std::fmod(a.z, 360.0f)});
   }
   changeSize();
 }

@@ -198,7 +198,7 @@ void GameController::PlacePlayer() {
   }
   Player->SetWorldPosition(start->WorldPosition());
   Player->SetWorldEulerAngles(start->WorldEulerAngles());
-  Player->transform.localScale = start->transform.localScale;
+  Player->transform.SetLocalScale(start->transform.localScale());
 }
 
 void GameController::EquipWeapons() {

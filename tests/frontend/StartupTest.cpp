@@ -153,7 +153,7 @@ TEST_F(StartupTest, TheSpinnerTurnsByTimeAndTheArcByFrame) {
 
   Frames(30, 1.0f / 30);  // one second at half the usual frame rate
 
-  EXPECT_NEAR(spinner->transform.localEulerAngles.z, -200.0f, 1e-3f);
+  EXPECT_NEAR(spinner->transform.localEulerAngles().z, -200.0f, 1e-3f);
   EXPECT_NEAR(Fill(), 0.5f - 30 * 0.01f, 1e-4f);
 }
 
@@ -175,7 +175,7 @@ TEST_F(StartupTest, RotateThisTurnsAboutItsOwnAxesByAnglesTimesSpeed) {
     spin->Angles = c.angles;
     if (c.speed >= 0) spin->SpeedOfRotation = c.speed;
     Frames(60);
-    const rl::Vec3 turned = spin->transform().localEulerAngles;
+    const rl::Vec3 turned = spin->transform().localEulerAngles();
     EXPECT_NEAR(turned.x, c.afterOneSecond.x, 1e-3f);
     EXPECT_NEAR(turned.y, c.afterOneSecond.y, 1e-3f);
     EXPECT_NEAR(turned.z, c.afterOneSecond.z, 1e-3f);
@@ -188,7 +188,7 @@ TEST_F(StartupTest, RotateThisStandsStillWhileGameTimeIsStopped) {
   spin->Angles = {0, 0, 1};
   engine.SetTimeScale(0.0f);
   Frames(60);
-  EXPECT_EQ(spin->transform().localEulerAngles.z, 0.0f);
+  EXPECT_EQ(spin->transform().localEulerAngles().z, 0.0f);
 }
 
 TEST_F(StartupTest, SplashLoadsLoadingOnceItsWaitIsOver) {

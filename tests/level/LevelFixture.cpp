@@ -55,9 +55,9 @@ std::unique_ptr<rl::GameObject> MakeLevels(const LevelLayout& layout) {
   for (std::size_t n = 0; n < layout.enemiesPerLevel.size(); ++n) {
     rl::GameObject* level = AddChild(*all, "Level " + std::to_string(n), n == 0);
     rl::GameObject* start = AddChild(*level, "PlayerPosition");
-    start->transform.localPosition = {layout.startX + static_cast<float>(n), 0.0f, 2.0f};
-    start->transform.localEulerAngles = {0.0f, 90.0f, 0.0f};
-    start->transform.localScale = {1.0f, 1.0f, 1.0f};
+    start->transform.SetLocalPosition({layout.startX + static_cast<float>(n), 0.0f, 2.0f});
+    start->transform.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    start->transform.SetLocalScale({1.0f, 1.0f, 1.0f});
     rl::GameObject* enemies = AddChild(*level, "LevelEnemy");
     for (int e = 0; e < layout.enemiesPerLevel[n]; ++e) AddChild(*enemies, "Soldier " + std::to_string(e + 1));
   }

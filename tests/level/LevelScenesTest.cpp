@@ -120,11 +120,11 @@ TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
     EXPECT_GE(count, previous) << where << ": enemies rise through the story";
     previous = count;
 
-    const auto startCell = CellOf(start->transform.localPosition);
+    const auto startCell = CellOf(start->transform.localPosition());
     ASSERT_FALSE(map->IsWall(startCell.first, startCell.second)) << where << ": start in a wall";
     // The player starts looking down open floor, not at a wall or a crate.
-    const rl::Vec2 eye = Flat(start->transform.localPosition);
-    const float yaw = start->transform.localEulerAngles.y * 3.14159265f / 180.0f;
+    const rl::Vec2 eye = Flat(start->transform.localPosition());
+    const float yaw = start->transform.localEulerAngles().y * 3.14159265f / 180.0f;
     const rl::Vec2 ahead{eye.x + std::sin(yaw) * 4.0f, eye.y + std::cos(yaw) * 4.0f};
     EXPECT_GE(OpenToward(*map, eye, ahead), 3.99f) << where << ": the start faces a wall";
 
@@ -134,10 +134,10 @@ TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
       rl::GameObject* soldier = enemies->GetChild(e);
       const std::string who = where + ": " + soldier->name();
       EXPECT_NE(soldier->GetComponent<rl::squad::Health>(), nullptr) << who;
-      const auto cell = CellOf(soldier->transform.localPosition);
+      const auto cell = CellOf(soldier->transform.localPosition());
       EXPECT_TRUE(reach.count(cell) == 1) << who << " cannot be reached";
       EXPECT_TRUE(taken.insert(cell).second) << who << " stands on another soldier";
-      const rl::Vec2 at = Flat(soldier->transform.localPosition);
+      const rl::Vec2 at = Flat(soldier->transform.localPosition());
       const float away = std::hypot(at.x - eye.x, at.y - eye.y);
       EXPECT_GE(away, 6.0f) << who << " stands next to the start";
       // The first level of a story is learnt in the open: every soldier in sight.

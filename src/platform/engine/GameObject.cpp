@@ -10,48 +10,6 @@
 namespace rl {
 namespace {
 
-struct Mat3 {
-  float m[3][3];
-
-  Vec3 operator*(Vec3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
-  }
-  Mat3 operator*(const Mat3& o) const {
-    Mat3 r{};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-    return r;
-  }
-  Mat3 Transposed() const {
-    Mat3 r{};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) r.m[i][j] = m[j][i];
-    return r;
-  }
-};
-
-// Rotation about z, then x, then y.
-Mat3 RotationOf(Vec3 euler) {
-  const float x = euler.x * kDegToRad, y = euler.y * kDegToRad, z = euler.z * kDegToRad;
-  const Mat3 rx{{{1, 0, 0}, {0, std::cos(x), -std::sin(x)}, {0, std::sin(x), std::cos(x)}}};
-  const Mat3 ry{{{std::cos(y), 0, std::sin(y)}, {0, 1, 0}, {-std::sin(y), 0, std::cos(y)}}};
-  const Mat3 rz{{{std::cos(z), -std::sin(z), 0}, {std::sin(z), std::cos(z), 0}, {0, 0, 1}}};
-  return ry * rx * rz;
-}
-
-Mat3 WorldRotationOf(const GameObject* object) {
-  Mat3 r{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  for (const GameObject* o = object; o != nullptr; o = o->parent()) r = RotationOf(o->transform.localEulerAngles) * r;
-  return r;
-}
-
-Vec3 WorldScaleOf(const GameObject* object) {
-  Vec3 s{1, 1, 1};
-  for (const GameObject* o = object; o != nullptr; o = o->parent()) s = s.Scaled(o->transform.localScale);
-  return s;
-}
-
 void CloneInto(const GameObject& from, GameObject& to, std::map<const GameObject*, GameObject*>& objects,
                std::map<const Component*, Component*>& components);
 
@@ -116,7 +74,9 @@ void CloneInto(const GameObject& from, GameObject& to, std::map<const GameObject
 
 }  // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  transform.owner_ = this;
+}
 
 GameObject::~GameObject() {
   token_->alive = false;
@@ -172,6 +132,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    MarkWorldDirty();
     return self;
   }
   if (scene_ != nullptr) return scene_->TakeRoot(this);
@@ -181,6 +142,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   child->scene_ = nullptr;
+  child->MarkWorldDirty();
   children_.push_back(std::move(child));
 }
 
@@ -200,31 +162,63 @@ bool GameObject::SendMessage(std::string_view action) const {
   return taken;
 }
 
+void GameObject::MarkPlacementChanged(bool rotation) {
+  if (rotation) world_.localRotationDirty = true;
+  MarkWorldDirty();
+}
+
+void GameObject::MarkWorldDirty() {
+  if (world_.dirty) return;
+  world_.dirty = true;
+  for (const auto& child : children_) child->MarkWorldDirty();
+}
+
+const GameObject::WorldPlacement& GameObject::World() const {
+  WorldPlacement& w = world_;
+  if (!w.dirty) return w;
+  if (w.localRotationDirty) {
+    w.localRotation = Mat3::Rotation(transform.localEulerAngles_);
+    w.localRotationDirty = false;
+  }
+  if (parent_ == nullptr) {
+    w.position = transform.localPosition_;
+    w.rotation = w.localRotation;
+    w.scale = transform.localScale_;
+    w.euler = transform.localEulerAngles_;
+  } else {
+    const WorldPlacement& p = parent_->World();
+    w.position = p.position + p.rotation * transform.localPosition_.Scaled(p.scale);
+    w.rotation = p.rotation * w.localRotation;
+    w.scale = p.scale.Scaled(transform.localScale_);
+    w.euler = p.euler + transform.localEulerAngles_;
+  }
+  w.dirty = false;
+  return w;
+}
+
 Vec3 GameObject::WorldPosition() const {
-  if (parent_ == nullptr) return transform.localPosition;
-  return parent_->WorldPosition() + WorldRotationOf(parent_) * transform.localPosition.Scaled(WorldScaleOf(parent_));
+  return World().position;
 }
 
 // Angles add up along the chain; exact for the turns about one axis that levels use.
 Vec3 GameObject::WorldEulerAngles() const {
-  Vec3 sum;
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) sum = sum + o->transform.localEulerAngles;
-  return sum;
+  return World().euler;
 }
 
 void GameObject::SetWorldPosition(Vec3 position) {
   if (parent_ == nullptr) {
-    transform.localPosition = position;
+    transform.SetLocalPosition(position);
     return;
   }
-  const Vec3 local = WorldRotationOf(parent_).Transposed() * (position - parent_->WorldPosition());
-  const Vec3 scale = WorldScaleOf(parent_);
-  transform.localPosition = {scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
-                             scale.z != 0 ? local.z / scale.z : 0};
+  const WorldPlacement& p = parent_->World();
+  const Vec3 local = p.rotation.Transposed() * (position - p.position);
+  const Vec3 scale = p.scale;
+  transform.SetLocalPosition({scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
+                              scale.z != 0 ? local.z / scale.z : 0});
 }
 
 void GameObject::SetWorldEulerAngles(Vec3 euler) {
-  transform.localEulerAngles = parent_ != nullptr ? euler - parent_->WorldEulerAngles() : euler;
+  transform.SetLocalEulerAngles(parent_ != nullptr ? euler - parent_->WorldEulerAngles() : euler);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

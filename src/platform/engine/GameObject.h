@@ -39,7 +39,8 @@ class GameObject {
 
   Transform transform;
   RectTransform rect;
-  // Placement in the world, composed through the parents.
+  // Placement in the world, composed through the parents. Cached: recomputed
+  // only after this object's or an ancestor's placement or parent changed.
   Vec3 WorldPosition() const;
   Vec3 WorldEulerAngles() const;
   void SetWorldPosition(Vec3 position);
@@ -85,7 +86,24 @@ class GameObject {
   friend class Engine;
   friend class Scene;
 
+  friend class Transform;
+
+  // The world placement, composed from the parent's; valid while `dirty` is false.
+  // A dirty object's descendants are all dirty too, so marking stops at one.
+  struct WorldPlacement {
+    Mat3 rotation;
+    Mat3 localRotation;  // of this object's own angles, kept while they stay
+    Vec3 position;
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    Vec3 euler;
+    bool dirty = true;
+    bool localRotationDirty = true;
+  };
+
   std::unique_ptr<GameObject> DetachFromOwner();
+  void MarkPlacementChanged(bool rotation);
+  void MarkWorldDirty();
+  const WorldPlacement& World() const;
 
   std::string name_;
   bool active_ = true;
@@ -95,6 +113,7 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+  mutable WorldPlacement world_;
 };
 
 }  // namespace rl

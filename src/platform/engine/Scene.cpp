@@ -7,6 +7,7 @@ namespace rl {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
   object->parent_ = nullptr;
   object->scene_ = this;
+  object->MarkWorldDirty();
   roots_.push_back(std::move(object));
   return roots_.back().get();
 }

@@ -162,6 +162,10 @@ bool Settings::Load(const std::string& path, std::string& error) {
     if (const auto colon = message.rfind(": "); colon != std::string::npos) message = message.substr(colon + 2);
     error = path + ": not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + message;
     return false;
+  } catch (const json::out_of_range& e) {  // a number past the range of a double
+    error = path + ": not valid JSON at " + LineAndColumn(text, OffsetOfQuotedToken(text, e.what())) +
+            ": number out of range";
+    return false;
   }
   if (!doc.is_object()) {
     error = path + ": expected one JSON object of settings";

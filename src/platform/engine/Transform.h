@@ -4,14 +4,35 @@
 
 namespace rl {
 
+class GameObject;
+
 // Local placement of an object relative to its parent. Rotation is kept as
 // Euler angles in degrees, applied in the order z, x, y (yaw last).
-struct Transform {
-  Vec3 localPosition;
-  Vec3 localEulerAngles;
-  Vec3 localScale{1.0f, 1.0f, 1.0f};
+//
+// Changes go through the setters so that the owner's cached world placement,
+// and its children's, are marked for recomputing (see GameObject::WorldPosition).
+class Transform {
+ public:
+  Transform() = default;
+  Transform(const Transform&) = delete;
+  // Copies the placement only; each object keeps its own transform.
+  Transform& operator=(const Transform& other);
 
-  void Rotate(Vec3 eulerDegrees) { localEulerAngles = localEulerAngles + eulerDegrees; }
+  Vec3 localPosition() const { return localPosition_; }
+  Vec3 localEulerAngles() const { return localEulerAngles_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 position);
+  void SetLocalEulerAngles(Vec3 euler);
+  void SetLocalScale(Vec3 scale);
+  void Rotate(Vec3 eulerDegrees) { SetLocalEulerAngles(localEulerAngles_ + eulerDegrees); }
+
+ private:
+  friend class GameObject;
+
+  Vec3 localPosition_;
+  Vec3 localEulerAngles_;
+  Vec3 localScale_{1.0f, 1.0f, 1.0f};
+  GameObject* owner_ = nullptr;
 };
 
 // Placement of a UI rectangle inside its parent's rectangle, in reference pixels.

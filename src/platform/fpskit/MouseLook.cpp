@@ -12,6 +12,16 @@ Live<MouseLook>& Current() {
   static Live<MouseLook> current;
   return current;
 }
+
+void SetYawAngle(GameObject& object, float degrees) {
+  const Vec3 a = object.transform.localEulerAngles();
+  object.transform.SetLocalEulerAngles({a.x, degrees, a.z});
+}
+
+void SetPitchAngle(GameObject& object, float degrees) {
+  const Vec3 a = object.transform.localEulerAngles();
+  object.transform.SetLocalEulerAngles({degrees, a.y, a.z});
+}
 }  // namespace
 
 Vec2 YawForward(float yawDegrees) {
@@ -45,26 +55,26 @@ float MouseLook::yaw() const {
 }
 
 float MouseLook::pitch() const {
-  return gameObject()->transform.localEulerAngles.x;
+  return gameObject()->transform.localEulerAngles().x;
 }
 
 void MouseLook::SetYawPitch(float yawDegrees, float pitchDegrees) {
   GameObject* yawObject = YawObject();
   const float above = yawObject->parent() != nullptr ? yawObject->parent()->WorldEulerAngles().y : 0.0f;
-  const float own = yawObject != gameObject() ? gameObject()->transform.localEulerAngles.y : 0.0f;
+  const float own = yawObject != gameObject() ? gameObject()->transform.localEulerAngles().y : 0.0f;
   float local = std::fmod(yawDegrees - above - own, 360.0f);
   if (local < 0.0f) local += 360.0f;
-  yawObject->transform.localEulerAngles.y = local;
-  gameObject()->transform.localEulerAngles.x = Clamp(pitchDegrees, minimumPitch, maximumPitch);
+  SetYawAngle(*yawObject, local);
+  SetPitchAngle(*gameObject(), Clamp(pitchDegrees, minimumPitch, maximumPitch));
 }
 
 void MouseLook::Turn(float yawDelta, float pitchDelta) {
   GameObject* yawObject = YawObject();
-  float local = std::fmod(yawObject->transform.localEulerAngles.y + yawDelta, 360.0f);
+  float local = std::fmod(yawObject->transform.localEulerAngles().y + yawDelta, 360.0f);
   if (local < 0.0f) local += 360.0f;
-  yawObject->transform.localEulerAngles.y = local;
-  float& p = gameObject()->transform.localEulerAngles.x;
-  p = Clamp(p + pitchDelta, minimumPitch, maximumPitch);
+  SetYawAngle(*yawObject, local);
+  const float p = gameObject()->transform.localEulerAngles().x;
+  SetPitchAngle(*gameObject(), Clamp(p + pitchDelta, minimumPitch, maximumPitch));
 }
 
 Vec3 MouseLook::EyePosition() const {

@@ -24,7 +24,7 @@ Rect Pixels(const Rect& r) {
 
 // Clockwise on screen is how RotateAbout turns; our z angle turns counter-clockwise.
 float ScreenAngle(const GameObject& object) {
-  return -object.transform.localEulerAngles.z;
+  return -object.transform.localEulerAngles().z;
 }
 
 TextLineAlign LineAlignOf(TextAnchor a) {

@@ -79,7 +79,7 @@ glm::mat4 ModelRenderer::ModelMatrix() const {
   m = glm::rotate(m, euler.y, {0, 1, 0});
   m = glm::rotate(m, euler.x, {1, 0, 0});
   m = glm::rotate(m, euler.z, {0, 0, 1});
-  return glm::scale(m, ToGlm(o->transform.localScale));
+  return glm::scale(m, ToGlm(o->transform.localScale()));
 }
 
 glm::mat4 ModelRenderer::NodeWorld(int node) const {

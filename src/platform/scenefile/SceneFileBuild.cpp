@@ -56,6 +56,10 @@ const json* SceneFileBuild::ReadFile(const std::string& path, const std::string&
     if (const auto colon = message.rfind(": "); colon != std::string::npos) message = message.substr(colon + 2);
     Fail(shownName, "not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + message);
     return nullptr;
+  } catch (const json::out_of_range& e) {  // a number past the range of a double
+    Fail(shownName,
+         "not valid JSON at " + LineAndColumn(text, OffsetOfQuotedToken(text, e.what())) + ": number out of range");
+    return nullptr;
   }
   return &documents_.back();
 }
@@ -191,10 +195,14 @@ void SceneFileBuild::ApplyPlacement(GameObject& object, const json& entry, const
         } else if (!ReadNumbers(value, 3, v)) {
           Fail(at + "/transform/" + key, "wrong type: expected [x, y, z]");
         } else {
-          Vec3& target = key == "position"   ? object.transform.localPosition
-                         : key == "rotation" ? object.transform.localEulerAngles
-                                             : object.transform.localScale;
-          target = {v[0], v[1], v[2]};
+          const Vec3 read{v[0], v[1], v[2]};
+          if (key == "position") {
+            object.transform.SetLocalPosition(read);
+          } else if (key == "rotation") {
+            object.transform.SetLocalEulerAngles(read);
+          } else {
+            object.transform.SetLocalScale(read);
+          }
         }
       }
     }

@@ -3,7 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// g++ says it builds with AddressSanitizer by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define RL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(RL_ADDRESS_SANITIZER) && defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -34,7 +43,7 @@ constexpr int kMinSize = 16;
 // unloaded with the video subsystem. Under the leak checker every library
 // loaded by then is pinned, so that memory stays the driver's own instead of
 // reading as a leak of ours once its code is gone.
-#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#if defined(RL_ADDRESS_SANITIZER) && defined(__linux__)
 void PinLoadedLibraries() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) {

@@ -28,8 +28,8 @@ Rect UiLayout::WorldRect(const GameObject& object) {
     return {parent.x + r.position.x, parent.y + r.position.y, parent.w - 2.0f * r.position.x,
             parent.h - 2.0f * r.position.y};
   }
-  const float w = r.size.x * object.transform.localScale.x;
-  const float h = r.size.y * object.transform.localScale.y;
+  const float w = r.size.x * object.transform.localScale().x;
+  const float h = r.size.y * object.transform.localScale().y;
   return {parent.x + parent.w * r.anchor.x + r.position.x - w * r.anchor.x,
           parent.y + parent.h * r.anchor.y + r.position.y - h * r.anchor.y, w, h};
 }

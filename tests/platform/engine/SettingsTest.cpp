@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadSettings{"Unclosed", "{\n  \"ads.fillRate\": 1.0,\n  \"fontPath\": \"x\"\n",
                                   "not valid JSON at line 4, column 1"},
                       BadSettings{"StrayComma", "{\n  \"a\": 1,,\n}", "not valid JSON at line 2, column 10"},
+                      BadSettings{"NumberTooLarge", "{\n  \"ads.fillRate\": 1e400\n}",
+                                  "not valid JSON at line 2, column 19: number out of range"},
                       BadSettings{"TextForANumber", R"({"ads.fillRate": "abc", "fontPath": "f"})",
                                   "/ads.fillRate: expected a number from 0 to 1, found \"abc\""},
                       BadSettings{"OutOfRange", R"({"ads.fillRate": 1.5})",

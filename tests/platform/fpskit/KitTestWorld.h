@@ -87,7 +87,7 @@ class World {
     levelObject = Add(std::move(level));
 
     auto rig = std::make_unique<rl::GameObject>("Player");
-    rig->transform.localPosition = {2.5f, 0.0f, 2.5f};
+    rig->transform.SetLocalPosition({2.5f, 0.0f, 2.5f});
     auto weaponsObject = std::make_unique<rl::GameObject>("FPS Weapons");
     weapons = weaponsObject->AddComponent<rl::fps::WeaponList>();
     using F = rl::fps::WeaponFamily;
@@ -169,7 +169,7 @@ class World {
   // A first-person kit enemy standing at (x, z).
   rl::GameObject* AddCharacter(const std::string& name, float x, float z, float hp = 100.0f) {
     auto enemy = std::make_unique<rl::GameObject>(name);
-    enemy->transform.localPosition = {x, 0.0f, z};
+    enemy->transform.SetLocalPosition({x, 0.0f, z});
     enemy->AddComponent<rl::fps::CharacterDamage>()->hitPoints = hp;
     enemy->AddComponent<rl::fps::Billboard>();
     AddParts<rl::fps::BodyPart>(*enemy);
@@ -179,8 +179,8 @@ class World {
   // A squad soldier standing at (x, z), facing `yaw`; with or without its brain.
   rl::GameObject* AddSoldier(const std::string& name, float x, float z, bool brain = true, float yaw = 180.0f) {
     auto enemy = std::make_unique<rl::GameObject>(name);
-    enemy->transform.localPosition = {x, 0.0f, z};
-    enemy->transform.localEulerAngles = {0.0f, yaw, 0.0f};
+    enemy->transform.SetLocalPosition({x, 0.0f, z});
+    enemy->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
     enemy->AddComponent<rl::squad::Health>();
     enemy->AddComponent<rl::fps::Billboard>();
     if (brain) enemy->AddComponent<rl::squad::Soldier>();

@@ -182,7 +182,7 @@ TEST(WeaponListTest, ShotsStrikeThePartUnderTheCrosshairAndNotThroughWalls) {
   EXPECT_TRUE(world.player->hitMarker->activeSelf());
 
   world.Seconds(0.5f);
-  world.player->Rig()->transform.localPosition = {3.5f, 0.0f, 5.0f};
+  world.player->Rig()->transform.SetLocalPosition({3.5f, 0.0f, 5.0f});
   rl::fps::AimAt(world.look->EyePosition(), hidden->WorldPosition(), 0.5f, yaw, pitch);
   world.look->SetYawPitch(yaw, pitch);
   world.weapons->RequestShot();

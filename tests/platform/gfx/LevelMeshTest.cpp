@@ -75,7 +75,7 @@ TEST(LevelMeshTest, CeilingsOnlyWhereAuthoredAndOneBatchPerWallKind) {
 
 TEST(LevelMeshTest, FollowsTheMapObjectAndKeepsBadHeightsOut) {
   rl::GameObject object("Level");
-  object.transform.localPosition = {100.0f, 0.0f, 20.0f};
+  object.transform.SetLocalPosition({100.0f, 0.0f, 20.0f});
   auto* map = object.AddComponent<rl::fps::GridMap>();
   map->rows = {"...", ".Q.", "..."};
   map->legend = {{"Q", "textures/crate", -3.0f, ""}};

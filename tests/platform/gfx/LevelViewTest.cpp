@@ -81,7 +81,7 @@ TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
 
   // Behind the inner wall it does not show (no shadows: a shadow may reach past a wall).
   rl::gfx::RenderQuality::high = false;
-  world_.rig->transform.localPosition = {3.5f, 0.0f, 5.0f};
+  world_.rig->transform.SetLocalPosition({3.5f, 0.0f, 5.0f});
   world_.look->SetYawPitch(90.0f, 0.0f);
   const rl::PixelBuffer before = Frame();
   world_.AddCharacter("Hidden", 9.5f, 5.0f);
@@ -95,7 +95,7 @@ TEST_F(LevelViewTest, WeaponShowsEvenAgainstAWallAndTheScopeReplacesIt) {
   ASSERT_TRUE(OpenScreen());
   world_.Seconds(0.6f);  // the weapon is raised
   // Nose against the inner wall: the weapon still draws over it.
-  world_.rig->transform.localPosition = {5.8f, 0.0f, 5.0f};
+  world_.rig->transform.SetLocalPosition({5.8f, 0.0f, 5.0f});
   world_.look->SetYawPitch(90.0f, 0.0f);
   const rl::PixelBuffer armed = Frame();
   view->drawWeapon = false;

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "/objects/0/components/0/fillRect: dangling reference: no object at \"A/Nowhere\""},
         BrokenScene{"MissingName", "scenes/MissingName.json: /objects/0: missing object"},
         BrokenScene{"Malformed", "scenes/Malformed.json: not valid JSON at line 2"},
+        BrokenScene{"NumberTooLarge",
+                    "scenes/NumberTooLarge.json: not valid JSON at line 2, column 48: number out of range"},
         BrokenScene{"UnknownMethod", "has no operation \"Button.Explode\""}, BrokenScene{"IncludeLoop", "too deeply"},
         BrokenScene{"IncludeEscape", "expected a prefab name"}, BrokenScene{"BadEnum", "expected one of UpperLeft"},
         BrokenScene{"NoSuchScene", "scenes/NoSuchScene.json: missing file"},

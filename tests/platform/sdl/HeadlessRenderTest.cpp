@@ -149,7 +149,7 @@ class HeadlessRender : public ::testing::Test {
     radial_->SetFillAmount(0.25f);
 
     spinner_ = AddImage(canvas_, "Spinner", {900, 400, 200, 40}, {0.0f, 0.0f, 1.0f, 1.0f});
-    spinner_->gameObject()->transform.localEulerAngles.z = 90.0f;
+    spinner_->gameObject()->transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
 
     sprite_ = AddImage(canvas_, "Icon", {400, 300, 80, 80}, {0.0f, 1.0f, 1.0f, 1.0f});
     sprite_->sprite = AssetCatalog::LoadSprite("test/white");
