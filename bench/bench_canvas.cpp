@@ -1,5 +1,5 @@
 // One frame of a busy menu: 200 widgets (labels, pictures, buttons with
-// labels, bars) drawn by the headless software renderer at 1280x720.
+// labels, bars) drawn through the headless OpenGL ES context at 1280x720.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>

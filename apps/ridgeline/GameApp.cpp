@@ -8,6 +8,7 @@
 
 #include "apps/ridgeline/DataLocator.h"
 #include "apps/ridgeline/GameRegistration.h"
+#include "apps/ridgeline/LevelPictures.h"
 #include "apps/ridgeline/ScenarioRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
@@ -67,6 +68,11 @@ class Game {
     std::string error;
     if (!engine_.LoadFirstScene(options_.firstScene, error)) {
       std::fprintf(stderr, "ridgeline: cannot start: %s\n", error.c_str());
+      return 1;
+    }
+    if (!options_.levelPicturesDir.empty()) {
+      if (WriteLevelPictures(engine_, platform_, options_.levelPicturesDir, error)) return 0;
+      std::fprintf(stderr, "ridgeline: level pictures: %s\n", error.c_str());
       return 1;
     }
     if (!options_.scriptPath.empty()) return RunScript();

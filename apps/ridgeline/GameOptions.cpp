@@ -34,6 +34,10 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   app.add_option("--content", options.contentDir, "Content folder (scenes, prefabs)")->check(CLI::ExistingDirectory);
   app.add_option("--assets", options.assetDir, "Generated art and sound folder")->check(CLI::ExistingDirectory);
   app.add_option("--shots", options.shotsDir, "Folder for the screenshots a script takes");
+  app.add_option("--level-pictures", options.levelPicturesDir,
+                 "Draw every level's picture for the selection screen into this asset folder, then stop (implies "
+                 "--headless)")
+      ->check(kNonEmptyPath);
   app.add_option("--scene", options.firstScene, "First scene to load")->capture_default_str();
   app.add_option("--font", options.fontPath, "TrueType font for all text")->check(CLI::ExistingFile);
   app.add_option("--quit-after-frames", options.quitAfterFrames, "Quit cleanly after N frames")
@@ -56,7 +60,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     }
     options.seed = seed;
   }
-  if (!options.scriptPath.empty()) options.headless = true;
+  if (!options.scriptPath.empty() || !options.levelPicturesDir.empty()) options.headless = true;
   return std::nullopt;
 }
 

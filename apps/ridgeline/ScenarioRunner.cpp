@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ScenarioCommands.h"
@@ -103,6 +104,20 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     engine_.LoadScene(w[1]);
     return UntilScene(w[1], 10 * ScriptTime::kFramesPerSecond, error);
   }
+  if (command == "focus") {
+    // The window losing or getting back the focus, as a player switching away does.
+    if (n != 2 || (w[1] != "lost" && w[1] != "gained")) return usage("focus lost|gained");
+    Application::SetForeground(w[1] == "gained");
+    Frames(1);
+    return true;
+  }
+  if (command == "wheel") {
+    float steps = 0;
+    if (n != 2 || !ParseFloat(w[1], steps)) return usage("wheel STEPS");
+    Input::AddMouseWheel(steps);  // up is positive
+    Frames(1);
+    return true;
+  }
   if (command == "click") return n == 2 ? Click(w[1], error) : usage("click PATH");
   if (command == "key") return n == 2 ? Key(w[1], error) : usage("key NAME");
   if (command == "set-pref") return n == 4 ? SetPref(w, error) : usage("set-pref int|float KEY VALUE");
@@ -137,7 +152,7 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     ScenarioContext context;
     const std::vector<std::string> args(w.begin() + 1, w.end());
     const bool held = (*handler)(args, context);
-    Frames(context.framesToRun);
+    for (int i = 0; i < context.framesToRun && !(context.until && context.until()); ++i) hooks_.frame();
     if (!held) error = context.error.empty() ? "expected " + command + " to hold, found it did not" : context.error;
     return held;
   }

@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include <string>
+
 #include "platform/ads/AdsPackage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/LongLived.h"
 #include "platform/fpskit/FpsPlayer.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/Widgets.h"
 #include "state/GameEconomy.h"
 #include "state/LinkAddress.h"
@@ -133,16 +136,22 @@ void AdsManager::PayHealthPack() {
   rl::GameObject* body = rig != nullptr ? rig->FindChild("FPS Player") : nullptr;
   if (auto* player = body != nullptr ? body->GetComponent<rl::fps::FpsPlayer>() : nullptr) {
     player->Heal(kHealthPackHitPoints);
+    rl::Toast::Post("+" + std::to_string(static_cast<int>(kHealthPackHitPoints)) + " health");
   }
 }
 
+// A paid reward says so: the balance alone changes where the player may not be looking.
 void AdsManager::PayCash(int amount) {
   GameEconomy* economy = GameEconomy::instance.Get();
   if (economy == nullptr) return;
   economy->AddCash(amount);
   cashPaid.Raise();
+  rl::Toast::Post("+" + std::to_string(amount) + " cash");
 }
 
 void AdsManager::PayMedal(int amount) {
-  if (GameEconomy* economy = GameEconomy::instance.Get()) economy->AddMedal(amount);
+  GameEconomy* economy = GameEconomy::instance.Get();
+  if (economy == nullptr) return;
+  economy->AddMedal(amount);
+  rl::Toast::Post("+" + std::to_string(amount) + (amount == 1 ? " medal" : " medals"));
 }

@@ -56,6 +56,25 @@ void Menu::Awake() {
   });
 }
 
+// In the menu nothing runs against the clock, so the time scale stands; only
+// the music stops while the window is behind.
+void Menu::OnEnable() {
+  foregroundListener_ = rl::Application::AddForegroundListener([](bool front) {
+    AudioClipFiles* audio = AudioClipFiles::instance.Get();
+    if (audio == nullptr) return;
+    if (front) {
+      audio->ResumeAllMusic();
+    } else {
+      audio->PauseAllMusic();
+    }
+  });
+}
+
+void Menu::OnDisable() {
+  rl::Application::RemoveForegroundListener(foregroundListener_);
+  foregroundListener_ = 0;
+}
+
 void Menu::Reflect(rl::FieldVisitor& v) {
   rl::RequiredField(v, "menuScreen", menuScreen);
   rl::RequiredField(v, "medalScreen", medalScreen);

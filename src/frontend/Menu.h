@@ -36,8 +36,10 @@ class Menu : public rl::Behaviour<Menu> {
   rl::Ref<rl::Text> loadingScreenProgress;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void Reflect(rl::FieldVisitor& v) override;
 
   void GoToMenuScreen();
@@ -90,4 +92,6 @@ class Menu : public rl::Behaviour<Menu> {
   void SetMusic(bool on);
   void SetSwitch(std::string_view key, bool on);
   rl::Routine LoadAsynchronously(const std::string& sceneName);
+
+  int foregroundListener_ = 0;
 };

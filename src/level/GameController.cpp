@@ -8,6 +8,7 @@
 #include "frontend/LoadingBar.h"
 #include "level/HitAnalyser.h"
 #include "level/LevelRules.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/FpsPlayer.h"
@@ -96,6 +97,8 @@ void GameController::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "headShotBounsText", headShotBounsText);
   rl::Field(v, "totalBounsText", totalBounsText);
   rl::Field(v, "levelTimeText", levelTimeText);
+  rl::Field(v, "failKillsText", failKillsText);
+  rl::Field(v, "failTimeText", failTimeText);
   rl::Field(v, "ScopeSlider", ScopeSlider);
   rl::Field(v, "Gun", Gun);
   rl::Field(v, "Scope", Scope);
@@ -215,6 +218,18 @@ void GameController::EquipWeapons() {
   }
   if (level.GrenadeAmo != 0) Carry(*list, rl::fps::kGrenadePosition, level.GrenadeAmo, "grenade");
   list->firstWeapon = PrimaryPosition(kDefaultFirstDrawn);
+  // The number keys and the wheel go by the loadout's slots.
+  list->primarySlot = PrimaryPosition();
+  list->secondarySlot = SecondaryPosition();
+}
+
+void GameController::OnEnable() {
+  foregroundListener_ = rl::Application::AddForegroundListener([this](bool front) { OnForegroundChanged(front); });
+}
+
+void GameController::OnDisable() {
+  rl::Application::RemoveForegroundListener(foregroundListener_);
+  foregroundListener_ = 0;
 }
 
 void GameController::Start() {
@@ -330,7 +345,15 @@ void GameController::ShowScope(bool up) {
 
 void GameController::ZoomSlider() {
   if (WeaponRef == nullptr || ScopeSlider == nullptr) return;
-  if (rl::fps::Weapon* inHand = WeaponRef->Current()) inHand->zoomFov = ScopeSlider->value();
+  rl::fps::Weapon* inHand = WeaponRef->Current();
+  if (inHand == nullptr) return;
+  // The wheel zooms through the kit; the slider goes where it went.
+  if (zoomWrittenTo_ == WeaponRef->currentWeapon && inHand->zoomFov != zoomWritten_) {
+    ScopeSlider->SetValueWithoutNotify(inHand->zoomFov);
+  }
+  inHand->zoomFov = ScopeSlider->value();
+  zoomWritten_ = inHand->zoomFov;
+  zoomWrittenTo_ = WeaponRef->currentWeapon;
 }
 
 void GameController::UpdateLevelTimer(float totalSeconds) {
@@ -339,13 +362,26 @@ void GameController::UpdateLevelTimer(float totalSeconds) {
 
 // ---- pause ----------------------------------------------------------------------
 
+// A player who looks away finds the pause screen on coming back; going on
+// is his choice. No interstitial plays to an empty room.
+void GameController::OnForegroundChanged(bool foreground) {
+  if (foreground || levelOver_ || leaving_) return;
+  if (gamePauseScreen != nullptr && gamePauseScreen->activeSelf()) return;
+  Pause(false);
+}
+
 void GameController::PauseGame() {
+  Pause(true);
+}
+
+void GameController::Pause(bool offerInterstitial) {
   dontRunAd = true;
   PlayerUiDisable();
   rl::Time::SetTimeScale(0.0f);
   rl::Widgets::SetActive(gameControllerUi, false);
   rl::Widgets::SetActive(gamePauseScreen, true);
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PauseAllMusic();
+  if (!offerInterstitial) return;
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
 }
 
@@ -366,11 +402,10 @@ void GameController::PlayerUiDisable() {
   }
 }
 
+// The hit marker is the kit's to show, on a hit: shown here it would claim a
+// hit that never happened.
 void GameController::PlayerUiEnaable() {
-  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) {
-    rl::Widgets::SetActive(player->crosshair, true);
-    rl::Widgets::SetActive(player->hitMarker, true);
-  }
+  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) rl::Widgets::SetActive(player->crosshair, true);
 }
 
 // ---- kills and shots --------------------------------------------------------------
@@ -456,6 +491,9 @@ rl::Routine GameController::WaitForCompleteScreen() {
 rl::Routine GameController::WaitForFaildScreen() {
   co_await rl::WaitForSeconds{kEndScreenDelay};
   FreezeForEndScreen();
+  rl::Widgets::SetText(failKillsText,
+                       std::to_string(TotalEnemy - TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
+  rl::Widgets::SetText(failTimeText, LevelRules::ElapsedText(levelRecord().timeToCompleteLevel - levelTime));
   rl::Widgets::SetActive(gameFailScreen, true);
 }
 

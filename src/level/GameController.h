@@ -67,6 +67,9 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   int headShotBouns = 0;
   int totalBouns = 0;
   rl::Ref<rl::Text> levelTimeText;
+  // Fail screen: enemies down against the level's enemies, and how long the level ran.
+  rl::Ref<rl::Text> failKillsText;
+  rl::Ref<rl::Text> failTimeText;
   float levelTime = 0.0f;
   rl::Ref<rl::Slider> ScopeSlider;
   bool dontRunAd = false;
@@ -76,8 +79,10 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   static inline bool& ShowSlider = rl::fps::ShowSliderFlag;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void Reflect(rl::FieldVisitor& v) override;
   void Validate(std::vector<std::string>& problems) const override;
 
@@ -127,8 +132,14 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   rl::fps::FpsPlayer* FpsPlayerOfRig() const;
 
   void HandlePauseKeys();
+  void Pause(bool offerInterstitial);
+  void OnForegroundChanged(bool foreground);
 
   const Level::LevelInformation* record_ = nullptr;
   bool levelOver_ = false;
   bool leaving_ = false;
+  int foregroundListener_ = 0;
+  // The zoom last written to the weapon in hand, and its position.
+  float zoomWritten_ = 0.0f;
+  int zoomWrittenTo_ = -1;
 };

@@ -24,6 +24,13 @@ std::string ClockText(float totalSeconds, float levelTime) {
   return text;
 }
 
+std::string ElapsedText(float seconds) {
+  const int whole = std::isfinite(seconds) && seconds > 0.0f ? static_cast<int>(seconds) : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+  return text;
+}
+
 int HealthBonus(float hitPoints) {
   if (!std::isfinite(hitPoints) || hitPoints < 0.0f) return 0;
   return static_cast<int>(hitPoints) / 10 * 10;

@@ -9,6 +9,9 @@ namespace LevelRules {
 // "MM:SS" for a number of seconds; "00:00" once the level's own time is up.
 std::string ClockText(float totalSeconds, float levelTime);
 
+// "MM:SS" of whole seconds a level ran, for the fail screen; nothing below zero.
+std::string ElapsedText(float seconds);
+
 // Hit points cut down to a multiple of 10; a player who died after the last
 // kill has none left to pay for.
 int HealthBonus(float hitPoints);

@@ -152,7 +152,7 @@ void GameInventory::RefreshRows() {
     rl::Widgets::SetChildActive(item, "SelectInfo", owned);
     if (owned) {
       const gunType slot = allInventoryInformation[static_cast<std::size_t>(i)].gunType;
-      rl::Widgets::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Use");
+      rl::Widgets::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Owned");
     }
   }
   ui->GameInventoryScreenUI();

@@ -1,13 +1,36 @@
+#include <cctype>
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/fpskit/WeaponList.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "shop/GameInventory.h"
+#include "shop/WeaponStats.h"
 #include "state/StaticKey.h"
 #include "state/UpdateUI.h"
+
+namespace {
+
+rl::fps::WeaponList* KitWeapons(const UpdateUI& ui) {
+  return ui.kitWeapons != nullptr ? ui.kitWeapons->GetComponent<rl::fps::WeaponList>() : nullptr;
+}
+
+// Bars against the best of what the shop sells; with no kit data they stay empty.
+void ShowStatBars(const UpdateUI& ui, const GameInventory& shop, const rl::fps::Weapon* weapon) {
+  std::vector<const rl::fps::Weapon*> sold;
+  if (rl::fps::WeaponList* list = KitWeapons(ui)) {
+    for (const auto& entry : shop.allInventoryInformation) sold.push_back(list->At(entry.VexoWeaponOrderIndex));
+  }
+  const auto bars = weapon != nullptr ? WeaponStats::Bars(*weapon, sold) : std::array<float, WeaponStats::kCount>{};
+  for (std::size_t i = 0; i < ui.gunStatBars.size() && i < bars.size(); ++i) {
+    if (ui.gunStatBars[i] != nullptr) ui.gunStatBars[i]->SetFillAmount(bars[i]);
+  }
+}
+
+}  // namespace
 
 void UpdateUI::GameInventoryScreenUI() {
   const rl::PreferenceStore& store = rl::PreferenceStore::Active();
@@ -26,15 +49,31 @@ void UpdateUI::GameInventoryScreenUI() {
   }
   rl::Widgets::SetText(gunHeading, entry.inventoryTitle);
   rl::Widgets::SetText(gunDescription, entry.inventoryDescription);
-  rl::Widgets::SetText(gunTitle, entry.inventoryTitle);
+  // The name is the heading already; this line says what kind of gun it is and which slot it takes,
+  // in words that do not read as the slot it is equipped in ("Primary" alone did).
+  rl::fps::WeaponList* list = KitWeapons(*this);
+  const rl::fps::Weapon* kit = list != nullptr ? list->At(entry.VexoWeaponOrderIndex) : nullptr;
+  std::string slot = InventoryGame::SlotName(entry.gunType);
+  for (char& c : slot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  slot += " weapon";
+  rl::Widgets::SetText(gunTitle, kit != nullptr ? WeaponStats::KindName(kit->family) + "  \u00B7  " + slot : slot);
+  ShowStatBars(*this, *shop, kit);
 
+  // An owned weapon has no price to show any more.
+  const bool owned = shop->IsOwned(w);
   const bool inCash = entry.buyingType == InventoryGame::buyingType::Cash;
   const bool inMedals = entry.buyingType == InventoryGame::buyingType::Medal;
-  if (inCash || inMedals) {
-    rl::Widgets::SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, inCash);
-    rl::Widgets::SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, inMedals);
+  if (owned) {
+    rl::Widgets::SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, false);
+    rl::Widgets::SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, false);
+    rl::Widgets::SetText(gunPriceValue, shop->IsEquipped(w) ? "Equipped" : "Owned");
+  } else {
+    if (inCash || inMedals) {
+      rl::Widgets::SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, inCash);
+      rl::Widgets::SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, inMedals);
+    }
+    rl::Widgets::SetText(gunPriceValue, std::to_string(entry.inventoryPrice));
   }
-  rl::Widgets::SetText(gunPriceValue, std::to_string(entry.inventoryPrice));
 
   if (!shop->IsOwned(w)) {
     rl::Widgets::SetActive(gunBuyButton, true);

@@ -86,6 +86,8 @@ void UpdateUI::Reflect(rl::FieldVisitor& v) {
   rl::RequiredField(v, "gunBuyButton", gunBuyButton);
   rl::RequiredField(v, "gunUseButton", gunUseButton);
   rl::RequiredField(v, "gunTypeInfo", gunTypeInfo);
+  rl::Field(v, "kitWeapons", kitWeapons);
+  rl::Field(v, "gunStatBars", gunStatBars);
 
   rl::RequiredField(v, "storyContent", storyContent);
   rl::RequiredField(v, "storyRef", storyRef);
@@ -122,5 +124,9 @@ void UpdateUI::Validate(std::vector<std::string>& problems) const {
   }
   if (gunTypeInfo != nullptr && gunTypeInfo->FindChild("Text") == nullptr) {
     problems.push_back("gunTypeInfo: has no child \"Text\" for the slot name");
+  }
+  if (!gunStatBars.empty() && gunStatBars.size() != 5) {
+    problems.push_back("gunStatBars: needs five bars (damage, fire rate, magazine, range, zoom), found " +
+                       std::to_string(gunStatBars.size()));
   }
 }

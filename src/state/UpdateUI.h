@@ -69,6 +69,10 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   rl::Ref<rl::GameObject> gunBuyButton;
   rl::Ref<rl::GameObject> gunUseButton;
   rl::Ref<rl::GameObject> gunTypeInfo;
+  // The object with the kit's weapon list the stat bars read, and the bars:
+  // damage, fire rate, magazine, range, zoom.
+  rl::Ref<rl::GameObject> kitWeapons;
+  std::vector<rl::Ref<rl::Image>> gunStatBars;
 
   // Story and level screen.
   rl::Ref<rl::GameObject> storyContent;

@@ -32,6 +32,9 @@ class AdsManagerTest : public ::testing::Test {
     rl::Settings::Clear();
     rl::Settings::Set("ads.loadSeconds", "0");
     rl::Settings::Set("ads.videoSeconds", "5");
+    // No spacing between interstitials unless a test asks for it.
+    rl::Settings::Set("ads.firstInterstitialAfter", "0");
+    rl::Settings::Set("ads.interstitialInterval", "0");
     rl::Settings::Set("privacyPolicyUrl", "https://ridgeline.example/privacy");
     rl::Log::SetEcho(nullptr);
     rl::Log::Clear();

@@ -133,6 +133,10 @@ TEST_F(AdsPrefabsTest, ThePromotionPanelAndTheIconOpenPromotedGames) {
 
   promotion->ShowCrossPromoAd();
   Click("CrossPromotion/FGAd/Panel/Picture");
+  EXPECT_TRUE(opened.empty()) << "a click at once was meant for the screen beneath";
+  EXPECT_TRUE(promotion->_fg_ad->activeSelf());
+  Frames(30);
+  Click("CrossPromotion/FGAd/Panel/Picture");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], promotion->defaultUrl());
   EXPECT_TRUE(IsPromotedLink(opened[0]));
@@ -140,6 +144,7 @@ TEST_F(AdsPrefabsTest, ThePromotionPanelAndTheIconOpenPromotedGames) {
 
   promotion->ShowCrossPromoAd();
   promotion->ShowCrossPromoAd();
+  Frames(30);
   Click("CrossPromotion/FGAd/Panel/CloseButton");
   EXPECT_FALSE(promotion->_fg_ad->activeSelf());
   EXPECT_EQ(opened.size(), 1u);

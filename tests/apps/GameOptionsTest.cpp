@@ -30,15 +30,15 @@ TEST_P(GameOptionsTest, BadArgumentsStopTheRun) {
   EXPECT_LT(said.size(), 400u) << "a range is printed, not a huge number: " << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Args, GameOptionsTest,
-                         ::testing::Values(ArgsCase{{"--prefs", "p.db"}, -1}, ArgsCase{{"--prefs", ""}, 2},
-                                           ArgsCase{{"--seed", "18446744073709551615"}, -1},
-                                           ArgsCase{{"--seed", "-1"}, 2},
-                                           ArgsCase{{"--seed", "18446744073709551616"}, 2},
-                                           ArgsCase{{"--seed", "1e3"}, 2}, ArgsCase{{"--seed", ""}, 2},
-                                           ArgsCase{{"--quit-after-frames", "-5"}, 2},
-                                           ArgsCase{{"--quit-after-frames", "3000000000"}, 2}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Args, GameOptionsTest,
+    ::testing::Values(ArgsCase{{"--prefs", "p.db"}, -1}, ArgsCase{{"--prefs", ""}, 2},
+                      ArgsCase{{"--seed", "18446744073709551615"}, -1}, ArgsCase{{"--seed", "-1"}, 2},
+                      ArgsCase{{"--seed", "18446744073709551616"}, 2}, ArgsCase{{"--seed", "1e3"}, 2},
+                      ArgsCase{{"--seed", ""}, 2}, ArgsCase{{"--quit-after-frames", "-5"}, 2},
+                      ArgsCase{{"--quit-after-frames", "3000000000"}, 2}, ArgsCase{{"--level-pictures", ""}, 2},
+                      ArgsCase{{"--level-pictures", "out"}, -1}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GameOptions, SeedIsKeptExactly) {
   std::vector<std::string> words{"ridgeline", "--seed", "18446744073709551615"};

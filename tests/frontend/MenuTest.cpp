@@ -137,6 +137,17 @@ TEST_F(MenuTest, BackKeyOpensTheExitScreenOnlyFromTheMainScreen) {
   rl::Application::ResetQuit();
 }
 
+TEST_F(MenuTest, BackKeyClosesTheShopPopUpBeforeAnythingElse) {
+  rl::EventSystem::Install(engine);  // the pointer and the back key, as the game runs them
+  EnterMenu();
+  menu().GoToPopUpFaildScreen();  // over the main screen, where the back key would open the exit screen
+  PressBackKey();
+  EXPECT_FALSE(Active("Canvas/PopUpFaildScreen"));
+  EXPECT_EQ(ShownScreens(), "MenuScreen");
+  PressBackKey();
+  EXPECT_EQ(ShownScreens(), "ExitScreen");
+}
+
 TEST_F(MenuTest, OnlyBackToMenuRefreshesTheHeader) {
   EnterMenu();
   menu().GoToExitScreen();
@@ -159,6 +170,21 @@ TEST_F(MenuTest, BackgroundMusicRestartsOnlyWhenComingFromALevel) {
   LoadMenu();
   EXPECT_NE(audio.bankgroundMusicFileId, fromLoading);
   EXPECT_TRUE(sound.GetAudio(audio.bankgroundMusicFileId).IsPlaying());
+}
+
+TEST_F(MenuTest, MusicStopsWhileTheWindowIsBehindAndTheClockRunsOn) {
+  store->SetFloat(StaticKey::GlobalMusicVolume, 0.8f);
+  EnterMenu();
+  rl::Application::SetForeground(false);
+  EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
+  rl::Application::SetForeground(true);
+  EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 0.8f);
+
+  LoadMenu();  // the old menu's listener went with it
+  rl::Application::SetForeground(false);
+  rl::Application::SetForeground(true);
+  EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 0.8f);
 }
 
 TEST_F(MenuTest, MenuStartAppliesTheStoredVolumesAndShowsAScreenWideBannerAtTheBottom) {

@@ -243,6 +243,18 @@ TEST_F(EndTest, FailedLevelPaysNothingAndKeepsOnlyTheLongestShot) {
   EXPECT_FLOAT_EQ(store().GetFloat("LongestShot"), 42.0f);
 }
 
+TEST_F(EndTest, FailScreenShowsTheKillsAgainstTheEnemiesAndTheTimePlayed) {
+  StartLevel();  // 3 enemies, 120 s
+  Frames(1);
+  KillByPlayer(2);
+  w.controller->levelTime = 120.0f - 83.4f;
+  w.player->SetHitPoints(0.0f);
+  Seconds(2.2f);
+  ASSERT_TRUE(w.fail->activeSelf());
+  EXPECT_EQ(w.controller->failKillsText->text, "2 / 3");
+  EXPECT_EQ(w.controller->failTimeText->text, "01:25") << "83.4 s and the 2 s before the screen";
+}
+
 TEST_F(EndTest, TheFirstEndDecides) {
   StartLevel();
   Frames(1);

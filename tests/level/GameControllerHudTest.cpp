@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "platform/engine/Application.h"
 #include "platform/input/Input.h"
 
 namespace leveltest {
@@ -80,6 +81,21 @@ TEST_F(HudTest, ScopeFlagSwapsTheGunsForTheScopeAndZoomsTheWeaponInHand) {
   for (rl::GameObject* gun : w.guns) EXPECT_TRUE(gun->activeSelf());
 }
 
+TEST_F(HudTest, ZoomSliderFollowsTheWheelWhileScoped) {
+  w.weapons->currentWeapon = 12;
+  GameController::ShowSlider = true;
+  Frames(1);
+  ASSERT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 20.0f);
+  w.weapons->weapons[12].zoomFov = 30.0f;  // a wheel step through the kit
+  Frames(1);
+  EXPECT_FLOAT_EQ(w.slider->value(), 30.0f);
+  EXPECT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 30.0f);
+  w.weapons->weapons[12].zoomFov = 70.0f;  // beyond the slider's range
+  Frames(1);
+  EXPECT_FLOAT_EQ(w.slider->value(), 40.0f);
+  EXPECT_FLOAT_EQ(w.weapons->weapons[12].zoomFov, 40.0f);
+}
+
 TEST_F(HudTest, PauseFreezesTheLevelAndResumeRestoresIt) {
   w.player->painFade->SetActive(true);
   w.controller->PauseGame();
@@ -101,6 +117,7 @@ TEST_F(HudTest, PauseFreezesTheLevelAndResumeRestoresIt) {
   EXPECT_FALSE(w.pause->activeSelf());
   EXPECT_TRUE(w.player->crosshair->activeSelf());
   EXPECT_FALSE(w.player->painFade->activeSelf()) << "the kit shows the pain fade itself";
+  EXPECT_FALSE(w.player->hitMarker->activeSelf()) << "a hit marker after resuming would claim a hit";
   Frames(6);
   EXPECT_LT(w.controller->levelTime, before);
 }
@@ -129,6 +146,27 @@ TEST_F(HudTest, BackKeyPausesAndResumesButNotAfterTheLevelEnded) {
   Seconds(2.5f);
   press(rl::KeyCode::Escape);
   EXPECT_FALSE(w.pause->activeSelf()) << "the end screen stays";
+}
+
+TEST_F(HudTest, LosingTheFocusPausesAndComingBackLeavesTheChoiceToThePlayer) {
+  rl::Application::SetForeground(false);
+  EXPECT_TRUE(w.pause->activeSelf());
+  EXPECT_FALSE(w.ui->activeSelf());
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(w.controller->dontRunAd);
+  const float before = w.controller->levelTime;
+  Seconds(2.0f);
+  rl::Application::SetForeground(true);
+  Seconds(2.0f);
+  EXPECT_TRUE(w.pause->activeSelf()) << "resuming is the player's choice";
+  EXPECT_FLOAT_EQ(w.controller->levelTime, before);
+
+  w.controller->ResumeGame();
+  w.controller->LevelFaild();
+  Seconds(2.5f);
+  rl::Application::SetForeground(false);
+  EXPECT_FALSE(w.pause->activeSelf()) << "the end screen stays";
+  rl::Application::SetForeground(true);
 }
 
 TEST_F(HudTest, GoingToTheMenuFromThePauseScreenLoadsTheMenuAtNormalSpeed) {

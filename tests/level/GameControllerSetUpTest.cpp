@@ -65,6 +65,8 @@ TEST_F(SetUpTest, StoredChoiceWithASecondaryWeapon) {
   EXPECT_TRUE(w.weapons->weapons[10].owned);
   EXPECT_EQ(w.weapons->weapons[10].spareAmmo, 2);
   EXPECT_EQ(w.weapons->firstWeapon, 12);
+  EXPECT_EQ(w.weapons->primarySlot, 12) << "key 1";
+  EXPECT_EQ(w.weapons->secondarySlot, 2) << "key 2";
   EXPECT_NEAR(w.look->sensitivity, 1.0f, 1e-5f);
   EXPECT_FALSE(w.gunSound->enabled());
   EXPECT_FLOAT_EQ(c.totalBullets, 92.0f + 5.0f + 26.0f + 12.0f);

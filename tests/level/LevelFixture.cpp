@@ -97,6 +97,8 @@ std::unique_ptr<rl::GameObject> MakeScreens(GameController& c) {
     c.levelStars.push_back(star);
   }
   c.gameFailScreen = AddChild(*canvas, "FailScreen", false);
+  c.failKillsText = AddText(*c.gameFailScreen, "Kills");
+  c.failTimeText = AddText(*c.gameFailScreen, "TimePlayed");
   rl::GameObject* loading = AddChild(*canvas, "LoadingScreen", false);
   c.gameLoadingScreen = loading;
   c.loadingTopImage = AddChild(*loading, "Bar")->AddComponent<rl::Image>();

@@ -27,6 +27,18 @@ TEST(LevelRulesTest, ClockReadsZeroOnceTheLevelTimeIsUpWhateverTheArgument) {
   EXPECT_EQ(ClockText(42.0f, 0.0f), "00:00");
 }
 
+TEST(LevelRulesTest, ElapsedTimeShowsWholeSecondsAndNeverGoesNegative) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {59.9f, "00:59"}, {83.0f, "01:23"},    {0.0f, "00:00"},
+      {-4.0f, "00:00"}, {6000.0f, "100:00"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ElapsedText(c.seconds), c.text) << c.seconds;
+}
+
 TEST(LevelRulesTest, HealthAndTimeBonusesPayWholeTens) {
   EXPECT_EQ(HealthBonus(87.5f), 80);
   EXPECT_EQ(HealthBonus(9.0f), 0);

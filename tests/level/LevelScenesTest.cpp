@@ -11,11 +11,14 @@
 
 #include "level/GameController.h"
 #include "level/LevelComponents.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/fpskit/FpsKitRegistration.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/gfx/GfxRegistration.h"
+#include "platform/gfx/LevelMesh.h"
+#include "platform/model/ModelLibrary.h"
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/squadkit/Health.h"
@@ -146,6 +149,37 @@ TEST_P(LevelScenesTest, LoadsWithTheSceneContractAndPlayableLevels) {
       }
     }
   }
+}
+
+// Every model a level names is generated, and its static geometry leaves the
+// frame's budget room for the soldiers and the weapon: a few draws, well under
+// the triangle limit.
+TEST_P(LevelScenesTest, PlacesAreBuiltFromGeneratedModelsWithinTheBudget) {
+  const StoryScene& story = GetParam();
+  std::vector<std::string> errors;
+  roots = rl::LoadSceneFile(std::string(RIDGELINE_SOURCE_DIR "/content"), story.name, errors);
+  ASSERT_TRUE(errors.empty());
+  const std::string before = rl::AssetCatalog::AssetDir();
+  rl::AssetCatalog::SetAssetDir(RIDGELINE_ASSET_DIR);
+  rl::GameObject* all = Root("AllLevels");
+  for (int n = 1; n < all->childCount(); ++n) {
+    const std::string where = std::string(story.name) + " level " + std::to_string(n);
+    const auto* map = all->GetChild(n)->GetComponent<rl::fps::GridMap>();
+    ASSERT_NE(map, nullptr) << where;
+    std::vector<std::string> models;
+    for (const auto& entry : map->legend) {
+      if (!entry.model.empty()) models.push_back(entry.model);
+    }
+    for (const auto& item : map->scenery) models.push_back(item.model);
+    EXPECT_FALSE(map->scenery.empty()) << where << ": nothing beyond the walls";
+    for (const std::string& name : models) {
+      EXPECT_FALSE(rl::model::ModelLibrary::Get(name)->placeholder) << where << ": " << name << " is not generated";
+    }
+    const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(*map);
+    EXPECT_LE(mesh.walls.size() + mesh.scenery.size() + 2, 20u) << where;
+    EXPECT_LE(mesh.triangleCount(), 150000u) << where;
+  }
+  rl::AssetCatalog::SetAssetDir(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, LevelScenesTest,

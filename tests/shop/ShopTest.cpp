@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/MenuTestScene.h"
+#include "platform/ui/Image.h"
 #include "shop/GameInventory.h"
 #include "state/StaticKey.h"
 
@@ -79,7 +80,7 @@ TEST_F(ShopTest, BuyingWithExactlyEnoughCashSucceeds) {
   EXPECT_TRUE(Active("Canvas/InventoryScreen"));
   EXPECT_EQ(TextAt(kShop + "TopBar/CashCounter/CashText"), "0");
   EXPECT_EQ(RowInfo(weapon), "Primary");
-  EXPECT_EQ(RowInfo(0), "Use");
+  EXPECT_EQ(RowInfo(0), "Owned");
   Click("Canvas/PopUpSuccessfulScreen/Panel/OkButton");
   EXPECT_FALSE(Active("Canvas/PopUpSuccessfulScreen"));
 }
@@ -150,7 +151,60 @@ TEST_F(ShopTest, EquippingAnOwnedWeaponMovesTheMarker) {
   EXPECT_EQ(store->GetInt(StaticKey::VexoPrimaryWeapon),
             shop().allInventoryInformation[static_cast<std::size_t>(owned)].VexoWeaponOrderIndex);
   EXPECT_EQ(RowInfo(owned), "Primary");
-  EXPECT_EQ(RowInfo(0), "Use");
+  EXPECT_EQ(RowInfo(0), "Owned");
+}
+
+// The price an owned weapon no longer has gives way to what it is to the player.
+TEST_F(ShopTest, PanelShowsOwnedOrEquippedInsteadOfThePrice) {
+  const int owned = 2;
+  StartGame();
+  store->SetInt(StaticKey::Indexed(StaticKey::ItemBuyStatus, owned), 1);
+  LoadMenu();
+  Click(kMenu + "ShopButton");
+  struct Case {
+    int weapon;
+    std::string price;
+    bool cashIcon;
+  };
+  const int forSale = FirstOf(InventoryGame::gunType::Secondary, InventoryGame::buyingType::Cash);
+  const Case cases[] = {
+      {0, "Equipped", false},
+      {owned, "Owned", false},
+      {forSale, std::to_string(shop().allInventoryInformation[static_cast<std::size_t>(forSale)].inventoryPrice), true},
+  };
+  for (const Case& c : cases) {
+    Show(c.weapon);
+    EXPECT_EQ(TextAt(kShop + "Detail/Price/PriceValue"), c.price) << c.weapon;
+    EXPECT_EQ(Active(kShop + "Detail/Price/CashIcon"), c.cashIcon) << c.weapon;
+    EXPECT_FALSE(Active(kShop + "Detail/Price/MedalIcon")) << c.weapon;
+  }
+}
+
+// The panel reads the kit's own figures: the stat bars and the kind of gun.
+TEST_F(ShopTest, PanelShowsTheKitsWeaponFiguresAsBars) {
+  EnterMenu();
+  Click(kMenu + "ShopButton");
+  const auto bar = [this](const char* stat) {
+    rl::GameObject* fill = At(kShop + "Detail/Stats/" + stat + "/Bar/Fill");
+    return fill != nullptr ? fill->GetComponent<rl::Image>()->fillAmount() : -1.0f;
+  };
+  const auto index = [this](int kitPosition) {
+    for (int i = 0; i < Count(); ++i) {
+      if (shop().allInventoryInformation[static_cast<std::size_t>(i)].VexoWeaponOrderIndex == kitPosition) return i;
+    }
+    return -1;
+  };
+  Show(index(12));  // the heaviest sniper: the best damage on sale, and a scope
+  EXPECT_NE(TextAt(kShop + "Detail/GunTitle"), TextAt(kShop + "Detail/GunHeading"));
+  EXPECT_EQ(TextAt(kShop + "Detail/GunTitle"), "Sniper rifle  \u00B7  primary weapon");
+  EXPECT_FLOAT_EQ(bar("Damage"), 1.0f);
+  EXPECT_GT(bar("Zoom"), 0.5f);
+  EXPECT_LT(bar("FireRate"), 0.2f);
+  Show(0);  // the starting rifle: no scope
+  EXPECT_EQ(TextAt(kShop + "Detail/GunTitle"), "Rifle  \u00B7  primary weapon");
+  EXPECT_FLOAT_EQ(bar("Zoom"), 0.0f);
+  EXPECT_GT(bar("Damage"), 0.0f);
+  EXPECT_LT(bar("Damage"), 1.0f);
 }
 
 TEST_F(ShopTest, ADamagedPanelIndexShowsTheFirstWeapon) {

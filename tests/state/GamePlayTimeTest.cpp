@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -13,7 +14,10 @@ namespace {
 class GamePlayTimeTest : public ::testing::Test {
  protected:
   void SetUp() override { rl::PreferenceStore::SetActive(store.get()); }
-  void TearDown() override { rl::PreferenceStore::SetActive(nullptr); }
+  void TearDown() override {
+    rl::Application::SetForeground(true);
+    rl::PreferenceStore::SetActive(nullptr);
+  }
 
   void AddCounter() {
     engine.activeScene().AddRoot(std::make_unique<rl::GameObject>("GamePlayTime"))->AddComponent<GamePlayTime>();
@@ -64,6 +68,21 @@ TEST_F(GamePlayTimeTest, StandsStillWhileGameTimeIsStopped) {
 
   engine.SetTimeScale(1.0f);
   RunSeconds(60);
+  EXPECT_EQ(Stored(), 120);
+}
+
+// Minimised or behind another window, the game runs on but is not played.
+TEST_F(GamePlayTimeTest, StandsStillWhileTheWindowIsNotInFront) {
+  AddCounter();
+  RunSeconds(30);
+  rl::Application::SetForeground(false);
+  RunSeconds(600);
+  EXPECT_EQ(Stored(), 60);
+
+  rl::Application::SetForeground(true);
+  RunSeconds(30);  // 30 + 30 seconds in front: the second minute begins at 61
+  EXPECT_EQ(Stored(), 60);
+  RunSeconds(1);
   EXPECT_EQ(Stored(), 120);
 }
 

@@ -150,6 +150,11 @@ class AssetGenerator : public testing::Test {
   static bool BuiltExists() { return fs::exists(Built() / "ui" / "splash.png"); }
 };
 
+// The game draws these itself after the generator has run (ridgeline --level-pictures).
+bool IsLevelPicture(const fs::path& path) {
+  return path.parent_path().filename() == "levels";
+}
+
 TEST_F(AssetGenerator, WritesTheSameBytesEveryRun) {
   ASSERT_TRUE(BuiltExists()) << "the build has not generated its assets in " << Built();
   const fs::path again = fs::temp_directory_path() / ("ridgeline-assetgen-test-" + std::to_string(getpid()));
@@ -161,8 +166,8 @@ TEST_F(AssetGenerator, WritesTheSameBytesEveryRun) {
   }
   std::size_t builtCount = 0;
   for (const auto& entry : fs::recursive_directory_iterator(Built())) {
-    // The build's stamp file is the build's, not the generator's.
-    builtCount += entry.is_regular_file() && entry.path().filename() != ".stamp";
+    // The build's stamp file is the build's, not the generator's; the level pictures are the game's drawing.
+    builtCount += entry.is_regular_file() && entry.path().filename() != ".stamp" && !IsLevelPicture(entry.path());
   }
   EXPECT_EQ(files.size(), builtCount);
   for (const auto& [name, path] : files) {
@@ -221,6 +226,28 @@ TEST(AssetGeneratorOptions, RefusesBadInputWithAnError) {
   std::ofstream(blocker) << "not a folder";
   EXPECT_EQ(RunGenerator("--out \"" + (blocker / "assets").string() + "\""), 1);
   fs::remove(blocker);
+}
+
+// The level pictures come from the real levels drawn by the game's renderer on Mesa's CPU rasterizer: the
+// same game and the same driver give the same bytes, as the generator's own pictures do.
+TEST_F(AssetGenerator, TheGameDrawsTheSameLevelPicturesEveryRun) {
+  ASSERT_TRUE(BuiltExists());
+  const fs::path again = fs::temp_directory_path() / ("ridgeline-level-pictures-test-" + std::to_string(getpid()));
+  fs::remove_all(again);
+  fs::create_directories(again);
+  const std::string command = "\"" RIDGELINE_BINARY "\" --prefs \"" + (again / "prefs.db").string() +
+                              "\" --content \"" RIDGELINE_SOURCE_DIR "/content\" --assets \"" + Built().string() +
+                              "\" --level-pictures \"" + again.string() + "\" > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  std::size_t drawn = 0;
+  for (const auto& entry : fs::directory_iterator(again / "levels")) {
+    ++drawn;
+    const fs::path built = Built() / "levels" / entry.path().filename();
+    EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(built)) << entry.path().filename() << " differs between runs";
+  }
+  EXPECT_EQ(drawn, 35u) << "one picture per level of the three stories";
+  fs::remove_all(again);
 }
 
 }  // namespace

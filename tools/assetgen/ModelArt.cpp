@@ -4,6 +4,7 @@
 
 #include "ModelFile.h"
 #include "ModelGuns.h"
+#include "ModelScenery.h"
 #include "ModelSoldier.h"
 #include "TextureArt.h"
 
@@ -42,12 +43,13 @@ void QueueModelArt(JobQueue& queue) {
   });
   queue.Add("models/fps", [](Studio& studio) {
     static const std::pair<const char*, GunKind> kGuns[] = {
-        {"models/fps_rifle", GunKind::Rifle},     {"models/fps_pistol", GunKind::Pistol},
-        {"models/fps_smg", GunKind::Smg},         {"models/fps_shotgun", GunKind::Shotgun},
-        {"models/fps_sniper", GunKind::Sniper},   {"models/fps_lmg", GunKind::Lmg},
+        {"models/fps_rifle", GunKind::Rifle},    {"models/fps_pistol", GunKind::Pistol},
+        {"models/fps_smg", GunKind::Smg},        {"models/fps_shotgun", GunKind::Shotgun},
+        {"models/fps_sniper", GunKind::Sniper},  {"models/fps_lmg", GunKind::Lmg},
         {"models/fps_grenade", GunKind::Grenade}};
     for (const auto& [name, kind] : kGuns) Save(studio, name, MakeFirstPersonModel(kind));
   });
+  QueueSceneryModels(queue, Save);
 }
 
 }  // namespace rl::assetgen

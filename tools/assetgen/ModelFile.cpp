@@ -36,14 +36,15 @@ class Bin {
   }
 
   template <class T>
-  int Accessor(const std::vector<T>& values, int componentType, int type, int target,
-               std::vector<double> min = {}, std::vector<double> max = {}) {
+  int Accessor(const std::vector<T>& values, int componentType, int type, int target, std::vector<double> min = {},
+               std::vector<double> max = {}) {
     gl::Accessor a;
     a.bufferView = View(values.data(), values.size() * sizeof(T), target);
     a.componentType = componentType;
     a.type = type;
-    a.count = values.size() * sizeof(T) / (static_cast<std::size_t>(gl::GetComponentSizeInBytes(componentType)) *
-                                           static_cast<std::size_t>(gl::GetNumComponentsInType(type)));
+    a.count = values.size() * sizeof(T) /
+              (static_cast<std::size_t>(gl::GetComponentSizeInBytes(componentType)) *
+               static_cast<std::size_t>(gl::GetNumComponentsInType(type)));
     a.minValues = std::move(min);
     a.maxValues = std::move(max);
     model_.accessors.push_back(a);
@@ -72,7 +73,8 @@ void AddNodes(const ModelDoc& doc, gl::Model& m) {
     if (n.parent >= static_cast<int>(i)) throw std::logic_error("model node " + n.name + " comes before its parent");
     gl::Node node;
     node.name = n.name;
-    if (n.translation != glm::vec3(0.0f)) node.translation = Doubles({n.translation.x, n.translation.y, n.translation.z});
+    if (n.translation != glm::vec3(0.0f))
+      node.translation = Doubles({n.translation.x, n.translation.y, n.translation.z});
     if (n.rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
       node.rotation = Doubles({n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w});
     }
@@ -104,18 +106,18 @@ void AddMesh(const ModelDoc& doc, Bin& bin, gl::Model& m) {
   gl::Primitive p;
   p.mode = TINYGLTF_MODE_TRIANGLES;
   p.material = 0;
-  p.attributes["POSITION"] = bin.Accessor(positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
-                                          TINYGLTF_TARGET_ARRAY_BUFFER, Doubles({lo.x, lo.y, lo.z}),
-                                          Doubles({hi.x, hi.y, hi.z}));
-  p.attributes["NORMAL"] = bin.Accessor(normals, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
-                                        TINYGLTF_TARGET_ARRAY_BUFFER);
-  p.attributes["TEXCOORD_0"] = bin.Accessor(uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2,
-                                            TINYGLTF_TARGET_ARRAY_BUFFER);
+  p.attributes["POSITION"] =
+      bin.Accessor(positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER,
+                   Doubles({lo.x, lo.y, lo.z}), Doubles({hi.x, hi.y, hi.z}));
+  p.attributes["NORMAL"] =
+      bin.Accessor(normals, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
+  p.attributes["TEXCOORD_0"] =
+      bin.Accessor(uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER);
   if (!doc.joints.empty()) {
-    p.attributes["JOINTS_0"] = bin.Accessor(joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4,
-                                            TINYGLTF_TARGET_ARRAY_BUFFER);
-    p.attributes["WEIGHTS_0"] = bin.Accessor(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4,
-                                             TINYGLTF_TARGET_ARRAY_BUFFER);
+    p.attributes["JOINTS_0"] =
+        bin.Accessor(joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
+    p.attributes["WEIGHTS_0"] =
+        bin.Accessor(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
   }
   p.indices = bin.Accessor(doc.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
                            TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
@@ -134,8 +136,8 @@ void AddMaterial(const ModelDoc& doc, Bin& bin, gl::Model& m) {
   m.images.push_back(image);
   gl::Sampler sampler;
   sampler.magFilter = doc.sharpPicture ? TINYGLTF_TEXTURE_FILTER_NEAREST : TINYGLTF_TEXTURE_FILTER_LINEAR;
-  sampler.minFilter = doc.sharpPicture ? TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST
-                                       : TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
+  sampler.minFilter =
+      doc.sharpPicture ? TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST : TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
   m.samplers.push_back(sampler);
   gl::Texture texture;
   texture.source = 0;

@@ -41,8 +41,8 @@ struct ModelDoc {
   std::vector<ModelVertex> vertices;
   std::vector<std::uint32_t> indices;
   Canvas picture{1, 1};
-  bool sharpPicture = true;  // palette cells want nearest filtering; a painted texture wants smooth
-  std::vector<int> joints;   // node per joint index used by the vertices
+  bool sharpPicture = true;         // palette cells want nearest filtering; a painted texture wants smooth
+  std::vector<int> joints;          // node per joint index used by the vertices
   std::vector<ModelNode> bindPose;  // the pose the vertices were built in; empty: `nodes` as they are
   std::vector<ModelClip> clips;
 };

@@ -87,7 +87,8 @@ void Pistol(Parts& g) {
   g.Taper(kPolymer, {0, -0.02f, 0.0f}, {0.015f, 0.055f, 0.024f}, {1.0f, 1.1f}, {12.0f, 0, 0});
   g.Box(kPolymer, {0, 0.048f, 0.05f}, {0.015f, 0.014f, 0.085f});
   g.Box(kMetalLight, {0, 0.075f, 0.055f}, {0.015f, 0.016f, 0.095f});
-  for (int i = 0; i < 4; ++i) g.Box(kBlack, {0, 0.075f, -0.025f + 0.01f * static_cast<float>(i)}, {0.0155f, 0.012f, 0.002f});
+  for (int i = 0; i < 4; ++i)
+    g.Box(kBlack, {0, 0.075f, -0.025f + 0.01f * static_cast<float>(i)}, {0.0155f, 0.012f, 0.002f});
   g.Tube(kBlack, {0, 0.07f, 0.15f}, 0.006f, 0.006f);
   g.Box(kBlack, {0, 0.095f, 0.14f}, {0.003f, 0.005f, 0.004f});
   g.Box(kBlack, {0, 0.095f, -0.03f}, {0.01f, 0.005f, 0.004f});
@@ -112,7 +113,8 @@ void Shotgun(Parts& g) {
   g.Tube(kMetal, {0, 0.085f, 0.14f}, 0.012f, 0.52f);
   g.Tube(kMetalLight, {0, 0.052f, 0.14f}, 0.011f, 0.44f);
   g.Taper(kWoodLight, {0, 0.052f, 0.34f}, {0.026f, 0.022f, 0.085f}, {0.95f, 1.0f});
-  for (int i = 0; i < 5; ++i) g.Box(kWood, {0, 0.03f, 0.29f + 0.025f * static_cast<float>(i)}, {0.0265f, 0.003f, 0.004f});
+  for (int i = 0; i < 5; ++i)
+    g.Box(kWood, {0, 0.03f, 0.29f + 0.025f * static_cast<float>(i)}, {0.0265f, 0.003f, 0.004f});
   g.Taper(kWood, {0, -0.01f, -0.02f}, {0.017f, 0.045f, 0.03f}, {1.0f, 1.2f}, {20.0f, 0, 0});
   g.Taper(kWood, {0, 0.035f, -0.22f}, {0.022f, 0.055f, 0.15f}, {0.9f, 0.85f}, {8.0f, 0, 0});
   g.Box(kBlack, {0, 0.02f, -0.37f}, {0.024f, 0.065f, 0.008f}, {8.0f, 0, 0});
@@ -153,7 +155,7 @@ void Lmg(Parts& g) {
   g.Box(kMetal, {0, 0.16f, 0.16f}, {0.008f, 0.008f, 0.06f});
   for (const float z : {0.11f, 0.21f}) g.Box(kMetal, {0, 0.14f, z}, {0.006f, 0.018f, 0.006f});
   g.Box(kOlivePolymer, {0.0f, -0.045f, 0.09f}, {0.05f, 0.05f, 0.06f});  // ammo box
-  g.Box(kMetalLight, {0.04f, 0.05f, 0.09f}, {0.012f, 0.01f, 0.05f});   // belt feed
+  g.Box(kMetalLight, {0.04f, 0.05f, 0.09f}, {0.012f, 0.01f, 0.05f});    // belt feed
   for (const float x : {-1.0f, 1.0f}) {
     g.b.SetColour(kBlack);
     g.b.Box(g.at * Along({x * 0.012f, 0.06f, 0.52f}, {x * 0.06f, -0.14f, 0.58f}), {0.005f, 0.1f, 0.005f});
@@ -171,7 +173,7 @@ void Grenade(Parts& g) {
   g.b.SetColour(kMetalLight);
   g.b.Cylinder(g.at * assetgen::At({0, 0.068f, 0.035f}, {-90.0f, 0, 0}), 0.011f, 0.022f, 8);
   g.Box(kMetalLight, {0, 0.055f, 0.0f}, {0.007f, 0.03f, 0.003f}, {-12.0f, 0, 0});  // spoon
-  g.Box(kMetal, {0.02f, 0.082f, 0.035f}, {0.012f, 0.012f, 0.002f});               // pin ring
+  g.Box(kMetal, {0.02f, 0.082f, 0.035f}, {0.012f, 0.012f, 0.002f});                // pin ring
 }
 
 // A gloved hand round a point, and its sleeve back toward the shoulder.
@@ -189,13 +191,20 @@ void Arm(MeshBuilder& b, glm::vec3 hand, glm::vec3 elbow) {
 
 GunPoints PointsOf(GunKind kind) {
   switch (kind) {
-    case GunKind::Rifle: return {{0, 0.075f, 0.61f}, {0, 0.035f, 0.25f}, {0, 0.13f, -0.06f}};
-    case GunKind::Pistol: return {{0, 0.07f, 0.156f}, {0.018f, -0.02f, 0.012f}, {0, 0.097f, -0.05f}};
-    case GunKind::Smg: return {{0, 0.07f, 0.35f}, {0, -0.02f, 0.22f}, {0, 0.112f, -0.06f}};
-    case GunKind::Shotgun: return {{0, 0.085f, 0.66f}, {0, 0.03f, 0.34f}, {0, 0.1f, -0.06f}};
-    case GunKind::Sniper: return {{0, 0.075f, 0.75f}, {0, 0.015f, 0.22f}, {0, 0.14f, -0.24f}};
-    case GunKind::Lmg: return {{0, 0.08f, 0.69f}, {0, 0.015f, 0.26f}, {0, 0.17f, -0.03f}};
-    case GunKind::Grenade: return {{0, 0.1f, 0.035f}, {0.045f, -0.01f, 0.06f}, {0, 0.1f, -0.1f}};
+    case GunKind::Rifle:
+      return {{0, 0.075f, 0.61f}, {0, 0.035f, 0.25f}, {0, 0.13f, -0.06f}};
+    case GunKind::Pistol:
+      return {{0, 0.07f, 0.156f}, {0.018f, -0.02f, 0.012f}, {0, 0.097f, -0.05f}};
+    case GunKind::Smg:
+      return {{0, 0.07f, 0.35f}, {0, -0.02f, 0.22f}, {0, 0.112f, -0.06f}};
+    case GunKind::Shotgun:
+      return {{0, 0.085f, 0.66f}, {0, 0.03f, 0.34f}, {0, 0.1f, -0.06f}};
+    case GunKind::Sniper:
+      return {{0, 0.075f, 0.75f}, {0, 0.015f, 0.22f}, {0, 0.14f, -0.24f}};
+    case GunKind::Lmg:
+      return {{0, 0.08f, 0.69f}, {0, 0.015f, 0.26f}, {0, 0.17f, -0.03f}};
+    case GunKind::Grenade:
+      return {{0, 0.1f, 0.035f}, {0.045f, -0.01f, 0.06f}, {0, 0.1f, -0.1f}};
   }
   return {};
 }
@@ -203,13 +212,27 @@ GunPoints PointsOf(GunKind kind) {
 void BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind) {
   Parts g{b, at};
   switch (kind) {
-    case GunKind::Rifle: Rifle(g); break;
-    case GunKind::Pistol: Pistol(g); break;
-    case GunKind::Smg: Smg(g); break;
-    case GunKind::Shotgun: Shotgun(g); break;
-    case GunKind::Sniper: Sniper(g); break;
-    case GunKind::Lmg: Lmg(g); break;
-    case GunKind::Grenade: Grenade(g); break;
+    case GunKind::Rifle:
+      Rifle(g);
+      break;
+    case GunKind::Pistol:
+      Pistol(g);
+      break;
+    case GunKind::Smg:
+      Smg(g);
+      break;
+    case GunKind::Shotgun:
+      Shotgun(g);
+      break;
+    case GunKind::Sniper:
+      Sniper(g);
+      break;
+    case GunKind::Lmg:
+      Lmg(g);
+      break;
+    case GunKind::Grenade:
+      Grenade(g);
+      break;
   }
 }
 

@@ -9,13 +9,17 @@ namespace rl::assetgen {
 
 glm::vec2 ModelPalette::Cell(Rgba colour) {
   std::size_t i = 0;
-  while (i < colours_.size() && !(colours_[i].r == colour.r && colours_[i].g == colour.g && colours_[i].b == colour.b)) ++i;
+  while (i < colours_.size() && !(colours_[i].r == colour.r && colours_[i].g == colour.g && colours_[i].b == colour.b))
+    ++i;
   if (i == colours_.size()) {
-    if (colours_.size() == kCells * kCells) throw std::length_error("a model uses more colours than its palette holds");
+    if (colours_.size() == static_cast<std::size_t>(kCells) * kCells)
+      throw std::length_error("a model uses more colours than its palette holds");
     colours_.push_back(colour);
   }
-  const float cx = static_cast<float>(i % kCells) + 0.5f;
-  const float cy = static_cast<float>(i / kCells) + 0.5f;
+  const std::size_t column = i % kCells;
+  const std::size_t row = i / kCells;
+  const float cx = static_cast<float>(column) + 0.5f;
+  const float cy = static_cast<float>(row) + 0.5f;
   return {cx / kCells, cy / kCells};
 }
 
@@ -62,7 +66,8 @@ void MeshBuilder::Quad(const glm::mat4& at, const glm::vec3 (&corners)[4], const
 
 // Corners: bottom (y-) 0..3 then top (y+) 4..7, each ring -x-z, +x-z, +x+z, -x+z.
 void MeshBuilder::Hull(const glm::mat4& at, const glm::vec3 (&c)[8], bool textured) {
-  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
+  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
+                                       {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
   const glm::vec2 full[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
   const glm::vec2 flat[4] = {uv_, uv_, uv_, uv_};
   for (const auto& f : kFaces) {
@@ -76,9 +81,14 @@ void MeshBuilder::Box(const glm::mat4& at, glm::vec3 half) {
 }
 
 void MeshBuilder::TaperedBox(const glm::mat4& at, glm::vec3 h, glm::vec2 top) {
-  const glm::vec3 c[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
-                          {-h.x * top.x, h.y, -h.z * top.y}, {h.x * top.x, h.y, -h.z * top.y},
-                          {h.x * top.x, h.y, h.z * top.y},   {-h.x * top.x, h.y, h.z * top.y}};
+  const glm::vec3 c[8] = {{-h.x, -h.y, -h.z},
+                          {h.x, -h.y, -h.z},
+                          {h.x, -h.y, h.z},
+                          {-h.x, -h.y, h.z},
+                          {-h.x * top.x, h.y, -h.z * top.y},
+                          {h.x * top.x, h.y, -h.z * top.y},
+                          {h.x * top.x, h.y, h.z * top.y},
+                          {-h.x * top.x, h.y, h.z * top.y}};
   Hull(at, c, false);
 }
 
@@ -97,7 +107,8 @@ void MeshBuilder::Cylinder(const glm::mat4& at, float radius, float length, int 
   const std::uint32_t capEnd = Vertex(axisEnd, forward, uv_);
   for (int i = 0; i < sides; ++i) {
     const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
-    const glm::vec3 d0{std::cos(a0) * radius, std::sin(a0) * radius, 0}, d1{std::cos(a1) * radius, std::sin(a1) * radius, 0};
+    const glm::vec3 d0{std::cos(a0) * radius, std::sin(a0) * radius, 0},
+        d1{std::cos(a1) * radius, std::sin(a1) * radius, 0};
     const glm::vec3 corners[4] = {d0, d1, d1 + glm::vec3(0, 0, length), d0 + glm::vec3(0, 0, length)};
     const glm::vec2 uvs[4] = {uv_, uv_, uv_, uv_};
     Quad(at, corners, uvs);

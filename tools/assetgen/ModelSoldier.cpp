@@ -288,7 +288,8 @@ ModelClip Sample(const Skeleton& s, const char* name, float duration, const std:
       // Keep neighbouring keys on the same side so interpolation takes the short way.
       if (!track.rotations.empty() && glm::dot(track.rotations.back(), q) < 0.0f) q = -q;
       track.rotations.push_back(q);
-      if (bone == "hips" || bone == "rifle") track.translations.push_back(frame[static_cast<std::size_t>(node)].translation);
+      if (bone == "hips" || bone == "rifle")
+        track.translations.push_back(frame[static_cast<std::size_t>(node)].translation);
     }
     clip.tracks.push_back(std::move(track));
   }
@@ -403,8 +404,8 @@ void BuildLimbs(const Skeleton& s, MeshBuilder& b) {
 void BuildRifle(const Skeleton& s, MeshBuilder& b) {
   b.SetJoint(s.Joint("rifle"));
   const std::vector<glm::mat4> m = NodeMatrices(s.doc.bindPose);
-  const glm::mat4 place = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / kWorldScale)) *
-                          m[static_cast<std::size_t>(s.node.at("rifle"))];
+  const glm::mat4 place =
+      glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / kWorldScale)) * m[static_cast<std::size_t>(s.node.at("rifle"))];
   BuildGun(b, place, GunKind::Rifle);
 }
 
@@ -423,8 +424,10 @@ ModelDoc MakeSoldierModel() {
   doc.indices = b.Indices();
   Apply(s, Idle(0.0f), doc.nodes);  // the rest pose is standing ready, not the arms-down bind pose
   doc.clips.push_back(Sample(s, "idle", 4.0f, Idle));
-  doc.clips.push_back(Sample(s, "walk", 1.0f, [](float t) { return Stride(t, 1.0f, 22.0f, 38.0f, 4.0f, 0.0f, kLowReady); }));
-  doc.clips.push_back(Sample(s, "run", 0.6f, [](float t) { return Stride(t, 0.6f, 38.0f, 75.0f, 16.0f, 0.04f, kPortArms); }));
+  doc.clips.push_back(
+      Sample(s, "walk", 1.0f, [](float t) { return Stride(t, 1.0f, 22.0f, 38.0f, 4.0f, 0.0f, kLowReady); }));
+  doc.clips.push_back(
+      Sample(s, "run", 0.6f, [](float t) { return Stride(t, 0.6f, 38.0f, 75.0f, 16.0f, 0.04f, kPortArms); }));
   doc.clips.push_back(Sample(s, "aim", 2.0f, Aim));
   doc.clips.push_back(Sample(s, "fire", 0.3f, Fire));
   doc.clips.push_back(Sample(s, "hit", 0.45f, Hit));

@@ -13,8 +13,6 @@
 namespace rl::assetgen {
 namespace {
 
-constexpr int kLevelCounts[] = {10, 12, 13};
-
 SceneRecipe StoryRecipe(int story) {
   switch (story) {
     case 0:
@@ -26,23 +24,6 @@ SceneRecipe StoryRecipe(int story) {
     default:
       return {.theme = Theme::Forest, .time = DayTime::Night, .seed = 40, .horizon = 0.6f, .sunX = 0.75f};
   }
-}
-
-// Each level keeps its story's place but changes the hour, the framing and the side things stand on.
-SceneRecipe LevelRecipe(int story, int level) {
-  static constexpr DayTime kHours[] = {DayTime::Day, DayTime::Dusk, DayTime::Dawn, DayTime::Night};
-  SceneRecipe recipe = StoryRecipe(story);
-  const auto seed = static_cast<std::uint32_t>(story * 100 + level + 1);
-  recipe.seed = seed;
-  recipe.time = kHours[(level + story) % 4];
-  recipe.horizon = 0.54f + 0.12f * HashUnit(story, level, 3u);
-  recipe.sunX = 0.15f + 0.7f * HashUnit(story, level, 5u);
-  recipe.mirror = level % 2 == 1;
-  if ((story == 0 && (level == 6 || level == 7)) || (story == 2 && (level == 4 || level == 9))) {
-    recipe.theme = Theme::Forest;
-  }
-  recipe.snowfall = story == 2 && (recipe.time == DayTime::Night || level % 3 == 2);
-  return recipe;
 }
 
 void PaintComingSoon(Studio& studio) {
@@ -75,17 +56,7 @@ void QueueScenePictures(JobQueue& queue) {
     });
   }
   queue.Add("story picture", PaintComingSoon);
-  for (int story = 0; story < 3; ++story) {
-    for (int level = 0; level < kLevelCounts[story]; ++level) {
-      queue.Add("level picture", [story, level](Studio& studio) {
-        Canvas canvas(320, 180);
-        PaintLandscape(canvas, LevelRecipe(story, level));
-        char name[48];
-        std::snprintf(name, sizeof name, "levels/story%d_level%02d", story, level);
-        studio.Save(name, canvas);
-      });
-    }
-  }
+  // The level pictures are drawn by the game itself from the level scenes (ridgeline --level-pictures).
 }
 
 }  // namespace rl::assetgen

@@ -229,6 +229,17 @@ void AddBell(Sound& s, float at, float note, float tau, float gain) {
   }
 }
 
+// Magazines taken up: two quick metal clicks and a soft bell on top.
+Sound Pickup() {
+  Sound s = Sound::OfSeconds(0.35f);
+  AddClick(s, 0.004f, 2600.0f, 0.8f, 81);
+  AddClick(s, 0.07f, 3200.0f, 0.9f, 82);
+  AddBell(s, 0.08f, 84.0f, 0.12f, 0.35f);
+  FadeEdges(s, 0.001f, 0.06f);
+  s.NormaliseTo(-5.0f);
+  return s;
+}
+
 Sound Reward() {
   Sound s = Sound::OfSeconds(1.4f);
   const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f};
@@ -280,6 +291,7 @@ void QueueSoundEffects(JobQueue& queue) {
     studio.Save("audio/explosion", Explosion());
     studio.Save("audio/reload", Reload());
     studio.Save("audio/empty", Empty());
+    studio.Save("audio/pickup", Pickup());
     studio.Save("audio/throw", Throw());
     studio.Save("audio/reward", Reward());
     studio.Save("audio/fail", Fail());

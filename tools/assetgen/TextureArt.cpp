@@ -158,8 +158,9 @@ Rgba Ceiling(int x, int y) {
 
 Canvas TextureCanvas(const std::string& name) {
   static const std::pair<const char*, Rgba (*)(int, int)> kTexels[] = {
-      {"wall_brick", Brick}, {"wall_concrete", Concrete}, {"wall_metal", Metal}, {"wall_wood", Wood},
-      {"wall_rock", Rock},   {"crate", Crate},            {"floor", Floor},      {"ceiling", Ceiling}};
+      {"wall_brick", Brick}, {"wall_concrete", Concrete}, {"wall_metal", Metal},
+      {"wall_wood", Wood},   {"wall_rock", Rock},         {"crate", Crate},
+      {"floor", Floor},      {"ceiling", Ceiling}};
   for (const auto& [shortName, texel] : kTexels) {
     if (name == shortName) return PaintCanvas(texel);
   }

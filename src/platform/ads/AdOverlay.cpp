@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PopUp.h"
 #include "platform/ui/Text.h"
 
 namespace rl::ads {
@@ -69,15 +70,31 @@ void AddAdTag(GameObject& parent, Vec2 anchor, Vec2 position) {
   AddText(*text, "Ad", 16, kDarkText, TextAnchor::MiddleCenter);
 }
 
-GameObject* AddFullScreen(GameObject& root, const char* name, const char* creative) {
+GameObject* AddFullScreen(GameObject& root, const char* name, const char* creative, RectTransform pictureRect) {
   GameObject* screen = AddChild(root, name, Stretched());
   screen->SetActive(false);
   GameObject* blocker = AddChild(*screen, "Blocker", Stretched());
   AddImage(*blocker, "ui/white", kBlockerColor, true);
-  GameObject* picture = AddChild(*screen, "Creative", Stretched());
+  GameObject* picture = AddChild(*screen, "Creative", pictureRect);
   AddImage(*picture, creative, Color::White(), false)->preserveAspect = true;
   AddAdTag(*screen, {0.0f, 0.0f}, {kMargin, kMargin});
+  // Nothing beneath hears the back key while an ad is up.
+  screen->AddComponent<PopUp>();
   return screen;
+}
+
+// The video's bar: an opaque strip along the bottom edge (over the
+// creative's own painted bar) and its fill.
+Image* AddProgressBar(GameObject& video) {
+  GameObject* bar = AddChild(video, "Progress", At({0.5f, 1.0f}, {0.0f, 0.0f}, {Canvas::kReferenceWidth, 24.0f}));
+  AddImage(*bar, "ui/white", {0.04f, 0.05f, 0.08f, 1.0f}, false);
+  GameObject* fill =
+      AddChild(*bar, "Fill", At({0.0f, 0.5f}, {kMargin, 0.0f}, {Canvas::kReferenceWidth - 2 * kMargin, 8.0f}));
+  Image* image = AddImage(*fill, "ui/white", kLabelColor, false);
+  image->type = ImageType::Filled;
+  image->fillMethod = FillMethod::Horizontal;
+  image->SetFillAmount(0.0f);
+  return image;
 }
 
 }  // namespace
@@ -98,7 +115,8 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   AddImage(*o.banner, "ads/banner", Color::White(), false);
   AddAdTag(*o.banner, {0.0f, 0.0f}, {6.0f, 6.0f});
 
-  o.interstitial = AddFullScreen(root, "Interstitial", "ads/interstitial");
+  o.interstitial = AddFullScreen(root, "Interstitial", "ads/interstitial", Stretched());
+  o.interstitialPopUp = o.interstitial->GetComponent<PopUp>();
   o.closeWait = AddChild(*o.interstitial, "CloseWait", At({1.0f, 0.0f}, {-kMargin, kRightTop}, {220.0f, 40.0f}));
   o.closeWaitText = AddText(*o.closeWait, "", 20, Color::White(), TextAnchor::MiddleRight);
   o.close = AddChild(*o.interstitial, "Close", At({1.0f, 0.0f}, {-kMargin, kRightTop}, {64.0f, 64.0f}));
@@ -106,7 +124,12 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   AddImage(*o.close, "icons/close", Color::White(), true);
   o.closeButton = o.close->AddComponent<Button>();
 
-  o.video = AddFullScreen(root, "RewardedVideo", "ads/video");
+  // A little larger than the screen, so it can drift without showing an edge.
+  o.video = AddFullScreen(
+      root, "RewardedVideo", "ads/video",
+      At({0.5f, 0.5f}, {0.0f, 0.0f}, {Canvas::kReferenceWidth * 1.06f, Canvas::kReferenceHeight * 1.06f}));
+  o.videoPicture = o.video->FindChild("Creative");
+  o.progressFill = AddProgressBar(*o.video);
   GameObject* countdown = AddChild(*o.video, "Countdown", At({0.0f, 0.0f}, {76.0f, kMargin - 6.0f}, {400.0f, 40.0f}));
   o.countdown = AddText(*countdown, "", 22, Color::White(), TextAnchor::MiddleLeft);
   GameObject* skip = AddChild(*o.video, "Skip", At({1.0f, 0.0f}, {-kMargin, kRightTop}, {160.0f, 56.0f}));

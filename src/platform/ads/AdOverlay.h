@@ -8,6 +8,8 @@
 namespace rl {
 class Button;
 class Engine;
+class Image;
+class PopUp;
 class Text;
 }  // namespace rl
 
@@ -30,8 +32,11 @@ class AdFrameDriver : public Behaviour<AdFrameDriver> {
 //     Banner                       bottom strip, lets the pointer through
 //     Interstitial/Blocker         catches the pointer while up
 //     Interstitial/Close           shows after the close delay
+//     RewardedVideo/Creative       drifts while the video plays
 //     RewardedVideo/Countdown
+//     RewardedVideo/Progress/Fill  advances with the countdown
 //     RewardedVideo/Skip
+// Both full-screen ads are pop-ups: the back key goes to them first.
 struct AdOverlay {
   static constexpr int kSortOrder = 1000;
   static constexpr const char* kRootName = "AdNetwork";
@@ -43,7 +48,10 @@ struct AdOverlay {
   Text* closeWaitText = nullptr;
   GameObject* close = nullptr;
   Button* closeButton = nullptr;
+  PopUp* interstitialPopUp = nullptr;
   GameObject* video = nullptr;
+  GameObject* videoPicture = nullptr;
+  Image* progressFill = nullptr;
   Text* countdown = nullptr;
   Button* skipButton = nullptr;
   AdFrameDriver* driver = nullptr;

@@ -52,7 +52,16 @@ bool Ad(const Args& args, ScenarioContext& context) {
     network->ForceReady(state == "on");
     return true;
   }
-  return Fail(context, "ad finish, skip, close or ready on|off",
+  if (verb == "cap") {
+    const std::string state = args.size() == 2 ? args[1] : "";
+    if (state != "on" && state != "off") {
+      return Fail(context, "\"ad cap off\" or \"ad cap on\"",
+                  args.size() < 2 ? "the end of the line" : "\"" + args[1] + "\"");
+    }
+    network->SetCapped(state == "on");
+    return true;
+  }
+  return Fail(context, "ad finish, skip, close, ready on|off or cap off|on",
               verb.empty() ? "the end of the line" : "\"" + verb + "\"");
 }
 

@@ -25,6 +25,8 @@ NetworkSettings NetworkSettings::FromBuildSettings() {
   s.videoSeconds = Read("ads.videoSeconds", s.videoSeconds, kShortestVideo, kLongestWait);
   s.loadSeconds = Read("ads.loadSeconds", s.loadSeconds, 0.0f, kLongestWait);
   s.bannerReady = Read("ads.bannerReady", 1.0f, 0.0f, 1.0f) != 0.0f;
+  s.interstitialInterval = Read("ads.interstitialInterval", s.interstitialInterval, 0.0f, kLongestWait);
+  s.firstInterstitialAfter = Read("ads.firstInterstitialAfter", s.firstInterstitialAfter, 0.0f, kLongestWait);
   // Whole numbers only; anything else keeps the default seed.
   const float seed = Settings::GetNumber("ads.seed", 0.0f);
   if (std::isfinite(seed) && seed >= 0.0f && seed < 4294967296.0f && seed == std::floor(seed)) {

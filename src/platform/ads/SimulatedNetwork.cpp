@@ -1,5 +1,6 @@
 #include "platform/ads/SimulatedNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -7,6 +8,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PopUp.h"
 #include "platform/ui/Text.h"
 
 namespace rl::ads {
@@ -27,6 +30,7 @@ SimulatedNetwork::~SimulatedNetwork() {
   overlay_.driver->onFrame = nullptr;
   overlay_.closeButton->onClick.RemoveAllListeners();
   overlay_.skipButton->onClick.RemoveAllListeners();
+  overlay_.interstitialPopUp->onBack.RemoveAllListeners();
   GameObject::Destroy(overlay_.root.Get());
 }
 
@@ -54,6 +58,7 @@ bool SimulatedNetwork::EnsureOverlay() {
   overlay_.driver->onFrame = [this](float seconds) { Tick(seconds); };
   overlay_.closeButton->onClick.AddListener([this] { CloseInterstitial(); });
   overlay_.skipButton->onClick.AddListener([this] { SkipVideo(); });
+  overlay_.interstitialPopUp->onBack.AddListener([this] { BackPressed(); });
   overlay_.banner->SetActive(bannerWanted_ && settings_.bannerReady);
   return true;
 }
@@ -92,8 +97,14 @@ void SimulatedNetwork::HideBanner() {
   if (overlay_.IsBuilt()) overlay_.banner->SetActive(false);
 }
 
+bool SimulatedNetwork::IsInterstitialHeldBack() const {
+  if (!capped_) return false;
+  if (clock_ < settings_.firstInterstitialAfter) return true;
+  return lastInterstitialClosedAt_ >= 0.0 && clock_ - lastInterstitialClosedAt_ < settings_.interstitialInterval;
+}
+
 bool SimulatedNetwork::IsInterstitialReady() const {
-  return initialized_ && showing_ == Showing::Nothing && SlotReady(interstitialSlot_);
+  return initialized_ && showing_ == Showing::Nothing && SlotReady(interstitialSlot_) && !IsInterstitialHeldBack();
 }
 
 bool SimulatedNetwork::IsRewardedVideoReady() const {
@@ -163,6 +174,19 @@ void SimulatedNetwork::UpdateVideo(float unscaledSeconds) {
     return;
   }
   overlay_.countdown->text = "Reward in " + WholeSeconds(videoLeft_) + " s";
+  AnimateVideo();
+}
+
+// A slow drift and breath of the picture, and the bar along the bottom, so
+// the video plays rather than stands.
+void SimulatedNetwork::AnimateVideo() {
+  const float length = std::max(settings_.videoSeconds, 1e-3f);
+  const float played = length - videoLeft_;
+  overlay_.progressFill->SetFillAmount(played / length);
+  RectTransform& picture = overlay_.videoPicture->rect;
+  picture.position = {24.0f * std::sin(played * 0.9f), 12.0f * std::sin(played * 0.6f + 1.0f)};
+  const float breath = 1.06f + 0.02f * std::sin(played * 1.3f);
+  picture.size = {Canvas::kReferenceWidth * breath, Canvas::kReferenceHeight * breath};
 }
 
 void SimulatedNetwork::EndVideo(bool completed) {
@@ -177,11 +201,16 @@ void SimulatedNetwork::EndVideo(bool completed) {
   };
 }
 
+void SimulatedNetwork::BackPressed() {
+  if (IsCloseButtonShown()) CloseInterstitial();
+}
+
 bool SimulatedNetwork::CloseInterstitial() {
   if (showing_ != Showing::Interstitial) return false;
   std::function<void()> closed = std::move(onInterstitialClosed_);
   onInterstitialClosed_ = nullptr;
   CloseFullScreen();
+  lastInterstitialClosedAt_ = clock_;
   interstitialSlot_.Consume(clock_, settings_.loadSeconds);
   std::function<void()> earlier = std::move(pending_);
   pending_ = [earlier = std::move(earlier), closed = std::move(closed)] {

@@ -18,6 +18,11 @@ namespace rl::ads {
 // While an interstitial or a video is up, game time stands still (as when a
 // phone puts a full-screen ad over the app) and the pointer reaches nothing
 // beneath; closing it gives the game back the time scale it last asked for.
+// The back key closes an interstitial once its close button shows.
+//
+// Like a real network it declines interstitials asked for too often: none in
+// the first minute after it starts and none within the interval after the last
+// one closed (settings "ads.firstInterstitialAfter", "ads.interstitialInterval").
 class SimulatedNetwork final : public AdsPackage {
  public:
   SimulatedNetwork() = default;
@@ -39,6 +44,8 @@ class SimulatedNetwork final : public AdsPackage {
   bool IsVideoShown() const;
   bool IsInterstitialReady() const;
   bool IsCloseButtonShown() const;
+  // Whether the spacing rules hold back an interstitial now.
+  bool IsInterstitialHeldBack() const;
   float VideoSecondsLeft() const;
   int initializeCount() const { return initializeCount_; }
   const NetworkSettings& settings() const { return settings_; }
@@ -52,6 +59,10 @@ class SimulatedNetwork final : public AdsPackage {
   // Forces interstitials and videos to be (or never be) available; nullopt
   // goes back to the fill rate.
   void ForceReady(std::optional<bool> ready) { forcedReady_ = ready; }
+  // Scripts that check where interstitials are asked for lift the spacing rules.
+  void SetCapped(bool capped) { capped_ = capped; }
+  // The back key over an ad: closes an interstitial whose close button shows.
+  void BackPressed();
 
  private:
   enum class Showing { Nothing, Interstitial, Video };
@@ -63,6 +74,7 @@ class SimulatedNetwork final : public AdsPackage {
   void HoldGameTime();
   void UpdateInterstitialClose();
   void UpdateVideo(float unscaledSeconds);
+  void AnimateVideo();
   void EndVideo(bool completed);
   void RunPending();
   bool SlotReady(const AdSlot& slot) const;
@@ -75,6 +87,8 @@ class SimulatedNetwork final : public AdsPackage {
   AdSlot interstitialSlot_;
   AdSlot videoSlot_;
   std::optional<bool> forcedReady_;
+  bool capped_ = true;
+  double lastInterstitialClosedAt_ = -1.0;  // below zero: none closed yet
   AdOverlay overlay_;
 
   bool bannerWanted_ = false;

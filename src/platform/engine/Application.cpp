@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include <cctype>
+#include <map>
 
 #include "platform/engine/Log.h"
 
@@ -13,7 +14,9 @@ struct AppState {
   std::function<bool(const std::string&)> opener;
   std::string lastUrl;
   bool foreground = true;
-  std::function<void(bool)> foregroundListener;
+  std::function<void(bool)> foregroundListener;  // the app's own
+  int nextListenerId = 1;
+  std::map<int, std::function<void(bool)>> foregroundListeners;
 };
 
 AppState& State() {
@@ -72,6 +75,16 @@ const std::string& Application::identifier() {
 void Application::SetIdentifier(std::string identifier) {
   State().identifier = std::move(identifier);
 }
+int Application::AddForegroundListener(std::function<void(bool foreground)> listener) {
+  const int id = State().nextListenerId++;
+  State().foregroundListeners[id] = std::move(listener);
+  return id;
+}
+
+void Application::RemoveForegroundListener(int id) {
+  State().foregroundListeners.erase(id);
+}
+
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   State().opener = std::move(opener);
 }
@@ -83,6 +96,11 @@ void Application::SetForeground(bool foreground) {
   if (foreground == State().foreground) return;
   State().foreground = foreground;
   if (State().foregroundListener) State().foregroundListener(foreground);
+  // A copy: a listener may remove itself (or another) while hearing the change.
+  const auto listeners = State().foregroundListeners;
+  for (const auto& [id, listener] : listeners) {
+    if (State().foregroundListeners.count(id) != 0) listener(foreground);
+  }
 }
 bool Application::foreground() {
   return State().foreground;

@@ -29,11 +29,15 @@ class Application {
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   static const std::string& lastOpenedUrl();
 
-  // The platform says the app went to the background (false) or came back.
-  // The listener hears each change once.
+  // The platform says the app went to the background (false) or came back:
+  // in front means the window has the focus and is not minimised. The level
+  // pauses and play time stands while it is not. The app's listener and every
+  // added listener hear each change once.
   static void SetForeground(bool foreground);
   static bool foreground();
   static void SetForegroundListener(std::function<void(bool)> listener);
+  static int AddForegroundListener(std::function<void(bool foreground)> listener);
+  static void RemoveForegroundListener(int id);
 };
 
 }  // namespace rl

@@ -52,7 +52,8 @@ class Component {
   // first wait and stops when the component is disabled or destroyed.
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
-  // Calls `action` first after `delay` seconds of scaled time, then every `rate` seconds.
+  // Calls `action` first after `delay` seconds of scaled time, then every `rate`
+  // seconds; time spent in the background does not count.
   void InvokeRepeating(std::function<void()> action, float delay, float rate);
 
   template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 
 namespace rl {
@@ -137,6 +138,8 @@ void Engine::Frame(float unscaledDeltaSeconds) {
   unscaledDeltaTime_ = unscaledDeltaSeconds;
   deltaTime_ = unscaledDeltaSeconds * timeScale_;
   scaledTime_ += deltaTime_;
+  unscaledTime_ += unscaledDeltaSeconds;
+  if (Application::foreground()) foregroundTime_ += deltaTime_;
   ++frameCount_;
   for (const auto& step : onInputStep) step();
   RunStarts();
@@ -218,7 +221,7 @@ void Engine::AddSchedule(Component* owner, std::function<void()> action, float d
   entry->owner = owner;
   entry->token = owner->LifeTokenOf();
   entry->action = std::move(action);
-  entry->nextAt = scaledTime_ + static_cast<double>(delay);
+  entry->nextAt = foregroundTime_ + static_cast<double>(delay);
   entry->rate = rate;
   schedules_.push_back(std::move(entry));
 }
@@ -230,7 +233,7 @@ void Engine::RunSchedules() {
       entry.stopped = true;
       continue;
     }
-    if (scaledTime_ < entry.nextAt) continue;
+    if (foregroundTime_ < entry.nextAt) continue;
     entry.action();
     if (entry.rate > 0.0f) {
       entry.nextAt += entry.rate;

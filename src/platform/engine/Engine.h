@@ -41,6 +41,9 @@ class Engine {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
   double time() const { return scaledTime_; }
+  double unscaledTime() const { return unscaledTime_; }
+  // Scaled time counted only while the app is in the foreground; schedules run on it.
+  double foregroundTime() const { return foregroundTime_; }
   long long frameCount() const { return frameCount_; }
 
   // Scenes: "at once" takes effect at the end of the current frame.
@@ -93,6 +96,8 @@ class Engine {
   float unscaledDeltaTime_ = 0.0f;
   float timeScale_ = 1.0f;
   double scaledTime_ = 0.0;
+  double unscaledTime_ = 0.0;
+  double foregroundTime_ = 0.0;
   long long frameCount_ = 0;
   long long routinePass_ = 0;
   int pendingStarts_ = 0;

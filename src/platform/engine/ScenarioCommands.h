@@ -15,9 +15,11 @@ namespace rl {
 // A handler gets the words after the command (quoted texts as one word,
 // without quotes) and returns true when the line held; on false it fills
 // `error` with "expected ..., found ...". A handler that needs frames to pass
-// sets `framesToRun` and the runner steps that many frames before the next line.
+// sets `framesToRun` and the runner steps that many frames before the next line;
+// with `until` set it stops as soon as that says the wait is over.
 struct ScenarioContext {
   int framesToRun = 0;
+  std::function<bool()> until;
   std::string error;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/fpskit/FpsKitRegistration.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/CharacterDamage.h"
+#include "platform/fpskit/ControlsHint.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
@@ -21,4 +23,6 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<CharacterDamage>();
   registry.Register<BodyPart>();
   registry.Register<Billboard>();
+  registry.Register<ControlsHint>();
+  registry.Register<AmmoPickup>();
 }

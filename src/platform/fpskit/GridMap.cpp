@@ -65,6 +65,9 @@ void GridMap::Reflect(FieldVisitor& v) {
   Field(v, "sunYaw", sunYaw);
   Field(v, "sunElevation", sunElevation);
   Field(v, "sunColor", sunColor);
+  Field(v, "scenery", scenery);
+  Field(v, "floorMargin", floorMargin);
+  Field(v, "weather", weather);
 }
 
 void GridMap::Awake() {
@@ -102,7 +105,8 @@ void GridMap::EnsureBuilt() const {
 
   // Kind table: built-ins, then the legend adds or replaces symbols.
   std::vector<std::pair<char, WallKind>> table;
-  for (const BuiltIn& b : kBuiltIns) table.emplace_back(b.symbol, WallKind{b.texture, 1.0f, b.material});
+  for (const BuiltIn& b : kBuiltIns)
+    table.emplace_back(b.symbol, WallKind{b.texture, 1.0f, b.material, {}, false, 0.0f});
   for (const CellLegend& entry : legend) {
     if (entry.symbol.size() != 1 || IsFloorChar(entry.symbol[0])) {
       Log::Write("GridMap " + who + ": legend symbol \"" + entry.symbol +
@@ -110,7 +114,7 @@ void GridMap::EnsureBuilt() const {
       continue;
     }
     auto it = std::find_if(table.begin(), table.end(), [&](const auto& p) { return p.first == entry.symbol[0]; });
-    WallKind kind{entry.texture, entry.height, entry.material};
+    WallKind kind{entry.texture, entry.height, entry.material, entry.model, entry.hidden, entry.yaw};
     if (!(kind.height > 0.05f && kind.height <= 20.0f)) {
       Log::Write("GridMap " + who + ": legend symbol \"" + entry.symbol + "\" has height " +
                  std::to_string(entry.height) + ", expected more than 0.05 and at most 20; using 1");

@@ -15,12 +15,18 @@
 // stands `height` units tall (1 unless the legend says otherwise); the
 // material ("stone", "metal", "wood") sets how it takes the light. Any mark
 // other than '.' or ' ' in `roofs` puts a ceiling over that cell; elsewhere
-// the sky is open. Outside the rows is solid. The view and the enemies use the
+// the sky is open. A legend `model` is drawn in each of its cells instead of a
+// block (turned by `yaw`), `hidden` draws nothing there: a `scenery` model
+// covers those cells. `scenery` models stand where they are put (map units,
+// anywhere, also beyond the rows) and never block anything. The floor runs
+// `floorMargin` units past the rows; `weather` "snow" lets snow fall.
+// Outside the rows is solid. The view and the enemies use the
 // GridMap that is active in hierarchy (GridMap::Active()); collision and
 // sight lines use the cells alone, whatever their height.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -30,14 +36,44 @@
 namespace rl::fps {
 
 struct CellLegend {
+  CellLegend() = default;
+  CellLegend(std::string symbol_, std::string texture_, float height_ = 1.0f, std::string material_ = {})
+      : symbol(std::move(symbol_)), texture(std::move(texture_)), height(height_), material(std::move(material_)) {}
+
   std::string symbol;    // one character
   std::string texture;   // picture asset name, "textures/wall_brick"
   float height = 1.0f;   // world units
   std::string material;  // empty: the built-in symbol's, else "stone"
+  std::string model;     // drawn in the cell instead of a block
+  bool hidden = false;   // drawn by nothing: a scenery model covers the cell
+  float yaw = 0.0f;      // degrees, turns the model
   void Reflect(FieldVisitor& v) {
     Field(v, "symbol", symbol);
     Field(v, "texture", texture);
     Field(v, "height", height);
+    Field(v, "material", material);
+    Field(v, "model", model);
+    Field(v, "hidden", hidden);
+    Field(v, "yaw", yaw);
+  }
+};
+
+// A model that only shows: buildings over hidden cells, cranes, hills beyond the walls.
+struct SceneryItem {
+  std::string model;
+  float x = 0.0f;  // map units, like the cells
+  float z = 0.0f;
+  float y = 0.0f;
+  float yaw = 0.0f;  // degrees
+  float scale = 1.0f;
+  std::string material;  // how it takes the light; empty: "stone"
+  void Reflect(FieldVisitor& v) {
+    Field(v, "model", model);
+    Field(v, "x", x);
+    Field(v, "z", z);
+    Field(v, "y", y);
+    Field(v, "yaw", yaw);
+    Field(v, "scale", scale);
     Field(v, "material", material);
   }
 };
@@ -47,6 +83,11 @@ struct WallKind {
   std::string texture;
   float height = 1.0f;
   std::string material = "stone";
+  std::string model;
+  bool hidden = false;
+  float yaw = 0.0f;
+  // Whether a block is extruded for it (not a model, not hidden).
+  bool IsBlock() const { return model.empty() && !hidden; }
 };
 
 class GridMap : public Behaviour<GridMap> {
@@ -68,6 +109,9 @@ class GridMap : public Behaviour<GridMap> {
   float sunYaw = 35.0f;        // degrees, 0 shines toward +z
   float sunElevation = 50.0f;  // degrees above the horizon
   Color32 sunColor{255, 244, 222, 255};
+  std::vector<SceneryItem> scenery;
+  float floorMargin = 60.0f;
+  std::string weather;  // "" or "snow"
 
   void Reflect(FieldVisitor& v) override;
   void Awake() override;

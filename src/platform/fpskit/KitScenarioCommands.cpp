@@ -1,17 +1,23 @@
 #include "platform/fpskit/KitScenarioCommands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/ScenarioCommands.h"
 #include "platform/engine/ScriptTime.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
+#include "platform/fpskit/NewPlayerBot.h"
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Input.h"
@@ -303,6 +309,136 @@ bool PlayerHp(const Args& args, ScenarioContext& context) {
   return true;
 }
 
+// The games the bot played since the last expect-bots.
+struct BotGame {
+  std::uint64_t seed = 0;
+  NewPlayerBot::Outcome outcome = NewPlayerBot::Outcome::Playing;
+  float hitPoints = 0.0f;
+  float seconds = 0.0f;
+};
+
+std::vector<BotGame>& BotGames() {
+  static std::vector<BotGame> games;
+  return games;
+}
+
+const char* OutcomeName(NewPlayerBot::Outcome outcome) {
+  switch (outcome) {
+    case NewPlayerBot::Outcome::Won:
+      return "won";
+    case NewPlayerBot::Outcome::Lost:
+      return "lost";
+    case NewPlayerBot::Outcome::OutOfTime:
+      return "out of time";
+    case NewPlayerBot::Outcome::Playing:
+      break;
+  }
+  return "still playing";
+}
+
+bool ParseCount(const std::string& text, int& value) {
+  float f = 0.0f;
+  if (!ParseFloat(text, f) || f < 0.0f || f > 1e6f || std::floor(f) != f) return false;
+  value = static_cast<int>(f);
+  return true;
+}
+
+// bot newplayer SEED [SECONDS]: plays the active level until it is won, lost or the time is up.
+bool Bot(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  if (args.size() < 2 || args.size() > 3 || args[0] != "newplayer") {
+    return Fail(context, "bot newplayer SEED [SECONDS]", args.empty() ? "nothing" : "\"" + args[0] + "\"");
+  }
+  int seed = 0;
+  if (!ParseCount(args[1], seed)) return Fail(context, "a whole number seed", "\"" + args[1] + "\"");
+  float seconds = 300.0f;
+  if (args.size() == 3 && (!ParseFloat(args[2], seconds) || seconds <= 0.0f || seconds > 3600.0f)) {
+    return Fail(context, "a time from 0 to 3600 seconds", "\"" + args[2] + "\"");
+  }
+  if (FpsPlayer::Active() == nullptr) return Fail(context, "a level being played", "no player");
+  ReleaseAimLock();
+  const std::uint64_t seedValue = static_cast<std::uint64_t>(seed);
+  auto bot = std::make_shared<NewPlayerBot>(seedValue, seconds);
+  auto recorded = std::make_shared<bool>(false);
+  auto seeded = std::make_shared<bool>(false);
+  // The level starts afresh with the game's random numbers seeded as it wakes, so the soldiers
+  // stroll and shoot the same way for the same seed, whatever happened before.
+  Engine& engine = Engine::Get();
+  engine.LoadScene(engine.activeSceneName());
+  engine.onInputStep.push_back([bot, recorded, seeded, seedValue] {
+    if (*recorded) return;
+    if (!*seeded) {
+      *seeded = true;
+      Random::Seed(seedValue);
+      return;
+    }
+    bot->Step(Time::deltaTime());
+    if (bot->outcome() == NewPlayerBot::Outcome::Playing) return;
+    *recorded = true;
+    BotGames().push_back({seedValue, bot->outcome(), bot->hitPointsLeft(), bot->seconds()});
+    char line[160];
+    std::snprintf(line, sizeof line, "bot newplayer %llu: %s, %.0f hit points left, %.1f s",
+                  static_cast<unsigned long long>(seedValue), OutcomeName(bot->outcome()),
+                  static_cast<double>(bot->hitPointsLeft()), static_cast<double>(bot->seconds()));
+    Log::Write(line);
+  });
+  // Real time runs on while the game is paused; a margin covers the frames of the end.
+  context.framesToRun = static_cast<int>(std::ceil((seconds + 2.0f) * kFramesPerSecond));
+  context.until = [recorded] { return *recorded; };
+  return true;
+}
+
+// expect-bots MIN MAX [hp H]: of the games since the last expect-bots, MIN..MAX were won with H hit points left.
+bool ExpectBots(const Args& args, ScenarioContext& context) {
+  int low = 0;
+  int high = 0;
+  float hp = 0.0f;
+  const bool withHp = args.size() == 4 && args[2] == "hp" && ParseFloat(args[3], hp);
+  if ((args.size() != 2 && !withHp) || !ParseCount(args[0], low) || !ParseCount(args[1], high)) {
+    return Fail(context, "expect-bots MIN MAX [hp H]", std::to_string(args.size()) + " words");
+  }
+  std::vector<BotGame> games;
+  games.swap(BotGames());
+  int won = 0;
+  std::string list;
+  for (const BotGame& g : games) {
+    if (g.outcome == NewPlayerBot::Outcome::Won && g.hitPoints >= hp) ++won;
+    char item[96];
+    std::snprintf(item, sizeof item, "%sseed %llu %s (%.0f hp)", list.empty() ? "" : ", ",
+                  static_cast<unsigned long long>(g.seed), OutcomeName(g.outcome), static_cast<double>(g.hitPoints));
+    list += item;
+  }
+  char summary[96];
+  std::snprintf(summary, sizeof summary, "bots: %d of %zu games won with at least %.0f hit points", won, games.size(),
+                static_cast<double>(hp));
+  Log::Write(summary);
+  if (won >= low && won <= high) return true;
+  return Fail(
+      context,
+      std::to_string(low) + " to " + std::to_string(high) + " games won with at least " + args.back() + " hit points",
+      std::to_string(won) + " of " + std::to_string(games.size()) + ": " + list);
+}
+
+// The gun in hand's magazine and spare bullets, as a long fight leaves them.
+bool PlayerAmmo(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  float loaded = 0.0f;
+  float spare = 0.0f;
+  if (args.size() != 2 || !ParseFloat(args[0], loaded) || !ParseFloat(args[1], spare) || loaded < 0.0f ||
+      spare < 0.0f || loaded > 1e6f || spare > 1e6f) {
+    return Fail(context, "player-ammo LOADED SPARE with two counts",
+                args.empty() ? "nothing" : "\"" + args[0] + (args.size() > 1 ? " " + args[1] : "") + "\"");
+  }
+  WeaponList* list = WeaponList::Active();
+  if (list == nullptr) return Fail(context, "the player's weapons \"FPS Weapons\"", "none");
+  Weapon* gun = list->Current();
+  if (gun == nullptr || gun->IsGrenade()) return Fail(context, "a gun in hand", gun == nullptr ? "none" : "a grenade");
+  gun->loadedBullets = std::min(static_cast<int>(loaded), gun->magazineSize);
+  gun->spareAmmo = static_cast<int>(spare);
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
 }  // namespace
 
 void RegisterKitScenarioCommands() {
@@ -313,6 +449,9 @@ void RegisterKitScenarioCommands() {
   commands.Add("look", Look);
   commands.Add("kill", Kill);
   commands.Add("player-hp", PlayerHp);
+  commands.Add("bot", Bot);
+  commands.Add("expect-bots", ExpectBots);
+  commands.Add("player-ammo", PlayerAmmo);
 }
 
 }  // namespace rl::fps

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Toast.h"
 
 namespace rl::fps {
 namespace {
@@ -75,6 +77,9 @@ void WeaponList::Reflect(FieldVisitor& v) {
   Field(v, "firstWeapon", firstWeapon);
   Field(v, "grenadeFuse", grenadeFuse);
   Field(v, "grenadeSpeed", grenadeSpeed);
+  Field(v, "zoomWheelStep", zoomWheelStep);
+  Field(v, "zoomFovMin", zoomFovMin);
+  Field(v, "zoomFovMax", zoomFovMax);
 }
 
 void WeaponList::OnEnable() {
@@ -185,6 +190,78 @@ void WeaponList::Cycle(int steps) {
   Select(carried[static_cast<std::size_t>(index)]);
 }
 
+int WeaponList::SlotPosition(int slot) const {
+  const auto isGun = [this](int p) {
+    return p >= 0 && p < static_cast<int>(weapons.size()) && weapons[static_cast<std::size_t>(p)].owned &&
+           !weapons[static_cast<std::size_t>(p)].IsGrenade();
+  };
+  if (primarySlot >= 0) {
+    const int p = slot == 0 ? primarySlot : (slot == 1 ? secondarySlot : -1);
+    return isGun(p) ? p : -1;
+  }
+  int seen = 0;
+  for (int p : CarriedPositions()) {
+    if (!isGun(p)) continue;
+    if (seen == slot) return p;
+    ++seen;
+  }
+  return -1;
+}
+
+void WeaponList::SwitchGun() {
+  const int primary = SlotPosition(0);
+  const int secondary = SlotPosition(1);
+  // From the primary to the secondary; from anything else (the secondary, the grenade) to the primary.
+  const bool toSecondary = primary < 0 || (currentWeapon == primary && secondary >= 0);
+  const int next = toSecondary ? secondary : primary;
+  if (next >= 0) Select(next);
+}
+
+bool WeaponList::HasGrenades() const {
+  const int p = kGrenadePosition;
+  if (p >= static_cast<int>(weapons.size())) return false;
+  const Weapon& grenade = weapons[static_cast<std::size_t>(p)];
+  return grenade.IsGrenade() && grenade.owned && grenade.spareAmmo > 0;
+}
+
+bool WeaponList::TakeAmmo(int amount) {
+  Weapon* gun = Current();
+  if (gun == nullptr || gun->IsGrenade() || !gun->owned)
+    gun = At(SlotPosition(0) >= 0 ? SlotPosition(0) : SlotPosition(1));
+  if (gun == nullptr || gun->IsGrenade() || amount <= 0) return false;
+  gun->spareAmmo = amount > std::numeric_limits<int>::max() - gun->spareAmmo ? std::numeric_limits<int>::max()
+                                                                             : gun->spareAmmo + amount;
+  if (gun == Current() && gun->loadedBullets <= 0) TryReload();
+  return true;
+}
+
+void WeaponList::Refuse(const std::string& why) {
+  PlayKitSound(gameObject(), "audio/empty");
+  Toast::Post(why);
+}
+
+void WeaponList::TakeGrenade() {
+  if (!HasGrenades()) {
+    Refuse("No grenades");
+    return;
+  }
+  Select(kGrenadePosition);
+}
+
+// Scoped, the wheel zooms (up is closer); otherwise it changes guns.
+void WeaponList::HandleWheel(float wheel) {
+  if (wheel == 0.0f) return;
+  if (zoomed_) {
+    if (Weapon* w = Current()) {
+      const float lo = std::min(zoomFovMin, zoomFovMax);
+      const float hi = std::max(zoomFovMin, zoomFovMax);
+      w->zoomFov = Clamp(w->zoomFov - wheel * zoomWheelStep, lo, hi);
+    }
+    return;
+  }
+  SwitchGun();
+}
+
 void WeaponList::SetZoom(bool on) {
   zoomed_ = on;
   ShowSliderFlag = on;
@@ -193,6 +270,10 @@ void WeaponList::SetZoom(bool on) {
 void WeaponList::PressZoom() {
   const Weapon* w = Current();
   const FpsPlayer* player = FpsPlayer::Active();
+  if (w != nullptr && !w->CanZoom() && !w->IsGrenade()) {
+    Refuse("No scope on this weapon");
+    return;
+  }
   if (w == nullptr || !w->CanZoom() || reloading() || !raised()) return;
   if (player != nullptr && player->IsDead()) return;
   SetZoom(!zoomed_);
@@ -438,17 +519,19 @@ void WeaponList::UpdateTimers(float dt) {
 }
 
 void WeaponList::HandleInput() {
-  static constexpr KeyCode kNumbers[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
-                                         KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
-                                         KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9};
-  const std::vector<int> carried = CarriedPositions();
-  for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
-    if (Input::GetKeyDown(kNumbers[i]) && i < carried.size()) Select(carried[i]);
+  for (int slot = 0; slot < 2; ++slot) {
+    if (!Input::GetKeyDown(slot == 0 ? KeyCode::Alpha1 : KeyCode::Alpha2)) continue;
+    if (const int p = SlotPosition(slot); p >= 0) Select(p);
   }
-  const float wheel = Input::mouseWheel();
-  if (wheel > 0.0f) Cycle(-1);
-  if (wheel < 0.0f) Cycle(1);
-  if (Input::GetKeyDown(KeyCode::G)) ThrowGrenade();
+  if (Input::GetKeyDown(KeyCode::Alpha3)) TakeGrenade();
+  HandleWheel(Input::mouseWheel());
+  if (Input::GetKeyDown(KeyCode::G)) {
+    if (HasGrenades()) {
+      ThrowGrenade();
+    } else {
+      Refuse("No grenades");
+    }
+  }
   if (Input::GetKeyDown(KeyCode::R)) TryReload();
   if (Input::GetMouseButtonDown(1)) PressZoom();
 

@@ -9,10 +9,15 @@
 //
 // Input: left button fires (held: automatic weapons, while autoFire is on),
 // R reloads (also on its own when the magazine runs dry), right button toggles
-// the zoom of weapons with a zoomFov, G throws a grenade, 1-9 pick the carried
-// weapons in position order, the wheel cycles them. The zoom state is mirrored
-// in rl::fps::ShowSliderFlag.
+// the zoom of weapons with a zoomFov, G throws a grenade. 1 takes the primary
+// gun, 2 the secondary, 3 the grenade; the wheel switches between the two guns,
+// and while scoped it zooms. A key that can do nothing (G without grenades, the
+// right button on a gun without a scope) clicks dry and says why in a toast.
+// The zoom state is mirrored in rl::fps::ShowSliderFlag.
+//
+//   list->primarySlot = 7;  list->secondarySlot = 2;  // the loadout; -1 -1: carried guns in order
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -53,6 +58,13 @@ class WeaponList : public Behaviour<WeaponList> {
   int currentWeapon = -1;  // position in hand; -1 before the first draw
   float grenadeFuse = 1.4f;
   float grenadeSpeed = 9.0f;
+  // Positions of the loadout's two guns; with no primary set, the carried guns in position order.
+  int primarySlot = -1;
+  int secondarySlot = -1;
+  // The wheel's zoom: degrees of field of view per step, within these bounds.
+  float zoomWheelStep = 5.0f;
+  float zoomFovMin = 15.0f;
+  float zoomFovMax = 55.0f;
   // Whether a held button keeps an automatic weapon firing; the game sets it
   // from its settings, so a change while playing acts on the next frame.
   bool autoFire = true;
@@ -72,8 +84,17 @@ class WeaponList : public Behaviour<WeaponList> {
   std::vector<int> CarriedPositions() const;
   // Takes the weapon at `position` in hand; false when it is not carried.
   bool Select(int position);
-  // Next / previous carried weapon (wheel).
+  // Next / previous carried weapon.
   void Cycle(int steps);
+  // The position of gun slot 0 (primary) or 1 (secondary); -1 when the slot is empty.
+  int SlotPosition(int slot) const;
+  // The wheel: from one gun to the other (from the grenade back to the primary).
+  void SwitchGun();
+  bool HasGrenades() const;
+  // Bullets picked up, for the gun in hand (the primary, else the secondary,
+  // while a grenade is in hand); an empty magazine starts loading. False
+  // when the player carries no gun.
+  bool TakeAmmo(int amount);
 
   // Fires once as soon as the weapon is ready (scripts).
   void RequestShot() { shotRequested_ = true; }
@@ -101,6 +122,10 @@ class WeaponList : public Behaviour<WeaponList> {
 
  private:
   void HandleInput();
+  void HandleWheel(float wheel);
+  void TakeGrenade();
+  // A press that can do nothing: a dry click and a short line on the toast.
+  void Refuse(const std::string& why);
   void FireBullets(Weapon& weapon);
   void UpdateTimers(float dt);
   void UpdateEffects(float dt);

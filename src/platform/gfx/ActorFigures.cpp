@@ -7,10 +7,7 @@
 namespace rl::gfx {
 namespace {
 
-const glm::vec4 kUniform{0.30f, 0.36f, 0.22f, 1.0f};
-const glm::vec4 kVest{0.22f, 0.27f, 0.17f, 1.0f};
 const glm::vec4 kSkin{0.80f, 0.62f, 0.48f, 1.0f};
-const glm::vec4 kHelmet{0.25f, 0.30f, 0.19f, 1.0f};
 const glm::vec4 kBoots{0.12f, 0.11f, 0.10f, 1.0f};
 const glm::vec4 kGun{0.17f, 0.17f, 0.19f, 1.0f};
 const glm::vec4 kGunMetal{0.32f, 0.33f, 0.36f, 1.0f};
@@ -57,6 +54,7 @@ void AddSoldier(MeshData& out, const SoldierLook& look) {
     out.AddBox(body * glm::translate(local, centre * h), half * h, Mixed(colour, look.flash));
   };
   const glm::mat4 id(1.0f);
+  const glm::vec4 kUniform = look.uniform;
   const float swing = look.fallen > 0.0f ? 0.0f : std::sin(look.walkPhase) * 0.35f;
   for (const float side : {-1.0f, 1.0f}) {
     glm::mat4 leg = glm::translate(id, glm::vec3(side * 0.075f * h, 0.44f * h, 0));
@@ -65,9 +63,14 @@ void AddSoldier(MeshData& out, const SoldierLook& look) {
     box(leg, {0, -0.42f, 0.02f}, {0.065f, 0.03f, 0.1f}, kBoots);
   }
   box(id, {0, 0.6f, 0}, {0.16f, 0.17f, 0.09f}, kUniform);
-  box(id, {0, 0.63f, 0.015f}, {0.165f, 0.11f, 0.1f}, kVest);
+  if (look.vest) box(id, {0, 0.63f, 0.015f}, {0.165f, 0.11f, 0.1f}, look.gear);
   box(id, {0, 0.83f, 0}, {0.07f, 0.07f, 0.075f}, kSkin);
-  box(id, {0, 0.9f, 0}, {0.085f, 0.035f, 0.09f}, kHelmet);
+  if (look.headgear == SoldierLook::Headgear::Helmet) {
+    box(id, {0, 0.9f, 0}, {0.085f, 0.035f, 0.09f}, look.gear);
+  } else if (look.headgear == SoldierLook::Headgear::Cap) {
+    box(id, {0, 0.9f, 0}, {0.074f, 0.02f, 0.078f}, look.uniform * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    box(id, {0, 0.885f, 0.09f}, {0.06f, 0.006f, 0.03f}, look.uniform * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
+  }
   const glm::mat4 rifle = RifleFrame(look);
   for (const float side : {-1.0f, 1.0f}) {
     const glm::vec3 shoulder(side * 0.2f, 0.74f, 0.0f);

@@ -28,7 +28,10 @@ void GpuMesh::Upload(const MeshData& data, bool streamed) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    // GL takes an offset into the bound buffer in a pointer's clothing.
+    const auto at = [](std::size_t offset) {
+      return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+    };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);

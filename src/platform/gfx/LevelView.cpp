@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
@@ -14,6 +15,7 @@
 #include "platform/fpskit/ShotTrace.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/gfx/ActorFigures.h"
+#include "platform/gfx/SoldierDress.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/model/ModelLibrary.h"
@@ -81,6 +83,20 @@ void LevelView::OnEnable() {
     if (const fps::GridMap* map = fps::GridMap::Active()) renderer->Prepare(*map);
   }
 }
+void LevelView::Start() {
+  // Every weapon's model is read and uploaded with the level, so the first
+  // switch to it does not stall a frame; the library keeps them for later levels.
+  const fps::WeaponList* list = fps::WeaponList::Active();
+  if (list == nullptr || !drawWeapon) return;
+  WorldRenderer* renderer = WorldRenderer::Active();
+  for (const fps::Weapon& w : list->weapons) {
+    if (!w.owned) continue;
+    const Held& held = HeldModel(w);
+    if (renderer != nullptr) renderer->Prepare(held.model);
+  }
+  if (const fps::Weapon* inHand = list->Current()) HeldModel(*inHand);
+}
+
 void LevelView::OnDisable() {
   WorldView::ClearIf(this);
 }
@@ -107,6 +123,7 @@ void LevelView::Update() {
   sway_ += (target - sway_) * std::min(1.0f, dt * 9.0f);
   const fps::FpsPlayer* player = fps::FpsPlayer::Active();
   walk_ += dt * 6.0f;
+  weatherClock_ = std::fmod(weatherClock_ + dt, 3600.0f);
   (void)player;
   SpawnShotEffects();
 }
@@ -180,12 +197,40 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
   const glm::vec3 muzzle = drawWeapon && !frame.scope ? AddWeapon(frame) : frame.eye + frame.forward * 0.6f;
   AddLights(frame, muzzle);
   particles_.AppendTo(frame.particles);
+  if (map != nullptr && map->weather == "snow") AddSnow(frame);
   if (player != nullptr) {
     if (player->IsDead()) {
       frame.screenTint = {0.35f, 0.0f, 0.0f, 0.47f};
     } else if (player->painFade == nullptr && player->painFlash() > 0.0f) {
       frame.screenTint = {0.78f, 0.08f, 0.08f, player->painFlash() * 0.43f};
     }
+  }
+}
+
+void LevelView::AddSnow(WorldFrame& frame) const {
+  constexpr int kFlakes = 260;
+  constexpr float kBox = 14.0f;    // units across, centred on the eye
+  constexpr float kHeight = 5.0f;  // falls from this high to the floor
+  const float floor = FloorY(frame.map);
+  unsigned seed = 2166136261u;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < kFlakes; ++i) {
+    const float fx = next();
+    const float fz = next();
+    const float phase = next();
+    const float speed = 0.35f + next() * 0.3f;
+    // Fixed in the world, wrapped into the box round the eye, so walking does not drag the snow along.
+    const auto wrap = [&](float offset, float eye) {
+      const float world = offset * kBox;
+      return eye + std::fmod(world - eye + kBox * 1000.5f, kBox) - kBox * 0.5f;
+    };
+    const float fall = std::fmod(phase * kHeight + weatherClock_ * speed, kHeight);
+    const float sway = std::sin(weatherClock_ * 1.3f + phase * 20.0f) * 0.15f;
+    const glm::vec3 at(wrap(fx, frame.eye.x) + sway, floor + kHeight - fall, wrap(fz, frame.eye.z));
+    frame.particles.push_back({at, 0.028f + phase * 0.02f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), false});
   }
 }
 
@@ -202,9 +247,28 @@ void LevelView::AddActors(WorldFrame& frame) const {
     look.fallen = bb->pose() == fps::Pose::Dead ? (bb->falling() ? 0.45f : 1.0f) : 0.0f;
     if (bb->flash() > 0.0f)
       look.flash = bb->flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1, 1, 1, 0.5f);
+    if (const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>()) {
+      const Color u = dress->uniform.ToColor();
+      const Color g = dress->gear.ToColor();
+      look.uniform = {u.r, u.g, u.b, 1.0f};
+      look.gear = {g.r, g.g, g.b, 1.0f};
+      look.vest = dress->vest;
+      look.headgear = dress->headgear == "cap"    ? SoldierLook::Headgear::Cap
+                      : dress->headgear == "none" ? SoldierLook::Headgear::None
+                                                  : SoldierLook::Headgear::Helmet;
+    }
     look.walkPhase = walk_ + at.x * 3.0f;
     if (look.pose != fps::Pose::Idle) look.walkPhase = 0.0f;
     AddSoldier(frame.actors, look);
+  }
+  // Ammunition on the floor: an olive box with a brass band on top, a crate at the size of one.
+  for (const fps::AmmoPickup* pickup : fps::AmmoPickup::All()) {
+    const Vec3 at = pickup->gameObject()->WorldPosition();
+    const glm::vec3 half(pickup->size * 0.5f, pickup->size * 0.3f, pickup->size * 0.36f);
+    const glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(at.x, floor + half.y, at.z));
+    frame.actors.AddBox(place, half, {0.33f, 0.39f, 0.21f, 1.0f});
+    frame.actors.AddBox(glm::translate(place, glm::vec3(0.0f, half.y, 0.0f)),
+                        glm::vec3(half.x * 0.75f, 0.006f, half.z * 0.45f), {0.93f, 0.68f, 0.2f, 1.0f});
   }
   if (const fps::WeaponList* list = fps::WeaponList::Active()) {
     for (const fps::Effect& e : list->effects()) {
@@ -249,7 +313,8 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
 }
 
 const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
-  const std::string name = !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
+  const std::string name =
+      !weapon.model.empty() ? weapon.model : std::string("models/fps_") + fps::FamilyName(weapon.family);
   if (held_.model == nullptr || held_.name != name) {
     held_.name = name;
     held_.model = model::ModelLibrary::Get(name);
@@ -263,8 +328,8 @@ const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
     held_.fit = glm::mat4(1.0f);
     if (held_.model->placeholder) {
       // The stand-in box is soldier-sized: squeeze it to a gun's size, barrel forward.
-      held_.fit = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)),
-                             glm::vec3(0.12f, 0.07f, 0.6f));
+      held_.fit =
+          glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.03f, 0.0f)), glm::vec3(0.12f, 0.07f, 0.6f));
       held_.muzzleAt = glm::vec3(0.0f, 0.0f, 0.15f);
       held_.sightAt = glm::vec3(0.0f, 0.04f, -0.1f);
     }

@@ -37,6 +37,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   ~LevelView() override;
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
@@ -54,6 +55,8 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   glm::vec3 AddWeapon(WorldFrame& frame) const;
   void AddLights(WorldFrame& frame, glm::vec3 muzzle) const;
   void SpawnShotEffects();
+  // Flakes in a box that moves with the eye, each falling on its own loop of the clock.
+  void AddSnow(WorldFrame& frame) const;
 
   // The first-person model of the weapon in hand, looked up when the weapon changes.
   struct Held {
@@ -71,6 +74,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   float lastMuzzle_ = 0.0f;
   glm::vec2 sway_{0.0f};
   float walk_ = 0.0f;
+  float weatherClock_ = 0.0f;
 };
 
 }  // namespace rl::gfx

@@ -78,6 +78,11 @@ WorldRenderer::WorldRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenVertexArrays(1, &emptyVao_);
+  // Drivers that build their mipmap code on first use (Mesa's) do it now, at
+  // start-up, rather than inside the first level's load.
+  const unsigned char tile[4 * 4 * 4] = {};
+  GlTexture warm = GlTexture::FromRgba(tile, 4, 4, true, true);
+  warm.Release();
   ActiveRenderer() = this;
 }
 
@@ -119,6 +124,7 @@ void WorldRenderer::EnsureLevel(const fps::GridMap& map) {
   };
   add(mesh.floor);
   for (const LevelMesh::Batch& b : mesh.walls) add(b);
+  for (const LevelMesh::Batch& b : mesh.scenery) add(b);
   add(mesh.ceiling);
   boundsMin_ = mesh.boundsMin;
   boundsMax_ = mesh.boundsMax;
@@ -129,8 +135,9 @@ void WorldRenderer::EnsureShadowMap() {
   shadowSize_ = kShadowSize;
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  // 16 bits are plenty for one level seen from the sun, at half the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -144,7 +151,7 @@ void WorldRenderer::EnsureShadowMap() {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GpuCounters::Get().textureBytes += static_cast<std::int64_t>(shadowSize_) * shadowSize_ * 4;
+  GpuCounters::Get().textureBytes += static_cast<std::int64_t>(shadowSize_) * shadowSize_ * 2;
 }
 
 void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWidth, int outputHeight) {
@@ -353,9 +360,8 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
   glUniform1f(lit_.specular, 0.35f);
   const GpuModel& gpu = models_.Get(frame.weapon);
-  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_, [&](const glm::mat4& m) {
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m));
-  });
+  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_,
+           [&](const glm::mat4& m) { glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m)); });
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }

@@ -42,6 +42,8 @@ class WorldRenderer {
   const glm::mat4& viewProjection() const { return viewProj_; }
   // Builds the static geometry of `map` now (level load), not on the first frame.
   void Prepare(const fps::GridMap& map);
+  // Puts a model on the GPU now (level load), not when it is first drawn.
+  void Prepare(const std::shared_ptr<model::Model>& model) { models_.Get(model); }
   SpriteTextures& textures() { return textures_; }
 
  private:

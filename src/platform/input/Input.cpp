@@ -112,6 +112,10 @@ void Input::SetKey(KeyCode key, bool isDown) {
   s.held[i] = isDown;
 }
 
+void Input::ConsumeKeyDown(KeyCode key) {
+  if (const int i = Index(key); i >= 0) State().down[i] = false;
+}
+
 void Input::SetMouseButton(int b, bool isDown) {
   if (!ValidButton(b)) return;
   InputState& s = State();

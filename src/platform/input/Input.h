@@ -94,6 +94,9 @@ class Input {
   static Vec2 mouseDelta();
   static float mouseWheel();
 
+  // Takes this frame's press of `key` for whoever handled it: later readers see none.
+  static void ConsumeKeyDown(KeyCode key);
+
   // Feeding.
   static void SetKey(KeyCode key, bool down);
   static void SetMouseButton(int button, bool down);

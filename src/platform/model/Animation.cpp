@@ -60,9 +60,15 @@ void SampleLocal(const Model& model, int clip, float time, bool loop, LocalPose&
     const glm::vec4 v = Sample(ch, t);
     const auto node = static_cast<std::size_t>(ch.node);
     switch (ch.path) {
-      case Path::Translation: out.translation[node] = glm::vec3(v); break;
-      case Path::Rotation: out.rotation[node] = glm::normalize(ToQuat(v)); break;
-      case Path::Scale: out.scale[node] = glm::vec3(v); break;
+      case Path::Translation:
+        out.translation[node] = glm::vec3(v);
+        break;
+      case Path::Rotation:
+        out.rotation[node] = glm::normalize(ToQuat(v));
+        break;
+      case Path::Scale:
+        out.scale[node] = glm::vec3(v);
+        break;
     }
   }
 }
@@ -102,8 +108,9 @@ void Compose(const Model& model, const LocalPose& local, Pose& out) {
     joints.resize(skin.joints.size());
     for (std::size_t j = 0; j < skin.joints.size(); ++j) {
       const int node = skin.joints[j];
-      const glm::mat4 world = node >= 0 && static_cast<std::size_t>(node) < n ? out.nodeWorld[static_cast<std::size_t>(node)]
-                                                                                : glm::mat4(1.0f);
+      const glm::mat4 world = node >= 0 && static_cast<std::size_t>(node) < n
+                                  ? out.nodeWorld[static_cast<std::size_t>(node)]
+                                  : glm::mat4(1.0f);
       joints[j] = j < skin.inverseBind.size() ? world * skin.inverseBind[j] : world;
     }
   }

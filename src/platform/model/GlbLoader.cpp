@@ -45,7 +45,8 @@ float ReadComponent(const unsigned char* p, int componentType, bool normalized) 
       std::memcpy(&f, p, sizeof f);
       return f;
     }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? p[0] / 255.0f : p[0];
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return normalized ? p[0] / 255.0f : p[0];
     case TINYGLTF_COMPONENT_TYPE_BYTE: {
       const auto v = static_cast<float>(static_cast<signed char>(p[0]));
       return normalized ? std::max(v / 127.0f, -1.0f) : v;
@@ -65,7 +66,8 @@ float ReadComponent(const unsigned char* p, int componentType, bool normalized) 
       std::memcpy(&v, p, sizeof v);
       return static_cast<float>(v);
     }
-    default: Fail("unknown component type " + std::to_string(componentType));
+    default:
+      Fail("unknown component type " + std::to_string(componentType));
   }
 }
 
@@ -96,7 +98,8 @@ std::vector<float> ReadFloats(const gl::Model& g, int index, int width, const ch
   const unsigned char* base = buffer.data.data() + view.byteOffset + a.byteOffset;
   for (std::size_t i = 0; i < a.count; ++i) {
     const unsigned char* e = base + i * static_cast<std::size_t>(stride);
-    for (int c = 0; c < width; ++c) out.push_back(ReadComponent(e + c * componentSize, a.componentType, a.normalized));
+    for (int c = 0; c < width; ++c)
+      out.push_back(ReadComponent(e + static_cast<std::ptrdiff_t>(c) * componentSize, a.componentType, a.normalized));
   }
   return out;
 }
@@ -150,8 +153,8 @@ std::vector<glm::vec3> FaceNormals(const Primitive& p) {
 
 template <class T>
 void NeedCount(const std::vector<T>& values, std::size_t count, const std::string& what) {
-  if (values.size() != count) Fail(what + " has " + std::to_string(values.size()) + " entries for " +
-                                   std::to_string(count) + " vertices");
+  if (values.size() != count)
+    Fail(what + " has " + std::to_string(values.size()) + " entries for " + std::to_string(count) + " vertices");
 }
 
 Primitive ReadPrimitive(const gl::Model& g, const gl::Primitive& in, const std::string& meshName) {
@@ -253,7 +256,8 @@ void SetPlacement(const gl::Node& in, Node& node) {
     return;
   }
   if (in.translation.size() == 3) node.translation = {in.translation[0], in.translation[1], in.translation[2]};
-  if (in.rotation.size() == 4) node.rotation = glm::quat(in.rotation[3], in.rotation[0], in.rotation[1], in.rotation[2]);
+  if (in.rotation.size() == 4)
+    node.rotation = glm::quat(in.rotation[3], in.rotation[0], in.rotation[1], in.rotation[2]);
   if (in.scale.size() == 3) node.scale = {in.scale[0], in.scale[1], in.scale[2]};
 }
 
@@ -295,7 +299,8 @@ void ReadSkins(const gl::Model& g, Model& m) {
     skin.joints = in.joints;
     if (in.inverseBindMatrices >= 0) {
       skin.inverseBind = ReadMatrices(g, in.inverseBindMatrices);
-      if (skin.inverseBind.size() != skin.joints.size()) Fail("skin \"" + in.name + "\" has a matrix count unlike its joints");
+      if (skin.inverseBind.size() != skin.joints.size())
+        Fail("skin \"" + in.name + "\" has a matrix count unlike its joints");
     } else {
       skin.inverseBind.assign(skin.joints.size(), glm::mat4(1.0f));
     }
@@ -309,8 +314,9 @@ void CheckSkinning(Model& m) {
     if (node.mesh < 0) continue;
     for (const Primitive& p : m.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
       if (p.joints.empty()) continue;
-      if (node.skin < 0) Fail("mesh \"" + m.meshes[static_cast<std::size_t>(node.mesh)].name + "\" is skinned but node \"" +
-                              node.name + "\" has no skin");
+      if (node.skin < 0)
+        Fail("mesh \"" + m.meshes[static_cast<std::size_t>(node.mesh)].name + "\" is skinned but node \"" + node.name +
+             "\" has no skin");
       const std::size_t count = m.skins[static_cast<std::size_t>(node.skin)].joints.size();
       for (const glm::u16vec4& j : p.joints) {
         if (j.x >= count || j.y >= count || j.z >= count || j.w >= count) {
@@ -381,6 +387,16 @@ std::optional<Model> LoadGlbBytes(std::span<const std::uint8_t> bytes, const std
   if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
     problem = "file is too large";
     return std::nullopt;
+  }
+  // The header's own length tells a file cut short from one that is not a model.
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "glTF", 4) == 0) {
+    const std::uint32_t length = std::uint32_t(bytes[8]) | std::uint32_t(bytes[9]) << 8 |
+                                 std::uint32_t(bytes[10]) << 16 | std::uint32_t(bytes[11]) << 24;
+    if (length > bytes.size()) {
+      problem =
+          "the file is cut short: " + std::to_string(bytes.size()) + " of its " + std::to_string(length) + " bytes";
+      return std::nullopt;
+    }
   }
   gl::TinyGLTF reader;
   gl::Model g;

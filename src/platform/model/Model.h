@@ -40,8 +40,8 @@ struct Material {
 // One draw: triangles, indices into the vertex arrays.
 struct Primitive {
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;  // same count as positions (made flat when the file has none)
-  std::vector<glm::vec2> uvs;      // empty when untextured
+  std::vector<glm::vec3> normals;    // same count as positions (made flat when the file has none)
+  std::vector<glm::vec2> uvs;        // empty when untextured
   std::vector<glm::u16vec4> joints;  // indices into the skin's joint list; empty when unskinned
   std::vector<glm::vec4> weights;
   std::vector<std::uint32_t> indices;

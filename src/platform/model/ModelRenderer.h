@@ -22,7 +22,7 @@ class ModelRenderer : public Behaviour<ModelRenderer> {
   static constexpr const char* kTypeName = "ModelRenderer";
 
   std::string model;
-  Color tint;  // multiplies every material's base colour
+  Color tint;              // multiplies every material's base colour
   bool needsSkin = false;  // set by an animator: an unskinned file then counts as broken
 
   void Reflect(FieldVisitor& v) override;

@@ -242,6 +242,8 @@ void SdlPlatform::SetRelativeMouse(bool on) {
   if (on == relativeMouse_) return;
   relativeMouse_ = on;
   capturedAt_ = SDL_GetTicks64();
+  // Captured, the cursor's last place is hidden: a click there is for the gun, not a button.
+  if (on) Input::SetPointer(Input::pointerPosition(), false);
   if (window_ != nullptr && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0) {
     Log::Write(std::string("cannot capture the mouse for looking: ") + SDL_GetError());
   }
@@ -294,6 +296,26 @@ void SdlPlatform::ReleaseHeldKeys() {
   for (int button = 0; button < 3; ++button) Input::SetMouseButton(button, false);
 }
 
+// In front means focused and not minimised; a window restored without the
+// focus is still behind.
+void SdlPlatform::FollowForeground(int windowEvent) const {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      Application::SetForeground(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Application::SetForeground(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      Application::SetForeground((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
+      break;
+    default:
+      break;
+  }
+}
+
 bool SdlPlatform::PumpEvents() {
   if (context_ == nullptr) return false;
   if (headless_) return true;
@@ -308,6 +330,7 @@ bool SdlPlatform::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
+        FollowForeground(e.window.event);
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::SetPointer(Input::pointerPosition(), false);
         break;
       case SDL_APP_WILLENTERBACKGROUND:
@@ -428,8 +451,14 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
     return false;
   }
   if (!ReadFrame(frame)) return false;
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
-                                                            frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  return SavePicture(frame, path);
+}
+
+bool SdlPlatform::SavePicture(const PixelBuffer& frame, const std::string& path) {
+  // SDL reads the pixels only; the surface does not own them.
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+                                         frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (picture == nullptr) {
     Log::Write(std::string("screenshot: ") + SDL_GetError());
     return false;

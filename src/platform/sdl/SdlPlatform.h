@@ -86,6 +86,8 @@ class SdlPlatform {
   bool ReadFrame(PixelBuffer& out);
   // Writes the frame drawn last as a PNG; false with a logged reason.
   bool SaveScreenshot(const std::string& path);
+  // Writes any picture as a PNG; false with a logged reason.
+  static bool SavePicture(const PixelBuffer& picture, const std::string& path);
 
   Letterbox letterbox() const { return Letterbox::Fit(outputWidth(), outputHeight()); }
   CanvasRenderer* canvasRenderer() { return canvas_.get(); }
@@ -105,6 +107,7 @@ class SdlPlatform {
   void SetPointerFromWindow(float x, float y);
   void FeedKey(int sdlKey, bool down, bool repeat);
   void ReleaseHeldKeys();
+  void FollowForeground(int windowEvent) const;
 
   bool headless_ = false;
   bool relativeMouse_ = false;

@@ -12,6 +12,7 @@
 #include "platform/fpskit/KitSound.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/squadkit/SquadDifficulty.h"
 
 namespace rl::squad {
 namespace {
@@ -77,9 +78,11 @@ void Soldier::Reflect(FieldVisitor& v) {
   Field(v, "radius", radius);
   Field(v, "patrolRadius", patrolRadius);
   Field(v, "lookAroundAngle", lookAroundAngle);
+  Field(v, "aggression", aggression);
 }
 
 void Soldier::Start() {
+  if (const SquadDifficulty* difficulty = SquadDifficulty::Above(gameObject())) difficulty->ApplyTo(*this);
   if (const auto* target = GetComponent<fps::Target>()) lastHitPoints_ = target->HitPointsLeft();
   strafeSign_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
   heardNoise_ = fps::LastShotNoise().sequence;  // what was shot before it arrived is old news
@@ -94,6 +97,14 @@ float Soldier::HitChance(float distance, float playerSpeed) const {
   const float near = Clamp01(1.0f - distance / (viewRange * 1.2f));
   const float moving = playerSpeed > 4.0f ? 0.4f : playerSpeed > 0.5f ? 0.55f : 1.0f;
   return Clamp01(accuracy * (0.15f + 0.85f * near * near) * moving);
+}
+
+float Soldier::FightingDistance() const {
+  return preferredDistance * (1.3f - 0.6f * Clamp01(aggression));
+}
+
+float Soldier::SearchSeconds() const {
+  return 3.0f + 6.0f * Clamp01(aggression);
 }
 
 void Soldier::Alert() {
@@ -218,9 +229,10 @@ void Soldier::Engage(float dt, float distance) {
   const Vec3 them = player->Position();
   FaceToward(them);
   // Close in or back off to the preferred range, else slide sideways toward cover.
-  if (distance > preferredDistance + 1.5f) {
+  const float keep = FightingDistance();
+  if (distance > keep + 1.5f) {
     MoveToward(them, dt);
-  } else if (distance < preferredDistance - 2.0f) {
+  } else if (distance < keep - 2.0f) {
     MoveToward(me + (me - them) * (1.0f / std::max(distance, 0.1f)), dt);
   } else {
     strafeLeft_ -= dt;
@@ -286,7 +298,7 @@ void Soldier::Think(float dt) {
     case State::Engaging:
       if (!sees) {
         state_ = State::Searching;
-        searchLeft_ = 6.0f;
+        searchLeft_ = SearchSeconds();
         break;
       }
       Engage(dt, FlatDistance(gameObject()->WorldPosition(), lastSeen_));

@@ -7,11 +7,13 @@
 // range, turn it toward the player as well. It raises its gun, reacts after
 // 0.4-0.8 s, then keeps a preferred distance, strafes toward cover next to
 // walls and shoots. Its shots hit less often far away and when the player
-// moves. Works with any rl::fps::Target on the same object (squad Health or
+// moves. Aggression (0..1) is how hard it presses: the bolder, the closer it
+// keeps and the longer it hunts a player it lost. A SquadDifficulty above it
+// sets these per level. Works with any rl::fps::Target on the same object (squad Health or
 // CharacterDamage) and stops when that is dead.
 //
 //   { "type": "Soldier", "viewRange": 14, "viewAngle": 120, "preferredDistance": 6,
-//     "patrolRadius": 2, "lookAroundAngle": 40 }
+//     "patrolRadius": 2, "lookAroundAngle": 40, "aggression": 0.5 }
 
 #include <vector>
 
@@ -38,6 +40,7 @@ class Soldier : public Behaviour<Soldier> {
   float radius = 0.28f;
   int patrolRadius = 2;           // cells around the post it strolls to at rest; 0 stays put
   float lookAroundAngle = 40.0f;  // degrees either side it scans at rest; 0 stares ahead
+  float aggression = 0.5f;        // 0 hangs back and soon gives up, 1 closes in and keeps hunting
 
   enum class State { Idle, Reacting, Engaging, Searching, Dead };
 
@@ -53,6 +56,10 @@ class Soldier : public Behaviour<Soldier> {
   State state() const { return state_; }
   // Chance that one shot at the player hits now, from where the soldier stands.
   float HitChance(float distance, float playerSpeed) const;
+  // The range it fights from, nearer the bolder it is.
+  float FightingDistance() const;
+  // How long it hunts a player it lost sight of.
+  float SearchSeconds() const;
   // Turns toward the player at once (hurt, or heard a shot).
   void Alert();
   // Alerts every other soldier that can hear `at` (a squad mate was hit there).

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PopUp.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 
@@ -76,10 +77,13 @@ bool EventSystem::IsPressed(const Selectable* s) {
 }
 
 void EventSystem::Process() {
+  PopUp::HandleBackKey();
   PointerState& state = State();
   const Vec2 point = Input::pointerPosition();
   Selectable* hit = Input::pointerInside() ? SelectableAt(point) : nullptr;
   if (hit != nullptr && !hit->interactable()) hit = nullptr;
+  // A pop-up that has just shown lets a click meant for the screen beneath fall nowhere.
+  if (hit != nullptr && PopUp::DropsClickOn(*hit->gameObject())) hit = nullptr;
   state.hovered = hit;
   if (Input::GetMouseButtonDown(0)) {
     state.pressed = hit;

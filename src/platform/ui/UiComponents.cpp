@@ -4,8 +4,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MenuGrid.h"
+#include "platform/ui/PopUp.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 
 namespace rl {
 
@@ -16,6 +18,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button>();
   registry.Register<Slider>();
   registry.Register<MenuGrid>();
+  registry.Register<Toast>();
+  registry.Register<PopUp>();
 }
 
 }  // namespace rl

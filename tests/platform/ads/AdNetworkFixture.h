@@ -19,7 +19,7 @@
 namespace adstest {
 
 // An engine with the pointer wired up, a fresh store and a fresh network
-// whose ads load at once.
+// whose ads load at once and come as often as asked for.
 class AdNetworkFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,6 +27,9 @@ class AdNetworkFixture : public ::testing::Test {
     rl::Settings::Clear();
     rl::Settings::Set("ads.loadSeconds", "0");
     rl::Settings::Set("ads.videoSeconds", "5");
+    // No spacing between interstitials unless a test asks for it.
+    rl::Settings::Set("ads.firstInterstitialAfter", "0");
+    rl::Settings::Set("ads.interstitialInterval", "0");
     rl::Settings::Set("ads.interstitialCloseDelay", "1.5");
     rl::ads::AdsPackage::Install(nullptr);
     rl::Input::Reset();

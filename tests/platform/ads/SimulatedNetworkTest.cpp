@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -157,6 +158,21 @@ TEST_F(VideoTest, CompletesOnlyWhenTheCountdownReachesZeroInUnscaledTime) {
   EXPECT_EQ(engine.timeScale(), 0.0f);  // still the game's pause
 }
 
+TEST_F(VideoTest, ThePictureMovesAndTheBarAdvancesWithTheCountdown) {
+  StartNetwork();
+  Network().ShowRewardedVideo([](bool) {});
+  const rl::Image& bar = *Overlay("RewardedVideo/Progress/Fill").GetComponent<rl::Image>();
+  const rl::GameObject& picture = Overlay("RewardedVideo/Creative");
+  EXPECT_NEAR(bar.fillAmount(), 0.0f, 0.01f);
+  const rl::Vec2 start = picture.rect.position;
+  Seconds(2.5f);
+  EXPECT_NEAR(bar.fillAmount(), 0.5f, 0.01f);
+  const rl::Vec2 later = picture.rect.position;
+  EXPECT_GT(std::abs(later.x - start.x) + std::abs(later.y - start.y), 5.0f) << "a still picture is no video";
+  Seconds(2.0f);
+  EXPECT_NEAR(bar.fillAmount(), 0.9f, 0.01f);
+}
+
 TEST_F(VideoTest, EveryWayOfEndingReportsOnceOnTheFrameLoop) {
   struct Case {
     const char* how;
@@ -206,6 +222,56 @@ TEST_F(InterstitialTest, CloseButtonAppearsAfterTheDelayAndRunsTheCallback) {
   Click(Overlay("Interstitial/Close"));
   EXPECT_FALSE(Network().IsInterstitialShown());
   EXPECT_EQ(outcome.calls, 1);
+}
+
+// As a real network: nothing in the first minute, then at most one per interval
+// counted from the last one's close; "ad cap off" lifts both.
+TEST_F(InterstitialTest, SpacedOutLikeARealNetworkUntilTheCapIsLifted) {
+  rl::Settings::Set("ads.firstInterstitialAfter", "60");
+  rl::Settings::Set("ads.interstitialInterval", "90");
+  rl::ads::RegisterAdScenarioCommands();
+  StartNetwork();
+  struct Step {
+    float wait;  // seconds before asking
+    bool shown;
+  };
+  const Step steps[] = {{0.0f, false}, {58.0f, false}, {3.0f, true}, {60.0f, false}, {29.0f, false}, {2.0f, true}};
+  for (const Step& step : steps) {
+    Seconds(step.wait);
+    Outcome outcome;
+    Network().ShowInterstitial(outcome.CloseCallback());
+    EXPECT_EQ(Network().IsInterstitialShown(), step.shown) << "after waiting " << step.wait << " s";
+    EXPECT_EQ(Network().IsInterstitialHeldBack(), !step.shown);
+    Network().CloseInterstitial();
+    Frames(1);
+  }
+  rl::ScenarioContext context;
+  ASSERT_TRUE(RunCommand({"cap", "off"}, context));
+  Network().ShowInterstitial([] {});
+  EXPECT_TRUE(Network().IsInterstitialShown()) << "right after the last one";
+}
+
+TEST_F(InterstitialTest, BackKeyClosesItOnlyOnceTheCloseButtonShowsAndNothingBeneathHearsIt) {
+  StartNetwork();
+  Outcome outcome;
+  Network().ShowInterstitial(outcome.CloseCallback());
+  const auto pressBack = [this] {
+    rl::Input::SetKey(rl::KeyCode::Escape, true);
+    engine.Frame(1.0f / 60);
+    const bool heardBeneath = rl::Input::GetKeyDown(rl::KeyCode::Escape);
+    rl::Input::EndFrame();
+    rl::Input::SetKey(rl::KeyCode::Escape, false);
+    Frames(1);
+    return heardBeneath;
+  };
+  EXPECT_FALSE(pressBack());
+  EXPECT_TRUE(Network().IsInterstitialShown()) << "the close button has not shown yet";
+  Seconds(1.6f);
+  ASSERT_TRUE(Network().IsCloseButtonShown());
+  EXPECT_FALSE(pressBack());
+  EXPECT_FALSE(Network().IsInterstitialShown());
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_TRUE(pressBack()) << "with no ad up the back key is the game's again";
 }
 
 TEST_F(InterstitialTest, OneAtATimeAndNoneWhenNotFilled) {
@@ -341,8 +407,9 @@ TEST_F(CommandTest, ReportsWhatWasExpectedAndWhatWasFound) {
       {{"close"}, true, "expected an interstitial on screen, found a rewarded video"},
       {{"ready", "maybe"}, false, "expected \"ad ready on\" or \"ad ready off\", found \"maybe\""},
       {{"ready"}, false, "expected \"ad ready on\" or \"ad ready off\", found the end of the line"},
-      {{"rewind"}, false, "expected ad finish, skip, close or ready on|off, found \"rewind\""},
-      {{}, false, "expected ad finish, skip, close or ready on|off, found the end of the line"},
+      {{"cap", "never"}, false, "expected \"ad cap off\" or \"ad cap on\", found \"never\""},
+      {{"rewind"}, false, "expected ad finish, skip, close, ready on|off or cap off|on, found \"rewind\""},
+      {{}, false, "expected ad finish, skip, close, ready on|off or cap off|on, found the end of the line"},
   };
   for (const Case& c : cases) {
     if (c.showVideo) Network().ShowRewardedVideo([](bool) {});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/Application.h"
 
 namespace rl::test {
 namespace {
@@ -66,6 +67,32 @@ TEST(Schedules, RepeatingScheduleFiresFirstAfterItsDelayInScaledTime) {
   engine.SetTimeScale(0.0f);
   for (int i = 0; i < 120 * 60; ++i) engine.Frame(kStep);
   EXPECT_EQ(w->scheduled, 1) << "paused game time stops the schedule";
+}
+
+// The window going behind stops schedules, not the frame loop: routines and
+// scaled time go on, and each listener hears a change once.
+TEST(Foreground, StopsSchedulesAndTellsItsListenersOfEachChange) {
+  Engine engine;
+  auto* w = engine.activeScene().AddRoot(std::make_unique<GameObject>("W"))->AddComponent<Waiter>();
+  w->InvokeRepeating([w] { ++w->scheduled; }, 1.0f, 1.0f);
+  w->StartCoroutine(w->WaitTwoSeconds());
+  std::vector<bool> heard;
+  const int id = Application::AddForegroundListener([&heard](bool front) { heard.push_back(front); });
+
+  Application::SetForeground(false);
+  Application::SetForeground(false);
+  for (int i = 0; i < 3 * 60; ++i) engine.Frame(kStep);
+  EXPECT_EQ(w->scheduled, 0);
+  EXPECT_TRUE(w->secondsDone);
+  EXPECT_NEAR(engine.time(), 3.0, 1e-3);
+
+  Application::SetForeground(true);
+  for (int i = 0; i < 61; ++i) engine.Frame(kStep);
+  EXPECT_EQ(w->scheduled, 1);
+  Application::RemoveForegroundListener(id);
+  Application::SetForeground(false);
+  Application::SetForeground(true);
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -82,6 +82,18 @@ TEST(KitScenarioCommandsTest, PlayerHpAtZeroFailsTheLevel) {
   EXPECT_EQ(world.controller->failed, 1);
 }
 
+TEST(KitScenarioCommandsTest, PlayerAmmoSetsTheGunInHandWithinItsMagazine) {
+  kittest::World world;
+  world.Arm({7});
+  world.Begin();
+  ASSERT_TRUE(RunLine(world, {"player-ammo", "99", "4"}));
+  EXPECT_EQ(world.weapons->weapons[7].loadedBullets, 30) << "no more than a magazine holds";
+  EXPECT_EQ(world.weapons->weapons[7].spareAmmo, 4);
+  ASSERT_TRUE(RunLine(world, {"player-ammo", "0", "0"}));
+  EXPECT_EQ(world.weapons->weapons[7].loadedBullets, 0);
+  EXPECT_EQ(world.weapons->weapons[7].spareAmmo, 0);
+}
+
 TEST(KitScenarioCommandsTest, HoldAndLookDriveThePlayer) {
   kittest::World world;
   world.Begin();
@@ -111,6 +123,8 @@ TEST(KitScenarioCommandsTest, BadLinesSayWhatWasExpected) {
       {{"hold", "w", "1e30"}, "expected seconds from 0 to 86400, found \"1e30\""},
       {{"look", "1"}, "expected look DX DY with two numbers, found \"1...\""},
       {{"player-hp", "lots"}, "expected player-hp N with one number, found \"lots\""},
+      {{"player-ammo", "0"}, "expected player-ammo LOADED SPARE with two counts, found \"0\""},
+      {{"player-ammo", "-1", "5"}, "expected player-ammo LOADED SPARE with two counts, found \"-1 5\""},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -22,28 +32,114 @@ void PressMouse(kittest::World& world, int button) {
   world.Step();
 }
 
-TEST(WeaponListTest, NumberKeysAndWheelSkipWeaponsNotCarried) {
+void Wheel(kittest::World& world, float steps) {
+  Input::AddMouseWheel(steps);
+  world.Step();
+}
+
+// A toast on screen, as the HUD has one, to read what the kit said.
+rl::Text* AddToast(kittest::World& world) {
+  auto holder = std::make_unique<rl::GameObject>("Toast");
+  auto line = std::make_unique<rl::GameObject>("Text");
+  rl::Text* label = line->AddComponent<rl::Text>();
+  holder->AddComponent<rl::Toast>()->label = label;
+  holder->AdoptDetachedChild(std::move(line));
+  world.Add(std::move(holder));
+  return label;
+}
+
+// 1 and 2 go by the loadout's slots, 3 to the grenade; the wheel only ever
+// goes between the two guns (from the grenade back to the primary).
+TEST(WeaponListTest, NumberKeysGoBySlotAndTheWheelSwitchesBetweenTheGuns) {
+  struct Step {
+    KeyCode key;  // None: a wheel step down
+    int expected;
+  };
+  const std::vector<Step> steps = {{KeyCode::Alpha2, 0}, {KeyCode::Alpha1, 7}, {KeyCode::Alpha3, 10},
+                                   {KeyCode::None, 7},   {KeyCode::None, 0},   {KeyCode::None, 7},
+                                   {KeyCode::Alpha5, 7}, {KeyCode::Alpha4, 7}};
+  kittest::World world;
+  world.Arm({0, 7, 9, 10});  // the sniper is carried but in no slot
+  world.weapons->primarySlot = 7;
+  world.weapons->secondarySlot = 0;
+  world.Begin();
+  EXPECT_EQ(world.weapons->currentWeapon, 7) << "the first-drawn weapon";
+  for (const Step& s : steps) {
+    if (s.key == KeyCode::None) {
+      Wheel(world, -1.0f);
+    } else {
+      Press(world, s.key);
+    }
+    EXPECT_EQ(world.weapons->currentWeapon, s.expected) << static_cast<int>(s.key);
+  }
+  EXPECT_FALSE(world.weapons->Select(3));
+  EXPECT_EQ(world.weapons->currentWeapon, 7);
+}
+
+TEST(WeaponListTest, WithoutALoadoutTheSlotsAreTheCarriedGunsInOrder) {
   kittest::World world;
   world.Arm({0, 7, 9});
   world.Begin();
-  EXPECT_EQ(world.weapons->currentWeapon, 7) << "the first-drawn weapon";
-  struct Step {
-    KeyCode key;
-    int expected;
-  };
-  for (const Step s :
-       {Step{KeyCode::Alpha1, 0}, Step{KeyCode::Alpha3, 9}, Step{KeyCode::Alpha2, 7}, Step{KeyCode::Alpha5, 7}}) {
-    Press(world, s.key);
-    EXPECT_EQ(world.weapons->currentWeapon, s.expected);
-  }
-  world.weapons->Cycle(1);
-  EXPECT_EQ(world.weapons->currentWeapon, 9);
+  EXPECT_EQ(world.weapons->SlotPosition(0), 0);
+  EXPECT_EQ(world.weapons->SlotPosition(1), 7);
+  Press(world, KeyCode::Alpha1);
+  EXPECT_EQ(world.weapons->currentWeapon, 0);
+  world.weapons->Cycle(-1);
+  EXPECT_EQ(world.weapons->currentWeapon, 9) << "Cycle still runs through every carried weapon";
   world.weapons->Cycle(1);
   EXPECT_EQ(world.weapons->currentWeapon, 0) << "wraps around";
-  world.weapons->Cycle(-1);
+}
+
+TEST(WeaponListTest, KeysThatCanDoNothingClickDryAndSayWhy) {
+  struct Case {
+    const char* what;
+    KeyCode key;
+    int mouseButton;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"G without grenades", KeyCode::G, -1, "No grenades"},
+      {"3 without grenades", KeyCode::Alpha3, -1, "No grenades"},
+      {"right click on a gun without a scope", KeyCode::None, 1, "No scope on this weapon"},
+  };
+  for (const Case& c : cases) {
+    kittest::World world;
+    world.Arm({7});
+    rl::Text* toast = AddToast(world);
+    world.Begin();
+    world.Seconds(0.5f);
+    if (c.mouseButton >= 0) {
+      PressMouse(world, c.mouseButton);
+    } else {
+      Press(world, c.key);
+    }
+    EXPECT_EQ(toast->text, c.line) << c.what;
+    EXPECT_TRUE(toast->gameObject()->activeSelf()) << c.what;
+    EXPECT_EQ(world.weapons->currentWeapon, 7) << c.what;
+    EXPECT_FALSE(ShowSliderFlag) << c.what;
+    world.Seconds(2.0f);
+    EXPECT_FALSE(toast->gameObject()->activeSelf()) << c.what << ": the line goes after a moment";
+  }
+}
+
+TEST(WeaponListTest, WhileScopedTheWheelZoomsWithinItsBoundsAndKeepsTheGun) {
+  kittest::World world;
+  world.Arm({9, 0});
+  world.weapons->firstWeapon = 9;
+  world.Begin();
+  world.Seconds(0.5f);
+  PressMouse(world, 1);
+  ASSERT_TRUE(world.weapons->zoomed());
+  Wheel(world, 1.0f);
+  EXPECT_FLOAT_EQ(world.weapons->weapons[9].zoomFov, 20.0f) << "up is closer";
+  Wheel(world, 3.0f);
+  EXPECT_FLOAT_EQ(world.weapons->weapons[9].zoomFov, 15.0f);
+  Wheel(world, -10.0f);
+  EXPECT_FLOAT_EQ(world.weapons->weapons[9].zoomFov, 55.0f);
   EXPECT_EQ(world.weapons->currentWeapon, 9);
-  EXPECT_FALSE(world.weapons->Select(3));
-  EXPECT_EQ(world.weapons->currentWeapon, 9);
+  PressMouse(world, 1);
+  Wheel(world, -1.0f);
+  EXPECT_EQ(world.weapons->currentWeapon, 0) << "unscoped, the wheel changes guns again";
 }
 
 TEST(WeaponListTest, UnarmedRigDrawsItsFirstWeaponAndShortListsArePadded) {
@@ -236,6 +332,62 @@ TEST(WeaponListTest, GrenadeFliesInAnArcBouncesAndBlastsFade) {
   EXPECT_LT(world.weapons->effects()[0].position.x, 6.0f);
   world.Seconds(rl::fps::kBlastSeconds + 0.05f);
   EXPECT_TRUE(world.weapons->effects().empty());
+}
+
+// A HUD pause button in the top corner, as the level has one.
+rl::GameObject* AddPauseButton(kittest::World& world) {
+  auto canvas = std::make_unique<rl::GameObject>("HUD");
+  canvas->AddComponent<rl::Canvas>();
+  auto pause = std::make_unique<rl::GameObject>("PauseButton");
+  pause->rect.anchor = {1.0f, 1.0f};
+  pause->rect.size = {80, 80};
+  pause->AddComponent<rl::Image>();
+  pause->AddComponent<rl::Button>()->onClick.AddListener([] { rl::Time::SetTimeScale(0.0f); });
+  rl::GameObject* button = pause.get();
+  canvas->AdoptDetachedChild(std::move(pause));
+  world.Add(std::move(canvas));
+  return button;
+}
+
+// A click on a HUD button is for the button: with a free cursor the pause
+// button pauses and the gun stays quiet, also an automatic one held down; a
+// captured mouse has no cursor, so the same click fires (pause is Escape or P).
+TEST(WeaponListTest, AClickOnAHudButtonNeverFiresTheGun) {
+  struct Case {
+    const char* what;
+    bool overButton;
+    bool captured;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"free cursor on the pause button", true, false, true},
+      {"free cursor over the view", false, false, false},
+      {"captured mouse", true, true, false},
+  };
+  for (const Case& c : cases) {
+    kittest::World world;
+    rl::EventSystem::Reset();
+    rl::EventSystem::Install(world.engine);
+    const rl::GameObject* button = AddPauseButton(world);
+    world.Arm({7});
+    world.Begin();
+    world.Seconds(0.5f);
+    const rl::Vec2 at = c.overButton ? rl::UiLayout::WorldRect(*button).Center() : rl::Vec2{400.0f, 300.0f};
+    Input::SetPointer(at, !c.captured);
+    Input::SetMouseButton(0, true);
+    world.Seconds(0.5f);
+    Input::SetMouseButton(0, false);
+    world.Step(2);
+    const int fired = 30 - world.weapons->weapons[7].loadedBullets;
+    EXPECT_EQ(rl::Time::timeScale() == 0.0f, c.pauses) << c.what;
+    if (c.pauses) {
+      EXPECT_EQ(fired, 0) << c.what;
+    } else {
+      EXPECT_GE(fired, 3) << c.what;
+    }
+    rl::Time::SetTimeScale(1.0f);
+    rl::EventSystem::Reset();
+  }
 }
 
 }  // namespace

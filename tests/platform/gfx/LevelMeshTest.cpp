@@ -91,4 +91,43 @@ TEST(LevelMeshTest, FollowsTheMapObjectAndKeepsBadHeightsOut) {
   }
 }
 
+// Models stand in their cells or where the scenery puts them, one batch per
+// material; a missing model shows its stand-in, so the place is still marked.
+TEST(LevelMeshTest, ModelsMergeByMaterialAndHideNoFaces) {
+  rl::fps::GridMap map;
+  map.rows = {".....", ".#Kh.", "....."};
+  rl::fps::CellLegend kept{"K", "", 2.0f, "metal"};
+  kept.model = "models/missing_container";
+  rl::fps::CellLegend hidden{"h", "", 1.0f, "stone"};
+  hidden.hidden = true;
+  map.legend = {kept, hidden};
+  map.scenery = {{"models/missing_container", 40.0f, -30.0f, 0.0f, 90.0f, 2.0f, "metal"},
+                 {"models/missing_rock", 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, ""}};
+  map.floorMargin = 3.0f;
+  map.Rebuild();
+  const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(map);
+  // The brick block shows all four sides: the model beside it hides none, the hidden cell draws nothing.
+  EXPECT_EQ(WallTriangles(mesh), 10u);
+  ASSERT_EQ(mesh.walls.size(), 1u);
+  ASSERT_EQ(mesh.scenery.size(), 2u);
+  EXPECT_EQ(mesh.scenery[0].material, "metal");
+  EXPECT_EQ(mesh.scenery[1].material, "stone");
+  EXPECT_TRUE(mesh.scenery[0].texture.empty());
+  const std::size_t one = mesh.scenery[1].mesh.triangleCount();
+  EXPECT_GT(one, 0u);
+  EXPECT_EQ(mesh.scenery[0].mesh.triangleCount(), one * 2) << "the cell's model and the far scenery, merged";
+  float farthest = 0.0f;
+  for (const auto& v : mesh.scenery[0].mesh.vertices) farthest = std::max(farthest, v.position.x);
+  EXPECT_GT(farthest, 40.0f) << "scenery stands beyond the rows";
+  float lowest = 0.0f;
+  for (const auto& v : mesh.floor.mesh.vertices) lowest = std::min(lowest, v.position.x);
+  EXPECT_FLOAT_EQ(lowest, -3.0f);
+  EXPECT_EQ(mesh.triangleCount(), 2 + 10 + 3 * one);
+
+  // Under a roof, the prop's cell is roofed too, so no sunlight falls in beside it; the block's is not.
+  map.roofs = {"     ", " xxx ", "     "};
+  map.Rebuild();
+  EXPECT_EQ(rl::gfx::LevelMesh::Build(map).ceiling.mesh.triangleCount(), 4u);
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ class LevelViewTest : public ::testing::Test {
     return frame;
   }
   static std::uint32_t At(const rl::PixelBuffer& b, int x, int y) {
-    return b.pixels[static_cast<std::size_t>(y * b.width + x)];
+    return b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)];
   }
   static int Differing(const rl::PixelBuffer& a, const rl::PixelBuffer& b) {
     int n = 0;
@@ -133,9 +133,12 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
     const char* model;  // the weapon's own model field
     const char* shown;
   };
-  const Case cases[] = {{F::pistol, "", "models/fps_pistol"},       {F::smg, "", "models/fps_smg"},
-                        {F::rifle, "", "models/fps_rifle"},         {F::shotgun, "", "models/fps_shotgun"},
-                        {F::sniper, "", "models/fps_sniper"},       {F::rifle, "models/fps_lmg", "models/fps_lmg"},
+  const Case cases[] = {{F::pistol, "", "models/fps_pistol"},
+                        {F::smg, "", "models/fps_smg"},
+                        {F::rifle, "", "models/fps_rifle"},
+                        {F::shotgun, "", "models/fps_shotgun"},
+                        {F::sniper, "", "models/fps_sniper"},
+                        {F::rifle, "models/fps_lmg", "models/fps_lmg"},
                         {F::rifle, "models/no_such_gun", "models/no_such_gun"}};
   world_.Arm({0});
   world_.Begin();
@@ -171,8 +174,7 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
     EXPECT_LT(glm::distance(fired.weaponParticles[0].position, node), 1e-4f) << c.shown;
     const glm::mat4 eyeToWorld =
         glm::inverse(glm::lookAtLH(fired.eye, fired.eye + fired.forward, glm::vec3(0.0f, 1.0f, 0.0f)));
-    EXPECT_LT(glm::distance(fired.lights[0].position, glm::vec3(eyeToWorld * glm::vec4(node, 1.0f))), 1e-3f)
-        << c.shown;
+    EXPECT_LT(glm::distance(fired.lights[0].position, glm::vec3(eyeToWorld * glm::vec4(node, 1.0f))), 1e-3f) << c.shown;
     // In front of the eye, right of the crosshair.
     EXPECT_GT(node.z, 0.1f) << c.shown;
     EXPECT_GT(node.x, 0.0f) << c.shown;

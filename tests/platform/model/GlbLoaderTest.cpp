@@ -31,7 +31,8 @@ TEST(GlbLoaderTest, ReadsTheGeneratedSoldierWhole) {
     ASSERT_GE(c, 0) << clip;
     EXPECT_GT(m->clips[std::size_t(c)].duration, 0.1f) << clip;
   }
-  for (const char* node : {"head", "muzzle", "hips", "chest", "thigh_l", "shin_r"}) EXPECT_GE(m->FindNode(node), 0) << node;
+  for (const char* node : {"head", "muzzle", "hips", "chest", "thigh_l", "shin_r"})
+    EXPECT_GE(m->FindNode(node), 0) << node;
   for (std::size_t i = 0; i < m->nodes.size(); ++i) {
     for (const int child : m->nodes[i].children) EXPECT_EQ(m->nodes[std::size_t(child)].parent, int(i));
   }
@@ -39,9 +40,9 @@ TEST(GlbLoaderTest, ReadsTheGeneratedSoldierWhole) {
 }
 
 TEST(GlbLoaderTest, EveryWeaponHasAMuzzleAndEveryBlockATexture) {
-  for (const char* name : {"models/fps_rifle", "models/fps_pistol", "models/fps_smg", "models/fps_shotgun",
-                           "models/fps_sniper", "models/fps_lmg", "models/fps_grenade", "models/wall_block",
-                           "models/crate"}) {
+  for (const char* name :
+       {"models/fps_rifle", "models/fps_pistol", "models/fps_smg", "models/fps_shotgun", "models/fps_sniper",
+        "models/fps_lmg", "models/fps_grenade", "models/wall_block", "models/crate"}) {
     std::string problem;
     const auto m = Load(modeltest::ReadAsset(name), problem);
     ASSERT_TRUE(m) << name << ": " << problem;
@@ -69,7 +70,12 @@ TEST(GlbLoaderTest, RefusesEveryBrokenFixtureWithItsProblem) {
        "reaches past"},
       {"accessor that does not exist", "models/crate",
        [](modeltest::Glb& g) { g.json["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 99; }, "accessor"},
-      {"missing buffer data", "models/crate", [](modeltest::Glb& g) { g.hasBin = false; g.bin.clear(); }, "Buffer"},
+      {"missing buffer data", "models/crate",
+       [](modeltest::Glb& g) {
+         g.hasBin = false;
+         g.bin.clear();
+       },
+       "Buffer"},
       {"short buffer", "models/crate", [](modeltest::Glb& g) { g.bin.resize(64); }, "byteLength"},
       {"missing texture", "models/crate",
        [](modeltest::Glb& g) { g.json["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 5; },

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/gfx/FillGeometry.h"
-#include "platform/sdl/KeyMap.h"
 #include "platform/gfx/Letterbox.h"
+#include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace rl {

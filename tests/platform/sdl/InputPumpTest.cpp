@@ -92,7 +92,11 @@ TEST_F(InputPump, FreeCursorMovesThePointerAndOnlyACapturedMouseLooks) {
   platform_.PumpEvents();
   EXPECT_FALSE(Input::pointerInside());
 
+  Motion(1200, 60, 0, 0);  // where the HUD has its pause button
+  platform_.PumpEvents();
+  ASSERT_TRUE(Input::pointerInside());
   platform_.SetRelativeMouse(true);
+  EXPECT_FALSE(Input::pointerInside()) << "captured before any motion, the cursor's last place is no button";
   Motion(640, 360, 300, -200);  // the cursor's own jump to the centre as the mouse is captured
   platform_.PumpEvents();
   EXPECT_FLOAT_EQ(Input::mouseDelta().x, 0.0f);

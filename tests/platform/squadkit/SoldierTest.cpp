@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/engine/Random.h"
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/squadkit/SquadDifficulty.h"
 
 namespace {
 
@@ -103,3 +105,52 @@ TEST(SoldierTest, AHitOrAShotAlertsOnlyThoseWithinEarshot) {
 }
 
 }  // namespace
+
+// A level's squad settings reach its soldiers at their Start; unset ones keep the soldier's own.
+TEST(SoldierTest, TakesItsLevelsSquadDifficulty) {
+  kittest::World world;
+  auto* difficulty = world.levelObject->AddComponent<rl::squad::SquadDifficulty>();
+  difficulty->accuracy = 0.3f;
+  difficulty->reactionMin = 1.4f;
+  difficulty->reactionMax = 0.9f;  // the wrong way round still reads as 0.9..1.4
+  difficulty->aggression = 1.0f;
+  world.Begin();
+  auto* soldier = world.AddSoldier("Seeing", 2.5f, 8.5f)->GetComponent<rl::squad::Soldier>();
+  world.Step(2);
+  EXPECT_FLOAT_EQ(soldier->accuracy, 0.3f);
+  EXPECT_FLOAT_EQ(soldier->reactionMin, 0.9f);
+  EXPECT_FLOAT_EQ(soldier->reactionMax, 1.4f);
+  EXPECT_FLOAT_EQ(soldier->viewRange, 14.0f) << "not set, kept";
+  EXPECT_FLOAT_EQ(soldier->fireRate, 1.1f) << "not set, kept";
+  EXPECT_LT(soldier->FightingDistance(), soldier->preferredDistance) << "a bold squad closes in";
+  world.Seconds(0.8f);
+  EXPECT_EQ(soldier->state(), State::Reacting) << "a slow squad is still raising its guns";
+}
+
+// The same two soldiers for the same time, once gentle and once sharp.
+TEST(SoldierTest, ASharpSquadHurtsMoreThanAGentleOne) {
+  struct Case {
+    float accuracy, reactionMin, reactionMax, fireRate;
+  };
+  float hurt[2] = {0.0f, 0.0f};
+  const Case cases[2] = {{0.3f, 1.0f, 1.4f, 0.7f}, {0.95f, 0.4f, 0.5f, 1.6f}};
+  for (int i = 0; i < 2; ++i) {
+    // Averaged over a few seeds: one fight is luck.
+    for (int seed = 1; seed <= 4; ++seed) {
+      rl::Random::Seed(static_cast<std::uint64_t>(seed));
+      kittest::World world;
+      auto* d = world.levelObject->AddComponent<rl::squad::SquadDifficulty>();
+      d->accuracy = cases[i].accuracy;
+      d->reactionMin = cases[i].reactionMin;
+      d->reactionMax = cases[i].reactionMax;
+      d->fireRate = cases[i].fireRate;
+      world.Begin();
+      world.AddSoldier("A", 2.5f, 8.5f);
+      world.AddSoldier("B", 4.5f, 8.5f);
+      world.Seconds(6.0f);
+      hurt[i] += 100.0f - world.player->hitPoints;
+    }
+  }
+  EXPECT_GT(hurt[0], 0.0f) << "gentle, not harmless; sharp: " << hurt[1];
+  EXPECT_GT(hurt[1], hurt[0] * 2.0f);
+}

@@ -1,0 +1,85 @@
+"""How sharp each level's squad is: the difficulty curve of the three stories.
+
+Every figure rises from a story's first level to its last, and each story
+starts and ends a little harder than the one before it. The first level is
+gentle: its soldiers are slow, miss a lot, hang back and see no farther than a
+few strides, so none of them sees the player's start and a new player gets the
+first look. The generator writes these onto each level's "LevelEnemy" as a
+SquadDifficulty, which the soldiers take over their prefab's figures.
+"""
+
+# Per story: (first level, last level) of each figure; the levels between
+# follow an eased ramp, so the first few stay friendly and the end bites.
+CURVES = {
+    "Harbor": dict(accuracy=(0.30, 0.80), reaction=(1.10, 0.50), aggression=(0.15, 0.75), fireRate=(0.70, 1.30)),
+    "Desert": dict(accuracy=(0.32, 0.88), reaction=(1.05, 0.42), aggression=(0.15, 0.85), fireRate=(0.75, 1.45)),
+    "Summit": dict(accuracy=(0.34, 0.98), reaction=(1.00, 0.30), aggression=(0.20, 0.95), fireRate=(0.80, 1.90)),
+}
+
+# A soldier's reaction delay is drawn from reaction .. reaction * REACTION_SPREAD.
+REACTION_SPREAD = 1.4
+# The first level's soldiers see this far (world units); the rest see as the prefab says.
+FIRST_LEVEL_SIGHT = 6.0
+# Steady ramp weight: 0 is linear, 1 is all ease-in.
+EASE = 0.5
+
+
+def ramp(number, levels):
+    """0 at a story's first level, 1 at its last, easing in."""
+    if levels <= 1:
+        return 0.0
+    t = (number - 1) / (levels - 1)
+    return (1.0 - EASE) * t + EASE * t * t
+
+
+def squad(story, number, levels):
+    """The SquadDifficulty fields of level `number` (from 1) of a story with `levels` levels."""
+    curve = CURVES[story]
+    t = ramp(number, levels)
+
+    def at(name):
+        first, last = curve[name]
+        return first + (last - first) * t
+
+    reaction = at("reaction")
+    fields = {
+        "accuracy": round(at("accuracy"), 3),
+        "reactionMin": round(reaction, 3),
+        "reactionMax": round(reaction * REACTION_SPREAD, 3),
+        "aggression": round(at("aggression"), 3),
+        "fireRate": round(at("fireRate"), 3),
+    }
+    if number == 1:
+        fields["viewRange"] = FIRST_LEVEL_SIGHT
+    return fields
+
+
+def component(story, number, levels):
+    return dict({"type": "SquadDifficulty"}, **squad(story, number, levels))
+
+
+def sight(story, number, levels, prefab_sight):
+    """How far this level's soldiers see."""
+    return squad(story, number, levels).get("viewRange", prefab_sight)
+
+
+def check_curve(stories):
+    """Faults where a story's squad gets easier from one level to the next.
+
+    `stories` holds (story name, enemy count per level)."""
+    faults = []
+    for story, counts in stories:
+        levels = len(counts)
+        rows = [squad(story, n, levels) for n in range(1, levels + 1)]
+        for n in range(1, levels):
+            before, after = rows[n - 1], rows[n]
+            where = "%s level %d" % (story, n + 1)
+            if counts[n] < counts[n - 1]:
+                faults.append("%s: fewer soldiers than the level before (%d < %d)" % (where, counts[n], counts[n - 1]))
+            for name in ("accuracy", "aggression", "fireRate"):
+                if after[name] < before[name]:
+                    faults.append("%s: %s falls to %.3f" % (where, name, after[name]))
+            if after["reactionMin"] > before["reactionMin"]:
+                faults.append("%s: soldiers react slower than the level before" % where)
+    return faults
+

@@ -1,0 +1,500 @@
+"""Level maps grown from a seed: rooms, corridors, cover, the start and the enemies' posts."""
+
+import math
+import random
+from collections import deque
+
+from stories import THEMES, enemy_count
+
+CELL = 11  # grid cell size in map cells; rooms sit inside their cell
+# A soldier sees 14 units and strolls 2 cells around its post (Soldier prefab):
+# none may see the start from where it strolls, or the player is shot before turning round.
+SOLDIER_SIGHT = 15.0
+SOLDIER_STROLL = 2
+
+
+# ---------------------------------------------------------------- maps ----
+
+class Map:
+    def __init__(self, w, h, wall):
+        self.w, self.h = w, h
+        self.cells = [[wall] * w for _ in range(h)]
+        self.scenery = []  # models that only show: (model, x, z, yaw, scale)
+        self.roofed = False  # a ceiling over every floor cell
+
+    def floor(self, x, z):
+        return 0 <= x < self.w and 0 <= z < self.h and self.cells[z][x] == "."
+
+    def carve(self, x0, z0, x1, z1):
+        for z in range(max(z0, 1), min(z1, self.h - 1)):
+            for x in range(max(x0, 1), min(x1, self.w - 1)):
+                self.cells[z][x] = "."
+
+    def reachable(self, start):
+        seen = {start}
+        todo = deque([start])
+        while todo:
+            x, z = todo.popleft()
+            for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                n = (x + dx, z + dz)
+                if n not in seen and self.floor(*n):
+                    seen.add(n)
+                    todo.append(n)
+        return seen
+
+    def floor_count(self):
+        return sum(row.count(".") for row in self.cells)
+
+    def sight(self, a, b):
+        """No wall on the straight line between two world points (cell centres)."""
+        steps = int(max(abs(b[0] - a[0]), abs(b[1] - a[1])) * 16) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            x = a[0] + (b[0] - a[0]) * t
+            z = a[1] + (b[1] - a[1]) * t
+            if not self.floor(int(math.floor(x)), int(math.floor(z))):
+                return False
+        return True
+
+    def rows(self):
+        return ["".join(r) for r in self.cells]
+
+
+def yaw_toward(a, b):
+    return round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 1)
+
+
+def centre(cell):
+    return (cell[0] + 0.5, cell[1] + 0.5)
+
+
+def sees_start(m, start, post, sight=SOLDIER_SIGHT):
+    """A soldier strolling about `post` could see the player standing at the start."""
+    eye = centre(start)
+    for dx in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
+        for dz in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1):
+            c = (post[0] + dx, post[1] + dz)
+            if m.floor(*c) and math.dist(eye, centre(c)) <= sight and m.sight(eye, centre(c)):
+                return True
+    return False
+
+
+def walk_from(m, start):
+    """Steps from `start` to every floor cell it reaches, and the cell each step came from."""
+    steps, came = {start: 0}, {start: None}
+    todo = deque([start])
+    while todo:
+        x, z = todo.popleft()
+        for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            n = (x + dx, z + dz)
+            if n not in steps and m.floor(*n):
+                steps[n] = steps[(x, z)] + 1
+                came[n] = (x, z)
+                todo.append(n)
+    return steps, came
+
+
+def clear_ahead(m, start, yaw):
+    """Open floor in front of the start along `yaw`, in world units."""
+    dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    x, z = centre(start)
+    d = 0.0
+    while d < 30.0 and m.floor(int(math.floor(x + dx * (d + 0.02))), int(math.floor(z + dz * (d + 0.02)))):
+        d += 0.02
+    return d
+
+
+def facing_along_walk(m, start, enemies):
+    """Faces the way to the nearest enemy: the farthest cell of that walk still in sight of the start.
+
+    Facing a room's centre put the player's nose on a wall or a crate whenever the
+    doorway was off to one side."""
+    steps, came = walk_from(m, start)
+    cell = min(enemies, key=lambda e: steps[e])
+    path = []
+    while cell is not None:
+        path.append(cell)
+        cell = came[cell]
+    eye = centre(start)
+
+    def wide_sight(c):
+        # A body's width of open floor, so the view does not graze a corner.
+        to = centre(c)
+        d = math.dist(eye, to)
+        if d == 0:
+            return False
+        side = ((to[1] - eye[1]) / d * 0.3, -(to[0] - eye[0]) / d * 0.3)
+        return all(m.sight((eye[0] + k * side[0], eye[1] + k * side[1]), (to[0] + k * side[0], to[1] + k * side[1]))
+                   for k in (-1, 0, 1))
+    seen = [c for c in path[:-1] if wide_sight(c)]
+    target = max(seen, key=lambda c: math.dist(centre(c), eye))
+    return yaw_toward(eye, centre(target))
+
+
+def place_crates(m, rng, room, count, crate, keep_free, start):
+    x0, z0, x1, z1 = room
+    for _ in range(count * 6):
+        if count <= 0:
+            break
+        x = rng.randrange(x0 + 1, x1 - 1)
+        z = rng.randrange(z0 + 1, z1 - 1)
+        if (x, z) in keep_free or not m.floor(x, z):
+            continue
+        before = len(m.reachable(start))
+        m.cells[z][x] = crate
+        if len(m.reachable(start)) != before - 1:
+            m.cells[z][x] = "."
+            continue
+        count -= 1
+
+
+def open_yard(count, theme, rng):
+    """A story's first level: one yard, every enemy in the player's sight from the start.
+
+    Its squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player sees them first."""
+    w, h = 18, 24
+    m = Map(w, h, theme["outer"])
+    m.carve(1, 1, w - 1, h - 1)
+    start = (w // 2, h - 3)
+    enemies = []
+    for i in range(count):
+        x = 5 + i * (w - 10) // max(1, count - 1) if count > 1 else w // 2
+        enemies.append((x, h - 12 - (i % 2)))
+    free = set(enemies) | {start}
+    for e in enemies:
+        for dx in (-1, 0, 1):
+            for dz in range(0, 12):
+                free.add((e[0] + dx, e[1] + dz))
+    # Cover along the sides and behind the enemies, never across a line of fire.
+    for x, z in ((2, 6), (3, 6), (w - 3, 6), (w - 4, 6), (2, 15), (w - 3, 15), (w // 2, 5), (w // 2 + 1, 5),
+                 (4, 18), (w - 5, 18)):
+        if (x, z) not in free:
+            m.cells[z][x] = theme["crate"]
+    for e in enemies:
+        assert m.sight(centre(start), centre(e)), "yard enemy out of sight"
+    return m, start, yaw_toward(centre(start), (w / 2, 0)), enemies
+
+
+def room_grid(count, cols, rows, theme, rng):
+    w, h = cols * CELL + 1, rows * CELL + 1
+    m = Map(w, h, theme["outer"])
+    rooms = {}
+    for gz in range(rows):
+        for gx in range(cols):
+            rw = rng.randint(6, CELL - 1)
+            rh = rng.randint(6, CELL - 1)
+            x0 = gx * CELL + 1 + rng.randint(0, CELL - 1 - rw)
+            z0 = gz * CELL + 1 + rng.randint(0, CELL - 1 - rh)
+            rooms[(gx, gz)] = (x0, z0, x0 + rw, z0 + rh)
+    # Inner partitions stay in the inner-wall texture, so rooms read apart.
+    for z in range(1, h - 1):
+        for x in range(1, w - 1):
+            m.cells[z][x] = theme["inner"]
+    for r in rooms.values():
+        m.carve(*r)
+    # A spanning tree over neighbouring rooms, then a few loops.
+    links = set()
+    seen = {(0, 0)}
+    frontier = [(0, 0)]
+    while frontier:
+        g = frontier.pop(rng.randrange(len(frontier)))
+        neighbours = [(g[0] + dx, g[1] + dz) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+        rng.shuffle(neighbours)
+        for n in neighbours:
+            if n in rooms and n not in seen:
+                seen.add(n)
+                links.add(tuple(sorted((g, n))))
+                frontier.append(n)
+                frontier.append(g)
+                break
+    for g in rooms:
+        for n in ((g[0] + 1, g[1]), (g[0], g[1] + 1)):
+            if n in rooms and rng.random() < 0.3:
+                links.add(tuple(sorted((g, n))))
+    doors = set()
+    for a, b in links:
+        ra, rb = rooms[a], rooms[b]
+        ca = ((ra[0] + ra[2]) // 2, (ra[1] + ra[3]) // 2)
+        cb = ((rb[0] + rb[2]) // 2, (rb[1] + rb[3]) // 2)
+        # L-shaped corridor, two cells wide.
+        for x in range(min(ca[0], cb[0]), max(ca[0], cb[0]) + 2):
+            for z in (ca[1], ca[1] + 1):
+                if 0 < x < w - 1 and 0 < z < h - 1:
+                    m.cells[z][x] = "."
+                    doors.add((x, z))
+        for z in range(min(ca[1], cb[1]), max(ca[1], cb[1]) + 2):
+            for x in (cb[0], cb[0] + 1):
+                if 0 < x < w - 1 and 0 < z < h - 1:
+                    m.cells[z][x] = "."
+                    doors.add((x, z))
+    start_room = rooms[(0, 0)]
+    start = ((start_room[0] + start_room[2]) // 2, (start_room[1] + start_room[3]) // 2)
+    keep = set(doors) | {start}
+    for dx in (-1, 0, 1):
+        for dz in (-1, 0, 1):
+            keep.add((start[0] + dx, start[1] + dz))
+
+    # Enemies: none in the start room; the far rooms hold more of them.
+    others = sorted((g for g in rooms if g != (0, 0)), key=lambda g: -(g[0] + g[1]))
+    enemies = []
+    i = 0
+    tries = 0
+    while len(enemies) < count and tries < 5000:
+        tries += 1
+        r = rooms[others[i % len(others)]]
+        x = rng.randrange(r[0], r[2])
+        z = rng.randrange(r[1], r[3])
+        if not m.floor(x, z) or any(abs(x - e[0]) + abs(z - e[1]) < 3 for e in enemies):
+            continue
+        if sees_start(m, start, (x, z)):
+            i += 1  # a room in view of the start may have no hidden corner at all
+            continue
+        enemies.append((x, z))
+        i += 1
+    assert len(enemies) == count, "could not place every enemy"
+    for e in enemies:
+        for dx in (-1, 0, 1):
+            for dz in (-1, 0, 1):
+                keep.add((e[0] + dx, e[1] + dz))
+    for g, r in rooms.items():
+        place_crates(m, rng, r, rng.randint(1, 3), theme["crate"], keep, start)
+    reach = m.reachable(start)
+    assert all(e in reach for e in enemies), "an enemy cannot be reached"
+    return m, start, facing_along_walk(m, start, enemies), enemies
+
+
+# ------------------------------------------------------------ open ground ----
+
+def stamp(m, x0, z0, w, h, symbol, start, keep, model=None, yaw=0.0):
+    """Puts a w x h block on open floor unless it touches `keep` or cuts the floor in two."""
+    cells = [(x, z) for z in range(z0, z0 + h) for x in range(x0, x0 + w)]
+    if any(not m.floor(*c) or c in keep for c in cells):
+        return False
+    before = len(m.reachable(start))
+    for x, z in cells:
+        m.cells[z][x] = symbol
+    if len(m.reachable(start)) != before - len(cells):
+        for x, z in cells:
+            m.cells[z][x] = "."
+        return False
+    if model:
+        m.scenery.append((model, x0 + w / 2, z0 + h / 2, yaw, 1.0))
+    return True
+
+
+def scatter(m, rng, start, keep, count, shapes, margin=2):
+    """Up to `count` pieces of cover, each one of `shapes`: (w, h, symbol, model or None, yaw)."""
+    placed = 0
+    for _ in range(count * 8):
+        if placed >= count:
+            break
+        w, h, symbol, model, yaw = rng.choice(shapes)
+        x = rng.randrange(margin, max(margin + 1, m.w - margin - w))
+        z = rng.randrange(margin, max(margin + 1, m.h - margin - h))
+        if stamp(m, x, z, w, h, symbol, start, keep, model, yaw):
+            placed += 1
+    return placed
+
+
+def start_area(start, lane=4):
+    """Cells kept open round the start and a lane ahead of it."""
+    keep = set()
+    for dx in range(-2, 3):
+        for dz in range(-lane, 3):
+            keep.add((start[0] + dx, start[1] + dz))
+    return keep
+
+
+def post_enemies(m, rng, start, count):
+    """Posts none of which sees the start, spread out, the far ones first."""
+    reach = m.reachable(start)
+    cells = sorted(c for c in reach if math.dist(c, start) > 6)
+    rng.shuffle(cells)
+    cells.sort(key=lambda c: -math.dist(c, start) * rng.uniform(0.6, 1.0))
+    enemies = []
+    for c in cells:
+        if len(enemies) == count:
+            break
+        if any(abs(c[0] - e[0]) + abs(c[1] - e[1]) < 4 for e in enemies):
+            continue
+        if sees_start(m, start, c):
+            continue
+        enemies.append(c)
+    assert len(enemies) == count, "could not post every enemy"
+    return enemies
+
+
+def container_shapes(story):
+    if story != "Harbor":
+        return []
+    shapes = []
+    for model in ("models/container_red", "models/container_blue", "models/container_green",
+                  "models/container_stack", "models/container_stack_grey"):
+        shapes += [(3, 1, "K", model, 0.0), (1, 3, "K", model, 90.0)]
+    return shapes
+
+
+def cover_shapes(theme, story):
+    """Single cells and small pieces of cover of the place."""
+    c, r, t = theme["crate"], theme["rock"], theme["tree"]
+    base = [(1, 1, c, None, 0.0), (2, 1, c, None, 0.0), (1, 1, r, None, 0.0)]
+    if story == "Desert":
+        base += [(3, 2, "K", "models/tent", 0.0), (1, 1, "P", None, 0.0), (3, 1, "#", None, 0.0),
+                 (4, 4, "K", "models/adobe_house", 0.0)]
+    elif story == "Summit":
+        base += [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (3, 1, "S", None, 0.0), (1, 1, "X", None, 0.0)]
+    else:
+        base += container_shapes(story)
+    return base
+
+
+def open_ground(kind, size, theme, story, count, rng):
+    """Open ground, cover strewn after the briefing, a landmark where it has one."""
+    w, h = size
+    m = Map(w, h, theme["outer"])
+    m.carve(1, 1, w - 1, h - 1)
+    start = (w // 2, h - 3)
+    keep = start_area(start)
+    cover = cover_shapes(theme, story)
+    if story == "Harbor":
+        # Lamps stand among the bollards along the quay's edge.
+        for x in range(3, w - 1, 7):
+            m.cells[0][x] = "L"
+            m.cells[h - 1][x] = "L"
+    if kind == "containers":
+        # Rows of steel two cells apart, gaps here and there: a maze to move through row by row.
+        shapes = container_shapes(story)
+        for z in range(3, h - 6, 3):
+            x = rng.randrange(1, 4)
+            while x < w - 4:
+                if rng.random() < 0.8:
+                    model = rng.choice(shapes)[3]
+                    stamp(m, x, z, 3, 1, "K", start, keep, model, 0.0)
+                x += 3 + rng.choice((0, 0, 2))
+        scatter(m, rng, start, keep, 10, [(1, 3, "K", s[3], 90.0) for s in shapes if s[4] == 90.0])
+    elif kind == "quay":
+        # The gantry crane straddles the quay on four legs; the spotter's perch is above them.
+        cx, cz = w // 2, h // 2 - 2
+        for dx in (-3, 3):
+            for dz in (-2, 2):
+                stamp(m, cx + dx, cz + dz, 1, 1, "K", start, keep)
+        m.scenery.append(("models/crane", cx + 0.5, cz + 0.5, 0.0, 1.0))
+        scatter(m, rng, start, keep, 14, cover)
+    elif kind in ("dock", "deck"):
+        scatter(m, rng, start, keep, 14 if kind != "deck" else 10, cover)
+        if kind == "deck":
+            for z in (4, h - 6):
+                for x in range(3, w - 8, 9):
+                    stamp(m, x, z, 6, 1, "K", start, keep, "models/pipeline", 0.0)
+    elif kind == "market":
+        for z in range(4, h - 8, 4):
+            for x in range(3, w - 4, 4):
+                stamp(m, x, z, 2, 1, "s", start, keep)
+        stamp(m, 2, 1, 8, 5, "H", start, keep, "models/warehouse_brick", 0.0)
+        scatter(m, rng, start, keep, 6, cover)
+    elif kind == "headland":
+        scatter(m, rng, start, keep, 34, [(1, 1, "r", None, 0.0), (2, 1, "r", None, 0.0), (2, 2, "r", None, 0.0)])
+        stamp(m, w // 2 - 1, 2, 3, 3, "H", start, keep, "models/lighthouse", 0.0)
+    elif kind in ("dunes", "field", "camp"):
+        scatter(m, rng, start, keep, 22, cover + [(2, 2, theme["rock"], None, 0.0)])
+    elif kind == "oasis":
+        cx, cz = w // 2, h // 2 - 2
+        for a in range(12):
+            x = int(cx + math.sin(a * math.pi / 6) * 7)
+            z = int(cz + math.cos(a * math.pi / 6) * 7)
+            stamp(m, x, z, 1, 1, "P", start, keep)
+        stamp(m, cx - 1, cz - 1, 2, 2, "R", start, keep)  # the well
+        scatter(m, rng, start, keep, 12, cover)
+    elif kind == "pipeline":
+        for x in range(2, w - 7, 7):
+            stamp(m, x, h // 2 - 3, 6, 1, "K", start, keep, "models/pipeline", 0.0)
+        scatter(m, rng, start, keep, 16, cover)
+    elif kind in ("canyon", "ridge", "pass", "gorge"):
+        wall = theme["wall"] if kind in ("canyon", "pass", "gorge") else theme["rock"]
+        for z in range(1, h - 1):
+            left = 1 + int(2 + 2 * math.sin(z * 0.35 + rng.random()))
+            right = 1 + int(2 + 2 * math.cos(z * 0.3 + rng.random()))
+            for x in range(1, left):
+                if (x, z) not in keep:
+                    m.cells[z][x] = wall
+            for x in range(w - right, w - 1):
+                if (x, z) not in keep:
+                    m.cells[z][x] = wall
+        if kind == "gorge":
+            # One bridge over the drop, two cells wide.
+            mid = h // 2
+            for z in (mid, mid + 1):
+                for x in range(1, w - 1):
+                    if x < w // 2 - 1 or x > w // 2:
+                        m.cells[z][x] = wall
+        scatter(m, rng, start, keep, 16, cover)
+    elif kind == "convoy":
+        for x in range(4, w - 6, 6):
+            stamp(m, x, h // 2 - 1, 4, 2, "K", start, keep, "models/truck", 0.0)
+        scatter(m, rng, start, keep, 14, cover)
+    elif kind == "airstrip":
+        stamp(m, w // 2 - 1, 3, 2, 13, "K", start, keep, "models/cargo_plane", 0.0)
+        for x in (2, w - 10):
+            stamp(m, x, 2, 8, 5, "H", start, keep, "models/warehouse", 0.0)
+        scatter(m, rng, start, keep, 12, cover)
+    elif kind == "ruins":
+        for z in range(4, h - 6, 4):
+            for x in range(4, w - 3, 4):
+                if rng.random() < 0.8:
+                    stamp(m, x, z, 1, 1, "O", start, keep)
+        scatter(m, rng, start, keep, 14, [(3, 1, "#", None, 0.0), (1, 3, "#", None, 0.0), (1, 1, "R", None, 0.0)])
+    elif kind == "fortress":
+        x0, z0, x1, z1 = 6, 5, w - 6, h - 12
+        for x in range(x0, x1):
+            for z in (z0, z1):
+                if abs(x - w // 2) > 1:
+                    m.cells[z][x] = "A"
+        for z in range(z0, z1 + 1):
+            for x in (x0, x1 - 1):
+                if abs(z - (z0 + z1) // 2) > 1:
+                    m.cells[z][x] = "A"
+        scatter(m, rng, start, keep, 16, cover)
+    elif kind == "forest":
+        scatter(m, rng, start, keep, 40, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])
+        scatter(m, rng, start, keep, 8, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    enemies = post_enemies(m, rng, start, count)
+    return m, start, facing_along_walk(m, start, enemies), enemies
+
+
+def make_level(number, line, theme, story="Harbor", count=None):
+    layout, seed = line[0], line[-1]
+    rng = random.Random(seed)
+    kind = layout[0]
+    if kind == "yard":
+        return open_yard(count, theme, rng)
+    if kind == "rooms":
+        walls = layout[3]
+        m, start, facing, enemies = room_grid(count, layout[1], layout[2], dict(theme, outer=walls, inner=walls), rng)
+        m.roofed = layout[4]
+        return m, start, facing, enemies
+    return open_ground(kind, layout[1:3], theme, story, count, rng)
+
+
+def level_map(story, number, line):
+    """A story's level `number` (from 1) grown from its line."""
+    return make_level(number, line, THEMES[story], story, enemy_count(story, number))
+
+
+def longest_sight(m, enough=20.0):
+    """The longest clear straight line found over the floor (sampled), at most `enough` units."""
+    best = 0.0
+    dirs = [(math.sin(a * math.pi / 8), math.cos(a * math.pi / 8)) for a in range(16)]
+    for z in range(1, m.h - 1, 3):
+        for x in range(1, m.w - 1, 3):
+            if not m.floor(x, z):
+                continue
+            for dx, dz in dirs:
+                d = 0.0
+                while d < enough and m.floor(int(math.floor(x + 0.5 + dx * (d + 0.5))),
+                                             int(math.floor(z + 0.5 + dz * (d + 0.5)))):
+                    d += 0.5
+                best = max(best, d)
+                if best >= enough:
+                    return best
+    return best
