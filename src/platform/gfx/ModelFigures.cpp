@@ -113,7 +113,8 @@ ModelBatch& BatchFor(std::vector<ModelBatch>& out, const std::shared_ptr<model::
 
 }  // namespace
 
-void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<ModelBatch>& out) {
+void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<ModelBatch>& out,
+                    const std::vector<MaterialLook>& looks) {
   const std::shared_ptr<model::Model> model = renderer.shared();
   if (model == nullptr) return;
   const glm::vec4 tint = renderer.TintColor();
@@ -123,7 +124,13 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
     const model::Material& material = known ? model->materials[static_cast<std::size_t>(p.material)] : none;
     const bool textured =
         material.texture >= 0 && static_cast<std::size_t>(material.texture) < model->textures.size() && !p.uvs.empty();
-    glm::vec4 color = material.baseColor * tint;
+    glm::vec4 base = material.baseColor;
+    for (const MaterialLook& look : looks) {
+      if (look.material.empty() || look.material != material.name) continue;
+      if (look.hidden) return;
+      base = look.color;
+    }
+    glm::vec4 color = base * tint;
     color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(flash), std::clamp(flash.a, 0.0f, 1.0f)), color.a);
     MeshData& mesh = BatchFor(out, model, textured ? material.texture : -1).mesh;
     const std::size_t first = mesh.vertices.size();
