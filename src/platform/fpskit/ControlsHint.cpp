@@ -38,7 +38,8 @@ void ControlsHint::Reflect(FieldVisitor& v) {
 }
 
 std::string ControlsHint::LineFor(const WeaponList* weapons, const std::string& extra, bool withPause) {
-  if (Touch::seen()) return "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch";
+  if (Touch::seen())
+    return "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch";
   std::vector<std::string> parts{MoveKeys() + " move", LabelOf(Action::Fire) + " fire"};
   if (weapons != nullptr) {
     const Weapon* inHand = weapons->Current();

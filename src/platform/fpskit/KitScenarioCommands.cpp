@@ -20,8 +20,8 @@
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/NewPlayerBot.h"
 #include "platform/fpskit/ShotTrace.h"
-#include "platform/fpskit/TouchScenarioCommands.h"
 #include "platform/fpskit/SkeletonHits.h"
+#include "platform/fpskit/TouchScenarioCommands.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Input.h"
 

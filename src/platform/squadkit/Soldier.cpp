@@ -12,8 +12,8 @@
 #include "platform/fpskit/KitSound.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
-#include "platform/squadkit/SquadDifficulty.h"
 #include "platform/squadkit/SoldierAnimation.h"
+#include "platform/squadkit/SquadDifficulty.h"
 
 namespace rl::squad {
 namespace {
