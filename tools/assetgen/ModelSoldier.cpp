@@ -461,8 +461,8 @@ ModelDoc MakeSoldierModel() {
   doc.clips.push_back(Sample(s, "death", 1.3f, Death));
   doc.picture = palette.Picture();
   // Names the game looks up to dress a soldier; the colours are the undressed soldier's.
-  doc.parts = {{"soldier", Hex(0xffffff)}, {"uniform", kUniform}, {"gear", kVest},
-               {"vest", kVest},            {"helmet", kHelmet},  {"cap", kUniform}};
+  doc.parts = {{"soldier", Hex(0xffffff)}, {"uniform", kUniform}, {"gear", kVest}, {"vest", kVest},
+               {"helmet", kHelmet},        {"cap", kUniform}};
   return doc;
 }
 

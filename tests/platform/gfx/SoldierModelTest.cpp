@@ -111,7 +111,8 @@ TEST(SoldierModelTest, TheWorldPassDrawsThePosedModelWithItsFlashAtTheMuzzle) {
   std::size_t triangles = 0;
   for (const auto& mesh : model->data().meshes) {
     for (const auto& p : mesh.primitives) {
-      if (model->data().materials[static_cast<std::size_t>(p.material)].name != "cap") triangles += p.indices.size() / 3;
+      if (model->data().materials[static_cast<std::size_t>(p.material)].name != "cap")
+        triangles += p.indices.size() / 3;
     }
   }
   EXPECT_EQ(standing.models[0].mesh.triangleCount(), triangles);
@@ -158,7 +159,8 @@ struct Drawn {
   float top = 0.0f;
 
   std::size_t Count(rl::Color32 c) const {
-    return static_cast<std::size_t>(std::count_if(colors.begin(), colors.end(), [&](glm::vec4 v) { return Near(v, c); }));
+    return static_cast<std::size_t>(
+        std::count_if(colors.begin(), colors.end(), [&](glm::vec4 v) { return Near(v, c); }));
   }
 };
 
