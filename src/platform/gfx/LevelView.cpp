@@ -472,7 +472,7 @@ LevelView::Picked LevelView::PickCentre() const {
           const bool known = node >= 0 && static_cast<std::size_t>(node) < m.nodes.size();
           return first + static_cast<std::uint32_t>(known ? node : static_cast<int>(m.nodes.size()));
         },
-        ids);
+        ids, DressLooks(enemy->GetComponent<SoldierDress>()));
   }
   const std::uint32_t id = renderer->picker().IdAtCentre(frame, ids);
   return id < byId.size() ? byId[id] : Picked{};

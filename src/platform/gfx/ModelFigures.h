@@ -45,8 +45,9 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
 
 // Every triangle in the colour of IdColor(idOfNode(node)), `node` the one its
 // first corner follows most; 0 is kept for "nothing".
+// Materials the looks hide are left out here too: nothing can be aimed at where nothing is drawn.
 void AddModelIds(const model::ModelRenderer& renderer, const std::function<std::uint32_t(int node)>& idOfNode,
-                 MeshData& out);
+                 MeshData& out, const std::vector<MaterialLook>& looks = {});
 
 glm::vec4 IdColor(std::uint32_t id);  // 24 bits in red, green and blue
 std::uint32_t IdOfPixel(const unsigned char rgba[4]);
