@@ -6,6 +6,7 @@
 #include "platform/fpskit/KitScenarioCommands.h"
 #include "platform/fpskit/KitTestWorld.h"
 #include "platform/gfx/LevelView.h"
+#include "platform/gfx/ModelFigures.h"
 #include "platform/gfx/SoldierDress.h"
 #include "platform/model/ModelAnimator.h"
 #include "platform/model/ModelRenderer.h"
@@ -229,6 +230,33 @@ TEST(SoldierModelTest, TheDrawnSoldierWearsHisDress) {
   EXPECT_LT(noVest.triangles, helmet.triangles);
   EXPECT_LT(noVest.gearCorners, helmet.gearCorners);
   EXPECT_EQ(helmet.uniformCorners, drawn[4].uniformCorners);  // same cut, other colour
+}
+
+// Nothing can be picked where nothing is drawn: a hidden part leaves the
+// id pass as it leaves the picture, and only that part.
+TEST(SoldierModelTest, APartLeftUndrawnIsLeftOutOfPicking) {
+  soldiertest::UseGeneratedAssets();
+  kittest::World world;
+  world.Begin();
+  rl::GameObject* guard = world.Add(soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 180.0f), world.levelObject);
+  guard->GetComponent<rl::squad::Soldier>()->SetEnabled(false);
+  world.Step();
+  const auto& r = *guard->GetComponent<rl::model::ModelRenderer>();
+  const auto idOfNode = [](int node) { return static_cast<std::uint32_t>(node + 1); };
+  const auto picked = [&](const std::vector<rl::gfx::MaterialLook>& looks) {
+    rl::gfx::MeshData ids;
+    rl::gfx::AddModelIds(r, idOfNode, ids, looks);
+    std::vector<rl::gfx::ModelBatch> drawn;
+    rl::gfx::AddModelFigure(r, glm::vec4(0.0f), drawn, looks);
+    return std::pair{ids.triangleCount(), drawn.empty() ? 0u : drawn[0].mesh.triangleCount()};
+  };
+  const auto all = picked({});
+  const auto bare = picked({{"helmet", {}, true}, {"cap", {}, true}});
+  const auto recoloured = picked({{"helmet", {1, 0, 0, 1}, false}});
+  EXPECT_EQ(all.first, all.second);
+  EXPECT_LT(bare.first, all.first);
+  EXPECT_EQ(bare.first, bare.second);
+  EXPECT_EQ(recoloured, all);
 }
 
 }  // namespace
