@@ -119,11 +119,20 @@ void AddMesh(const ModelDoc& doc, Bin& bin, gl::Model& m) {
     p.attributes["WEIGHTS_0"] =
         bin.Accessor(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
   }
-  p.indices = bin.Accessor(doc.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
-                           TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+  const bool split = doc.secondPartAt > 0 && doc.secondPartAt < doc.indices.size();
+  const auto cut = doc.indices.begin() + static_cast<std::ptrdiff_t>(split ? doc.secondPartAt : doc.indices.size());
+  p.indices = bin.Accessor(std::vector<std::uint32_t>(doc.indices.begin(), cut), TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                           TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
   gl::Mesh mesh;
   mesh.name = doc.nodes[static_cast<std::size_t>(doc.meshNode)].name;
   mesh.primitives.push_back(p);
+  if (split) {
+    // The same vertices, its own triangles and material.
+    p.material = 1;
+    p.indices = bin.Accessor(std::vector<std::uint32_t>(cut, doc.indices.end()), TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                             TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    mesh.primitives.push_back(p);
+  }
   m.meshes.push_back(mesh);
   m.nodes[static_cast<std::size_t>(doc.meshNode)].mesh = 0;
 }
@@ -149,6 +158,10 @@ void AddMaterial(const ModelDoc& doc, Bin& bin, gl::Model& m) {
   material.pbrMetallicRoughness.metallicFactor = 0.0;
   material.pbrMetallicRoughness.roughnessFactor = 0.9;
   m.materials.push_back(material);
+  if (doc.secondPartAt > 0 && doc.secondPartAt < doc.indices.size()) {
+    material.name = doc.secondPartName;
+    m.materials.push_back(material);
+  }
 }
 
 void AddSkin(const ModelDoc& doc, Bin& bin, gl::Model& m) {

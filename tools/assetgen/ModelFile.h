@@ -40,6 +40,10 @@ struct ModelDoc {
   int meshNode = -1;
   std::vector<ModelVertex> vertices;
   std::vector<std::uint32_t> indices;
+  // When above 0: the indices from here on are a part of their own, a second primitive with a material
+  // of `secondPartName` (the first-person arms, which a studio picture of the gun leaves out).
+  std::size_t secondPartAt = 0;
+  std::string secondPartName;
   Canvas picture{1, 1};
   bool sharpPicture = true;         // palette cells want nearest filtering; a painted texture wants smooth
   std::vector<int> joints;          // node per joint index used by the vertices

@@ -242,6 +242,7 @@ ModelDoc MakeFirstPersonModel(GunKind kind) {
   BuildGun(b, glm::mat4(1.0f), kind);
   const GunPoints points = PointsOf(kind);
   const bool oneHand = kind == GunKind::Grenade;
+  const std::size_t gunIndices = b.Indices().size();
   Arm(b, {0.0f, -0.01f, -0.012f}, {-0.09f, -0.2f, -0.36f});
   if (!oneHand) Arm(b, points.support, points.support + glm::vec3(0.16f, -0.2f, -0.26f));
   ModelDoc doc;
@@ -253,6 +254,8 @@ ModelDoc MakeFirstPersonModel(GunKind kind) {
   doc.meshNode = 1;
   doc.vertices = b.Vertices();
   doc.indices = b.Indices();
+  doc.secondPartAt = gunIndices;
+  doc.secondPartName = kArmsPart;
   doc.picture = palette.Picture();
   return doc;
 }
