@@ -259,8 +259,9 @@ void WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
   const glm::vec3 fog = map != nullptr ? Rgb(map->fogColor) : horizon;
   const float fogDistance =
       frame.studio ? 1.0e6f : map != nullptr ? std::max(1.0f, map->fogDistance * 1.25f) : 20.0f;
-  const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.5f) : glm::mix(horizon, top, 0.5f) * 0.62f;
-  const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.3f) : ground * 0.45f + glm::vec3(0.05f);
+  // The studio's light is brighter all round: the dark gun parts must read on the shop's dark rows.
+  const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.85f) : glm::mix(horizon, top, 0.5f) * 0.62f;
+  const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.55f) : ground * 0.45f + glm::vec3(0.05f);
   glUseProgram(lit_.program);
   glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   glUniform3fv(lit_.sunDirection, 1, glm::value_ptr(sunDirection_));
