@@ -187,8 +187,8 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   const float yaw = map != nullptr ? map->sunYaw * kDegToRad : 0.6f;
   const float elevation = map != nullptr ? map->sunElevation * kDegToRad : 0.9f;
   sunDirection_ = frame.studio ? glm::normalize(glm::vec3(-0.35f, 0.75f, -0.55f))
-                              : glm::normalize(glm::vec3(std::sin(yaw) * std::cos(elevation), std::sin(elevation),
-                                                         std::cos(yaw) * std::cos(elevation)));
+                               : glm::normalize(glm::vec3(std::sin(yaw) * std::cos(elevation), std::sin(elevation),
+                                                          std::cos(yaw) * std::cos(elevation)));
   // The world is left-handed: looking along +z, +x is to the right.
   view_ = glm::lookAtLH(frame.eye, frame.eye + frame.forward, glm::vec3(0.0f, 1.0f, 0.0f));
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
@@ -281,8 +281,7 @@ void WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
   const glm::vec3 ground = map != nullptr ? Rgb(map->floorColor) : glm::vec3(0.3f, 0.28f, 0.24f);
   const glm::vec3 sun = (map != nullptr ? Rgb(map->sunColor) : glm::vec3(1.0f)) * 0.75f;
   const glm::vec3 fog = map != nullptr ? Rgb(map->fogColor) : horizon;
-  const float fogDistance =
-      frame.studio ? 1.0e6f : map != nullptr ? std::max(1.0f, map->fogDistance * 1.25f) : 20.0f;
+  const float fogDistance = frame.studio ? 1.0e6f : map != nullptr ? std::max(1.0f, map->fogDistance * 1.25f) : 20.0f;
   // The studio's light is brighter all round: the dark gun parts must read on the shop's dark rows.
   const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.85f) : glm::mix(horizon, top, 0.5f) * 0.62f;
   const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.55f) : ground * 0.45f + glm::vec3(0.05f);
