@@ -10,6 +10,7 @@
 #include "apps/ridgeline/GameRegistration.h"
 #include "apps/ridgeline/LevelPictures.h"
 #include "apps/ridgeline/ScenarioRunner.h"
+#include "apps/ridgeline/WeaponPictures.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -80,11 +81,18 @@ class Game {
       std::fprintf(stderr, "ridgeline: cannot start: %s\n", error.c_str());
       return 1;
     }
-    if (!options_.levelPicturesDir.empty()) {
-      if (WriteLevelPictures(engine_, platform_, options_.levelPicturesDir, error)) return 0;
+    // The levels first, from the first scene as when drawn alone; the weapons open scenes of their own.
+    if (!options_.levelPicturesDir.empty() &&
+        !WriteLevelPictures(engine_, platform_, options_.levelPicturesDir, error)) {
       std::fprintf(stderr, "ridgeline: level pictures: %s\n", error.c_str());
       return 1;
     }
+    if (!options_.weaponPicturesDir.empty() &&
+        !WriteWeaponPictures(engine_, platform_, options_.weaponPicturesDir, error)) {
+      std::fprintf(stderr, "ridgeline: weapon pictures: %s\n", error.c_str());
+      return 1;
+    }
+    if (!options_.levelPicturesDir.empty() || !options_.weaponPicturesDir.empty()) return 0;
     if (!options_.scriptPath.empty()) return RunScript();
     return options_.headless ? RunHeadless() : RunWindowed();
   }

@@ -38,6 +38,10 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
                  "Draw every level's picture for the selection screen into this asset folder, then stop (implies "
                  "--headless)")
       ->check(kNonEmptyPath);
+  app.add_option("--weapon-pictures", options.weaponPicturesDir,
+                 "Draw the shop's weapon pictures from the weapon models into this asset folder, then stop (implies "
+                 "--headless; with --level-pictures, both)")
+      ->check(kNonEmptyPath);
   app.add_option("--scene", options.firstScene, "First scene to load")->capture_default_str();
   app.add_option("--font", options.fontPath, "TrueType font for all text")->check(CLI::ExistingFile);
   app.add_option("--quit-after-frames", options.quitAfterFrames, "Quit cleanly after N frames")
@@ -60,7 +64,9 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     }
     options.seed = seed;
   }
-  if (!options.scriptPath.empty() || !options.levelPicturesDir.empty()) options.headless = true;
+  if (!options.scriptPath.empty() || !options.levelPicturesDir.empty() || !options.weaponPicturesDir.empty()) {
+    options.headless = true;
+  }
   return std::nullopt;
 }
 

@@ -17,6 +17,7 @@ struct GameOptions {
   std::string installDataDir;
   std::string shotsDir;          // where scripts' screenshots go
   std::string levelPicturesDir;  // draws the level pictures into this asset folder and stops
+  std::string weaponPicturesDir;  // draws the shop's weapon pictures into this asset folder and stops
   std::string firstScene = "Splash";
   std::string fontPath;
   int quitAfterFrames = -1;

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--seed", "18446744073709551616"}, 2}, ArgsCase{{"--seed", "1e3"}, 2},
                       ArgsCase{{"--seed", ""}, 2}, ArgsCase{{"--quit-after-frames", "-5"}, 2},
                       ArgsCase{{"--quit-after-frames", "3000000000"}, 2}, ArgsCase{{"--level-pictures", ""}, 2},
-                      ArgsCase{{"--level-pictures", "out"}, -1}),
+                      ArgsCase{{"--level-pictures", "out"}, -1}, ArgsCase{{"--weapon-pictures", ""}, 2},
+                      ArgsCase{{"--weapon-pictures", "out", "--level-pictures", "out"}, -1}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GameOptions, SeedIsKeptExactly) {

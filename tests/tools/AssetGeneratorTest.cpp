@@ -150,9 +150,10 @@ class AssetGenerator : public testing::Test {
   static bool BuiltExists() { return fs::exists(Built() / "ui" / "splash.png"); }
 };
 
-// The game draws these itself after the generator has run (ridgeline --level-pictures).
-bool IsLevelPicture(const fs::path& path) {
-  return path.parent_path().filename() == "levels";
+// The game draws these itself after the generator has run (ridgeline --level-pictures --weapon-pictures).
+bool IsGameDrawn(const fs::path& path) {
+  const fs::path folder = path.parent_path().filename();
+  return folder == "levels" || folder == "weapons";
 }
 
 TEST_F(AssetGenerator, WritesTheSameBytesEveryRun) {
@@ -166,8 +167,8 @@ TEST_F(AssetGenerator, WritesTheSameBytesEveryRun) {
   }
   std::size_t builtCount = 0;
   for (const auto& entry : fs::recursive_directory_iterator(Built())) {
-    // The build's stamp file is the build's, not the generator's; the level pictures are the game's drawing.
-    builtCount += entry.is_regular_file() && entry.path().filename() != ".stamp" && !IsLevelPicture(entry.path());
+    // The build's stamp file is the build's, not the generator's; the level and weapon pictures are the game's.
+    builtCount += entry.is_regular_file() && entry.path().filename() != ".stamp" && !IsGameDrawn(entry.path());
   }
   EXPECT_EQ(files.size(), builtCount);
   for (const auto& [name, path] : files) {
@@ -228,6 +229,27 @@ TEST(AssetGeneratorOptions, RefusesBadInputWithAnError) {
   fs::remove(blocker);
 }
 
+// The game's own drawing into a fresh folder: 0 when it drew everything.
+int RunGameDrawing(const fs::path& folder, const std::string& option) {
+  const std::string command = "\"" RIDGELINE_BINARY "\" --prefs \"" + (folder / "prefs.db").string() +
+                              "\" --content \"" RIDGELINE_SOURCE_DIR "/content\" --assets \"" +
+                              fs::path(RIDGELINE_ASSET_DIR).string() + "\" " + option + " \"" + folder.string() +
+                              "\" > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every picture the game drew into `folder`/`sub` has the built one's bytes; returns how many it drew.
+std::size_t ExpectSameAsBuilt(const fs::path& folder, const fs::path& built, const char* sub) {
+  std::size_t drawn = 0;
+  for (const auto& entry : fs::directory_iterator(folder / sub)) {
+    ++drawn;
+    EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(built / sub / entry.path().filename()))
+        << sub << "/" << entry.path().filename() << " differs between runs";
+  }
+  return drawn;
+}
+
 // The level pictures come from the real levels drawn by the game's renderer on Mesa's CPU rasterizer: the
 // same game and the same driver give the same bytes, as the generator's own pictures do.
 TEST_F(AssetGenerator, TheGameDrawsTheSameLevelPicturesEveryRun) {
@@ -235,18 +257,19 @@ TEST_F(AssetGenerator, TheGameDrawsTheSameLevelPicturesEveryRun) {
   const fs::path again = fs::temp_directory_path() / ("ridgeline-level-pictures-test-" + std::to_string(getpid()));
   fs::remove_all(again);
   fs::create_directories(again);
-  const std::string command = "\"" RIDGELINE_BINARY "\" --prefs \"" + (again / "prefs.db").string() +
-                              "\" --content \"" RIDGELINE_SOURCE_DIR "/content\" --assets \"" + Built().string() +
-                              "\" --level-pictures \"" + again.string() + "\" > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  std::size_t drawn = 0;
-  for (const auto& entry : fs::directory_iterator(again / "levels")) {
-    ++drawn;
-    const fs::path built = Built() / "levels" / entry.path().filename();
-    EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(built)) << entry.path().filename() << " differs between runs";
-  }
-  EXPECT_EQ(drawn, 35u) << "one picture per level of the three stories";
+  ASSERT_EQ(RunGameDrawing(again, "--level-pictures"), 0);
+  EXPECT_EQ(ExpectSameAsBuilt(again, Built(), "levels"), 35u) << "one picture per level of the three stories";
+  fs::remove_all(again);
+}
+
+// The shop's pictures are the weapons' first-person models in the same renderer's studio light.
+TEST_F(AssetGenerator, TheGameDrawsTheSameWeaponPicturesEveryRun) {
+  ASSERT_TRUE(BuiltExists());
+  const fs::path again = fs::temp_directory_path() / ("ridgeline-weapon-pictures-test-" + std::to_string(getpid()));
+  fs::remove_all(again);
+  fs::create_directories(again);
+  ASSERT_EQ(RunGameDrawing(again, "--weapon-pictures"), 0);
+  EXPECT_EQ(ExpectSameAsBuilt(again, Built(), "weapons"), 12u) << "one picture per picture name the shop uses";
   fs::remove_all(again);
 }
 

@@ -24,7 +24,7 @@ void QueueCatalogue(JobQueue& queue) {
   QueueScenePictures(queue);
   QueueIconArt(queue);
   QueueAppIconArt(queue);
-  QueueWeaponArt(queue);
+  // The shop's weapon pictures are drawn by the game itself from the weapon models (ridgeline --weapon-pictures).
   QueueSoldierArt(queue);
   QueueTextureArt(queue);
   QueueSoundEffects(queue);

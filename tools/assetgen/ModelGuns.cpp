@@ -242,6 +242,7 @@ ModelDoc MakeFirstPersonModel(GunKind kind) {
   BuildGun(b, glm::mat4(1.0f), kind);
   const GunPoints points = PointsOf(kind);
   const bool oneHand = kind == GunKind::Grenade;
+  const std::size_t gunVertices = b.Vertices().size();
   Arm(b, {0.0f, -0.01f, -0.012f}, {-0.09f, -0.2f, -0.36f});
   if (!oneHand) Arm(b, points.support, points.support + glm::vec3(0.16f, -0.2f, -0.26f));
   ModelDoc doc;
@@ -253,6 +254,9 @@ ModelDoc MakeFirstPersonModel(GunKind kind) {
   doc.meshNode = 1;
   doc.vertices = b.Vertices();
   doc.indices = b.Indices();
+  // The arms are a part of their own, which a studio picture of the gun leaves out.
+  for (std::size_t i = gunVertices; i < doc.vertices.size(); ++i) doc.vertices[i].part = 1;
+  doc.parts = {{"gun", Rgba{}}, {kArmsPart, Rgba{}}};
   doc.picture = palette.Picture();
   return doc;
 }

@@ -21,6 +21,8 @@ struct GunPoints {
 GunPoints PointsOf(GunKind kind);
 // Adds the gun's parts, placed by `at`.
 void BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind);
+// The material of a first-person model's arms, a part of their own so a picture of the gun alone can leave them out.
+constexpr const char* kArmsPart = "arms";
 // The gun with gloved hands and sleeves as the player sees it, at world scale.
 ModelDoc MakeFirstPersonModel(GunKind kind);
 

@@ -1,7 +1,5 @@
 #include "WeaponArt.h"
 
-#include <cstdio>
-
 #include "Palette.h"
 
 namespace rl::assetgen {
@@ -35,18 +33,6 @@ GunLook ShopGun(int index) {
       return {.family = GunFamily::Sniper, .furniture = pal::kTan, .length = 0.85f, .scope = true};
     default:
       return {.family = GunFamily::Sniper, .furniture = kPolymer, .length = 1.1f, .scope = true, .bipod = true};
-  }
-}
-
-void QueueWeaponArt(JobQueue& queue) {
-  for (int i = 0; i < kShopGuns; ++i) {
-    queue.Add("weapon picture", [i](Studio& studio) {
-      Canvas canvas(320, 160);
-      GunModel(ShopGun(i), 1.0f).Draw(canvas);
-      char name[32];
-      std::snprintf(name, sizeof name, "weapons/weapon%02d", i);
-      studio.Save(name, canvas);
-    });
   }
 }
 

@@ -52,6 +52,10 @@ struct WorldFrame {
   std::vector<SpriteParticle> particles;
   bool scope = false;
   glm::vec4 screenTint{0.0f};  // over everything (pain, death)
+  // A studio picture (the shop's weapons): the weapon alone on a flat backdrop, lit by a
+  // neutral light from the front with no fog; no sky, level, actors or particles.
+  bool studio = false;
+  glm::vec3 backdrop{0.0f};
 };
 
 }  // namespace rl::gfx

@@ -186,8 +186,9 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   const fps::GridMap* map = frame.map;
   const float yaw = map != nullptr ? map->sunYaw * kDegToRad : 0.6f;
   const float elevation = map != nullptr ? map->sunElevation * kDegToRad : 0.9f;
-  sunDirection_ = glm::normalize(
-      glm::vec3(std::sin(yaw) * std::cos(elevation), std::sin(elevation), std::cos(yaw) * std::cos(elevation)));
+  sunDirection_ = frame.studio ? glm::normalize(glm::vec3(-0.35f, 0.75f, -0.55f))
+                               : glm::normalize(glm::vec3(std::sin(yaw) * std::cos(elevation), std::sin(elevation),
+                                                          std::cos(yaw) * std::cos(elevation)));
   // The world is left-handed: looking along +z, +x is to the right.
   view_ = glm::lookAtLH(frame.eye, frame.eye + frame.forward, glm::vec3(0.0f, 1.0f, 0.0f));
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
@@ -195,7 +196,7 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   actors_.Upload(frame.actors, true);
   UploadModels(frame);
 
-  shadowsThisFrame_ = RenderQuality::Shadows() && map != nullptr;
+  shadowsThisFrame_ = RenderQuality::Shadows() && map != nullptr && !frame.studio;
   if (shadowsThisFrame_) ShadowPass(frame);
   target_.Ensure(w, h, RenderQuality::Samples());
   target_.Bind();
@@ -203,11 +204,14 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   const glm::vec3 fog = map != nullptr ? Rgb(map->fogColor) : glm::vec3(0.43f, 0.45f, 0.5f);
-  glClearColor(fog.r, fog.g, fog.b, 1.0f);
+  const glm::vec3 clear = frame.studio ? frame.backdrop : fog;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SkyPass(frame);
-  LitPass(frame);
-  ParticlePass(frame);
+  if (!frame.studio) {
+    SkyPass(frame);
+    LitPass(frame);
+    ParticlePass(frame);
+  }
   WeaponPass(frame);
   const GLuint picture = target_.Resolve();
 
@@ -277,9 +281,10 @@ void WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
   const glm::vec3 ground = map != nullptr ? Rgb(map->floorColor) : glm::vec3(0.3f, 0.28f, 0.24f);
   const glm::vec3 sun = (map != nullptr ? Rgb(map->sunColor) : glm::vec3(1.0f)) * 0.75f;
   const glm::vec3 fog = map != nullptr ? Rgb(map->fogColor) : horizon;
-  const float fogDistance = map != nullptr ? std::max(1.0f, map->fogDistance * 1.25f) : 20.0f;
-  const glm::vec3 skyAmbient = glm::mix(horizon, top, 0.5f) * 0.62f;
-  const glm::vec3 groundAmbient = ground * 0.45f + glm::vec3(0.05f);
+  const float fogDistance = frame.studio ? 1.0e6f : map != nullptr ? std::max(1.0f, map->fogDistance * 1.25f) : 20.0f;
+  // The studio's light is brighter all round: the dark gun parts must read on the shop's dark rows.
+  const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.85f) : glm::mix(horizon, top, 0.5f) * 0.62f;
+  const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.55f) : ground * 0.45f + glm::vec3(0.05f);
   glUseProgram(lit_.program);
   glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   glUniform3fv(lit_.sunDirection, 1, glm::value_ptr(sunDirection_));
