@@ -27,6 +27,8 @@
 #include "platform/sound/SilentOutput.h"
 #include "platform/sound/SoundPackage.h"
 #include "platform/ui/EventSystem.h"
+#include "state/ControlBindings.h"
+#include "state/DisplaySettings.h"
 
 namespace rl {
 namespace {
@@ -59,11 +61,19 @@ std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options) {
 class Game {
  public:
   explicit Game(const GameOptions& options) : options_(options), source_(options.contentDir) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game() { Application::SetDisplayHandler(nullptr); }
 
   int Run() {
     engine_.SetSceneSource(&source_);
     EventSystem::Install(engine_);
+    ControlBindings::Load(PreferenceStore::Active());
     if (!OpenPlatform()) return 1;
+    // F11 switches between full screen and a window, and the choice is kept for the next run.
+    engine_.onInputStep.push_back([] {
+      if (Input::GetKeyDown(KeyCode::F11)) DisplaySettings::ToggleFullScreen(PreferenceStore::Active());
+    });
     OpenSound();
     std::string error;
     if (!engine_.LoadFirstScene(options_.firstScene, error)) {
@@ -86,8 +96,14 @@ class Game {
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
     sdl.iconPath = AssetCatalog::PathOf("appicon/64", ".png");
+    const Application::DisplayMode display = DisplaySettings::Stored(PreferenceStore::Active());
+    sdl.fullScreen = display.fullScreen;
+    sdl.vsync = display.vsync;
+    Application::SetDisplayMode(display);
     if (platform_.Open(sdl)) {
       if (!options_.headless) Application::SetUrlOpener(&DesktopServices::OpenUrl);
+      Application::SetDisplayHandler(
+          [this](Application::DisplayMode mode) { platform_.SetDisplayMode(mode.fullScreen, mode.vsync); });
       return true;
     }
     std::fprintf(stderr, options_.headless ? "ridgeline: cannot draw off-screen (see the line above)\n"

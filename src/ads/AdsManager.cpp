@@ -145,13 +145,15 @@ void AdsManager::PayCash(int amount) {
   GameEconomy* economy = GameEconomy::instance.Get();
   if (economy == nullptr) return;
   economy->AddCash(amount);
-  cashPaid.Raise();
+  rewardPaid.Raise();
   rl::Toast::Post("+" + std::to_string(amount) + " cash");
 }
 
+// The medals show on the header at once too: a player who watched for them looks there.
 void AdsManager::PayMedal(int amount) {
   GameEconomy* economy = GameEconomy::instance.Get();
   if (economy == nullptr) return;
   economy->AddMedal(amount);
+  rewardPaid.Raise();
   rl::Toast::Post("+" + std::to_string(amount) + (amount == 1 ? " medal" : " medals"));
 }

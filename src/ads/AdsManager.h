@@ -18,8 +18,8 @@ class AdsManager : public rl::Behaviour<AdsManager> {
   enum class RewardType : int { NoReward = 0, HealthPack = 1, Free = 2, Cash = 3, Medal = 4, Gun = 5, Level = 6 };
 
   static inline rl::Live<AdsManager> instance;
-  // Raised after a rewarded video paid cash, for the menu header to show it.
-  static inline rl::Signal cashPaid;
+  // Raised after a rewarded video paid cash or medals, for the menu header to show it.
+  static inline rl::Signal rewardPaid;
 
   int rewardAmount = 25;
   bool dontShowBannerInGamePlay = false;

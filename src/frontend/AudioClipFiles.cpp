@@ -9,6 +9,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/ClickSound.h"
+#include "state/SettingKey.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -96,10 +97,16 @@ void AudioClipFiles::PauseAllMusic() {
 // Back to the stored music volume, not to full: music switched off stays off.
 void AudioClipFiles::ResumeAllMusic() {
   rl::SoundSystem::SetGlobalMusicVolume(StoredVolume(StaticKey::GlobalMusicVolume));
+  // The player's loudness rides on top; the on/off volumes above keep their 1 and 0.
+  rl::SoundSystem::SetMusicLevel(SettingKey::Level(rl::PreferenceStore::Active(), SettingKey::MusicLevel) / 100.0f);
+  rl::SoundSystem::SetSoundsLevel(SettingKey::Level(rl::PreferenceStore::Active(), SettingKey::SoundLevel) / 100.0f);
 }
 
 void AudioClipFiles::SettingGlobalSoundAndMusicVolume() {
   rl::SoundSystem::SetGlobalSoundsVolume(StoredVolume(StaticKey::GlobalSoundsVolume));
   rl::SoundSystem::SetGlobalUISoundsVolume(StoredVolume(StaticKey::GlobalUISoundsVolume));
   rl::SoundSystem::SetGlobalMusicVolume(StoredVolume(StaticKey::GlobalMusicVolume));
+  // The player's loudness rides on top; the on/off volumes above keep their 1 and 0.
+  rl::SoundSystem::SetMusicLevel(SettingKey::Level(rl::PreferenceStore::Active(), SettingKey::MusicLevel) / 100.0f);
+  rl::SoundSystem::SetSoundsLevel(SettingKey::Level(rl::PreferenceStore::Active(), SettingKey::SoundLevel) / 100.0f);
 }

@@ -1,6 +1,8 @@
 #include "frontend/FrontendComponents.h"
 
 #include "frontend/AudioClipFiles.h"
+#include "frontend/ControlsScreen.h"
+#include "frontend/PlayerSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 
 void RegisterFrontendComponents(rl::ComponentRegistry& registry) {
@@ -10,4 +12,18 @@ void RegisterFrontendComponents(rl::ComponentRegistry& registry) {
       .Action("PauseAllMusic", &AudioClipFiles::PauseAllMusic)
       .Action("ResumeAllMusic", &AudioClipFiles::ResumeAllMusic)
       .Action("SettingGlobalSoundAndMusicVolume", &AudioClipFiles::SettingGlobalSoundAndMusicVolume);
+  registry.Register<ControlsScreen>()
+      .Action("Open", &ControlsScreen::Open)
+      .Action("Close", &ControlsScreen::Close)
+      .Action("ResetToDefaults", &ControlsScreen::ResetToDefaults);
+  registry.Register<PlayerSettings>()
+      .ValueAction("SoundLevelChanged", &PlayerSettings::SoundLevelChanged)
+      .ValueAction("MusicLevelChanged", &PlayerSettings::MusicLevelChanged)
+      .ValueAction("FieldOfViewChanged", &PlayerSettings::FieldOfViewChanged)
+      .Action("FullScreenOnClicked", &PlayerSettings::FullScreenOnClicked)
+      .Action("FullScreenOffClicked", &PlayerSettings::FullScreenOffClicked)
+      .Action("VSyncOnClicked", &PlayerSettings::VSyncOnClicked)
+      .Action("VSyncOffClicked", &PlayerSettings::VSyncOffClicked)
+      .Action("InvertYOnClicked", &PlayerSettings::InvertYOnClicked)
+      .Action("InvertYOffClicked", &PlayerSettings::InvertYOffClicked);
 }

@@ -49,8 +49,8 @@ UpdateUI* Screens() {
 
 void Menu::Awake() {
   if (!instance.IsLive()) instance = this;
-  // Cash paid by a rewarded video shows on the menu's counters at once.
-  AdsManager::cashPaid.Listen(*this, [this] {
+  // Cash or medals paid by a rewarded video show on the menu's counters at once.
+  AdsManager::rewardPaid.Listen(*this, [this] {
     if (instance.Get() != this) return;
     if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameMenuScreenUI();
   });

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "frontend/AudioClipFiles.h"
+#include "frontend/ControlsScreen.h"
 #include "frontend/LoadingBar.h"
 #include "level/HitAnalyser.h"
 #include "level/LevelRules.h"
@@ -14,7 +15,10 @@
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/gfx/LevelView.h"
 #include "platform/gfx/RenderQuality.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/AudioSource.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/Widgets.h"
 #include "progress/GameData.h"
 #include "state/GameEconomy.h"
+#include "state/SettingKey.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -142,6 +147,14 @@ void GameController::Awake() {
   if (rl::GameObject* camera = Player->FindChild("FPS Camera")) {
     if (auto* look = camera->GetComponent<rl::fps::MouseLook>()) {
       look->sensitivity = Store().GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f;
+      look->invertY = StaticKey::GetFlag(Store(), SettingKey::InvertY, false);
+      look->padSensitivity = SettingKey::StoredPadSensitivity(Store()) * 10.0f;
+      look->padInvertY = StaticKey::GetFlag(Store(), SettingKey::PadInvertY, false);
+    }
+  }
+  if (rl::GameObject* view = rl::GameObject::Find("View")) {
+    if (auto* picture = view->GetComponent<rl::gfx::LevelView>()) {
+      picture->fieldOfView = SettingKey::StoredFieldOfView(Store());
     }
   }
   totalBullets = PlayerBulletsCounts();
@@ -322,11 +335,16 @@ void GameController::Update() {
   HandlePauseKeys();
 }
 
-// The back key (and P) pause and resume: while the mouse looks around, the
+// The back key (and the pause binding, P at first) pause and resume: while the mouse looks around, the
 // cursor is hidden, so a key is the way to the pause screen.
 void GameController::HandlePauseKeys() {
   if (levelOver_ || leaving_) return;
-  if (!rl::Input::GetKeyDown(rl::KeyCode::Escape) && !rl::Input::GetKeyDown(rl::KeyCode::P)) return;
+  // While the Controls screen is up, keys are for it (Escape closes it, not the pause screen).
+  if (ControlsScreen::HasBackKey()) return;
+  if (!rl::Input::GetKeyDown(rl::KeyCode::Escape) && !rl::Bindings::Pressed(rl::Action::Pause) &&
+      !rl::Gamepad::ButtonDown(rl::PadButton::Start)) {
+    return;
+  }
   if (gamePauseScreen != nullptr && gamePauseScreen->activeSelf()) {
     ResumeGame();
   } else if (rl::Time::timeScale() > 0.0f) {

@@ -183,7 +183,7 @@ TEST_F(AdsManagerTest, AVideoWatchedToTheEndPaysItsReward) {
   }
 }
 
-TEST_F(AdsManagerTest, CashRefreshesTheMenuHeaderAndMedalsDoNot) {
+TEST_F(AdsManagerTest, CashAndMedalRewardsRefreshTheMenuHeader) {
   Settle();
   rl::GameObject* menu = engine->activeScene().AddRoot(std::make_unique<rl::GameObject>("UpdateUI"));
   menu->AddComponent<Menu>();  // the menu passes paid cash on to the counters
@@ -196,7 +196,7 @@ TEST_F(AdsManagerTest, CashRefreshesTheMenuHeaderAndMedalsDoNot) {
   EXPECT_EQ(ui->menuCashText->text, "25");
   ui->menuMedalText->text = "untouched";
   WatchVideo(Reward::Medal, 3, true);
-  EXPECT_EQ(ui->menuMedalText->text, "untouched");
+  EXPECT_EQ(ui->menuMedalText->text, "3");
   EXPECT_EQ(Medals(), 3);
 }
 

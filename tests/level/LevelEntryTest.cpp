@@ -7,9 +7,16 @@
 #include "frontend/MenuTestScene.h"
 #include "level/GameController.h"
 #include "platform/ads/SimulatedNetwork.h"
+#include "platform/engine/Engine.h"
+#include "platform/fpskit/MouseLook.h"
+#include "platform/gfx/LevelView.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Input.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/sound/Track.h"
 #include "progress/GameData.h"
+#include "state/ControlBindings.h"
+#include "state/SettingKey.h"
 #include "state/StaticKey.h"
 
 namespace {
@@ -101,6 +108,70 @@ TEST_F(LevelEntryTest, PauseAndTheEndScreensPauseTheMusicAndResumeResumesIt) {
       EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 1.0f);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelSettingsTest : public LevelEntryTest {};
+
+TEST_F(LevelSettingsTest, TheLevelLooksWithTheStoredFieldOfViewAndInvertedLook) {
+  struct Case {
+    float storedFov;
+    int invert;
+    float fov;
+  };
+  for (const Case& k : {Case{90.0f, 1, 90.0f}, Case{20.0f, 0, 60.0f}}) {
+    SCOPED_TRACE("stored field of view " + std::to_string(k.storedFov));
+    EnterMenu();
+    store->SetFloat(SettingKey::FieldOfView, k.storedFov);
+    store->SetInt(SettingKey::InvertY, k.invert);
+    PlayFromMenu(0);
+    auto* view = rl::GameObject::Find("View")->GetComponent<rl::gfx::LevelView>();
+    auto* look = rl::GameObject::Find("Player")->FindChild("FPS Camera")->GetComponent<rl::fps::MouseLook>();
+    EXPECT_FLOAT_EQ(view->fieldOfView, k.fov);
+    EXPECT_EQ(look->invertY, k.invert != 0);
+    // Moving the mouse up (negative y) looks up, or down when inverted.
+    const float before = look->pitch();
+    rl::Input::AddMouseDelta({0.0f, -40.0f});
+    Frames(1);
+    rl::Input::EndFrame();
+    EXPECT_EQ(look->pitch() > before, k.invert == 0);
+  }
+}
+
+TEST_F(LevelSettingsTest, TheHudHintNamesTheBoundKeys) {
+  EnterMenu();
+  ControlBindings::Bind(*store, rl::Action::Reload, rl::KeyBinding(rl::KeyCode::E));
+  ControlBindings::Bind(*store, rl::Action::MoveForward, rl::KeyBinding(rl::KeyCode::LeftShift));
+  PlayFromMenu(0);
+  EXPECT_EQ(TextAt("HUD/ControlsHint"), "Left Shift/A/S/D move  |  Left click fire  |  E reload  |  Esc or P pause");
+  ControlBindings::ResetToDefaults(*store);
+}
+
+TEST_F(LevelSettingsTest, ControlsFromThePauseScreenTakeTheBackKeyUntilClosed) {
+  EnterMenu();
+  GameController& c = PlayFromMenu(0);
+  c.PauseGame();
+  Frames(1);
+  Click("Screens/PauseScreen/Panel/ControlsButton");
+  Frames(1);
+  ASSERT_TRUE(Active("Controls/Screen"));
+  auto press = [this](rl::KeyCode key) {
+    rl::Input::SetKey(key, true);
+    Frames(1);
+    rl::Input::EndFrame();
+    rl::Input::SetKey(key, false);
+    rl::Input::EndFrame();
+  };
+  press(rl::KeyCode::Escape);
+  EXPECT_FALSE(Active("Controls/Screen"));
+  EXPECT_TRUE(c.gamePauseScreen->activeSelf()) << "the Escape that closed the Controls screen did not resume";
+  EXPECT_EQ(rl::Time::timeScale(), 0.0f);
+  press(rl::KeyCode::Escape);
+  EXPECT_FALSE(c.gamePauseScreen->activeSelf());
+  EXPECT_EQ(rl::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/FrontendComponents.h"
 #include "level/GameController.h"
 #include "level/LevelComponents.h"
 #include "platform/engine/Assets.h"
@@ -42,6 +43,7 @@ class LevelScenesTest : public ::testing::TestWithParam<StoryScene> {
     RegisterGfxComponents(registry);
     RegisterSquadKitComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterFrontendComponents(registry);  // the Controls screen of the pause screen
   }
 
   rl::GameObject* Root(const std::string& name) {

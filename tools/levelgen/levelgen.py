@@ -28,7 +28,7 @@ import difficulty  # noqa: E402
 from crates import CRATE_AMMO, ammo_crates  # noqa: E402
 from fairness import Figures, check_budgets, report  # noqa: E402
 from maps import Map, centre, level_map, yaw_toward  # noqa: E402
-from screens import controller, hud_prefab, popup_prefab, screens_prefab  # noqa: E402
+from screens import controller, controls_prefab, hud_prefab, popup_prefab, screens_prefab  # noqa: E402
 from stories import DAYTIMES, DRESS, ENEMIES, FOG, LEGENDS, STORIES, THEMES  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -165,6 +165,7 @@ def story_scene(name, levels):
         {"name": "HUD", "include": "LevelHud"},
         {"name": "HitAnalyser", "include": "LevelHitPopup"},
         {"name": "Screens", "include": "LevelScreens"},
+        {"name": "Controls", "include": "ControlsScreen"},
     ]}
 
 
@@ -173,6 +174,7 @@ def outputs():
         "prefabs/LevelHud.json": hud_prefab(),
         "prefabs/LevelScreens.json": screens_prefab(),
         "prefabs/LevelHitPopup.json": popup_prefab(),
+        "prefabs/ControlsScreen.json": controls_prefab(),
     }
     for name, scene, levels in STORIES:
         files["scenes/%s.json" % scene] = story_scene(name, levels)

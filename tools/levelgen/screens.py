@@ -34,10 +34,11 @@ def text(value, size=24, align="MiddleCenter", color="#FFFFFFFF", bold=False, sh
             "shadow": shadow}
 
 
-def button(name, label, icon, method, color, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72)):
+def button(name, label, icon, method, color, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72), target="GameController",
+           component="GameController"):
     return ui(name, anchor, pos, size,
               [image("ui/button_wide", color, raycast=True),
-               {"type": "Button", "onClick": [{"target": "GameController", "method": "GameController." + method}]}],
+               {"type": "Button", "onClick": [{"target": target, "method": component + "." + method}]}],
               [ui("Icon", (0, 0.5), (16, 0), (44, 44), [image(icon, "#1E2430FF")]),
                ui("Label", (0, 0.5), (68, 0), (size[0] - 80, size[1]), [text(label, 26, "MiddleLeft", "#1E2430FF",
                                                                                 True, False)])])
@@ -55,6 +56,25 @@ def icon_counter(name, icon, value, anchor, pos, width):
     ])
 
 
+def touch_button(name, label, pos, size):
+    return ui(name, (1, 1), pos, (size, size), [image("ui/button", "#1C253899")], [
+        ui("Label", (0, 0), (0, 0), (size, size), [text(label, 16 if size < 120 else 26, bold=True)], stretch=True)])
+
+
+# Shown once a finger touches the screen: the move stick lands under the left
+# thumb, the right half looks, the buttons sit above the ammunition.
+def touch_controls():
+    return ui("Touch", (0, 0), (0, 0), (1280, 720), None, [
+        ui("StickBase", (0, 0), (110, 450), (180, 180), [image("ui/slider_handle", "#FFFFFF33")], [
+            ui("Knob", (0.5, 0.5), (0, 0), (84, 84), [image("ui/slider_handle", "#FFFFFF99")])]),
+        touch_button("Fire", "FIRE", (-50, -100), 140),
+        touch_button("Zoom", "ZOOM", (-210, -110), 96),
+        touch_button("Reload", "RELOAD", (-60, -260), 96),
+        touch_button("Grenade", "GRENADE", (-190, -236), 96),
+        touch_button("Switch", "SWITCH", (-330, -110), 96),
+    ], active=False, stretch=True)
+
+
 def hud_prefab():
     # The kit writes the line from the loadout; this is what a rifle and grenades read.
     hint = "WASD move  |  Left click fire  |  R reload  |  G grenade  |  Esc or P pause"
@@ -67,7 +87,11 @@ def hud_prefab():
         ui("Handle", (0.5, 0.5), (0, 0), (40, 40), [image("ui/slider_handle", raycast=True)]),
         ui("Label", (0.5, 0), (0, -34), (300, 30), [text("ZOOM  (wheel)", 20, bold=True)]),
     ], active=False)
-    return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}], [
+    t = "HUD/Touch/"
+    touch = {"type": "TouchControls", "root": "HUD/Touch", "stickBase": t + "StickBase",
+             "stickKnob": t + "StickBase/Knob", "fire": t + "Fire", "zoom": t + "Zoom", "reload": t + "Reload",
+             "grenade": t + "Grenade", "switchWeapon": t + "Switch"}
+    return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}, touch], [
         ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
         icon_counter("KillPanel", "icons/enemy", "0 / 0", (0, 0), (20, 20), 200),
         ui("ObjectiveBanner", (0.5, 0), (0, 20), (740, 56), [image("ui/button_wide", "#1C2538CC")], [
@@ -84,15 +108,17 @@ def hud_prefab():
         icon_counter("AmmoPanel", "icons/ammo", "0 / 0", (1, 1), (-20, -20), 230),
         icon_counter("GrenadePanel", "icons/grenade", "0", (1, 1), (-264, -20), 130),
         # Under the objective: at the bottom it wrapped onto the health bar and under the gun.
+        # The kit writes the line from the loadout and the bound keys.
         ui("ControlsHint", (0.5, 0), (0, 82), (1040, 24), [
             text(hint, 16, color="#FFFFFFF2"),
-            {"type": "ControlsHint", "label": "HUD/ControlsHint", "extra": "Esc or P pause"}]),
+            {"type": "ControlsHint", "label": "HUD/ControlsHint", "pause": True}]),
         slider,
         # Short lines from the kit: a pick-up, a key that can do nothing now.
         ui("Toast", (0.5, 0.5), (0, 120), (520, 48), [
             {"type": "Toast", "label": "HUD/Toast/Text", "showSeconds": 1.2}], [
             ui("Text", (0, 0), (0, 0), (520, 48), [text("", 30, color="#FFD966FF", bold=True)], active=False,
                stretch=True)]),
+        touch_controls(),
     ])}
 
 
@@ -118,10 +144,12 @@ def screens_prefab():
     pause = screen("PauseScreen", "PAUSED", "#FFFFFFFF", [
         ui("Objective", (0.5, 0), (0, 110), (560, 80), [text("", 24, color="#D7DEE8FF")]),
     ], [
-        button("ResumeButton", "Resume", "icons/play", "ResumeGame", "#8EE08AFF", (0.5, 0), (0, 220)),
-        button("RestartButton", "Restart", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 310)),
-        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 400)),
-    ], backdrop="ui/white", tint="#0A0E16B3", panel_size=(640, 540))
+        button("ResumeButton", "Resume", "icons/play", "ResumeGame", "#8EE08AFF", (0.5, 0), (0, 200)),
+        button("RestartButton", "Restart", "icons/restart", "RestartLevel", "#FFD36BFF", (0.5, 0), (0, 284)),
+        button("ControlsButton", "Controls", "icons/settings", "Open", "#9FC8F0FF", (0.5, 0), (0, 368),
+               target="Controls", component="ControlsScreen"),
+        button("MenuButton", "Menu", "icons/home", "GoToMenu", "#C9D3E0FF", (0.5, 0), (0, 452)),
+    ], backdrop="ui/white", tint="#0A0E16B3", panel_size=(640, 560))
     rows = [
         ui("Stars", (0.5, 0), (0, 92), (360, 100), None, [
             ui("Star%d" % i, (0.5, 0.5), ((i - 1) * 116, 0 if i == 1 else 10), (96, 96) if i == 1 else (80, 80),
@@ -159,6 +187,38 @@ def screens_prefab():
     ], active=False, stretch=True)
     return {"object": ui("Screens", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 5}],
                          [pause, complete, fail, loading])}
+
+
+# The Controls screen, shared by the menu and the levels (both include it as
+# "Controls"); its rows are copied from the template, one per action.
+def controls_prefab():
+    c = "Controls/Screen/Panel/"
+    key = ui("Key", (1, 0.5), (-6, 0), (190, 34), [image("ui/button", "#F2F4F8FF", raycast=True),
+                                                  {"type": "Button"}],
+             [ui("Label", (0, 0), (0, 0), (190, 34), [text("", 20, color="#1E2430FF", bold=True, shadow=False)],
+                 stretch=True)])
+    row = ui("RowTemplate", (0, 0), (40, 104), (450, 38), [image("ui/button", "#1C2538CC")], [
+        ui("Label", (0, 0.5), (16, 0), (240, 34), [text("", 20, "MiddleLeft")]),
+        key,
+    ], active=False)
+    # Above the menu's banner, which stays on top of every screen.
+    panel = ui("Panel", (0.5, 0), (0, 8), (1000, 612), [image("ui/panel_dark", "#FFFFFFF2")], [
+        ui("Title", (0.5, 0), (0, 14), (960, 50), [text("CONTROLS", 38, bold=True)]),
+        ui("Prompt", (0.5, 0), (0, 64), (960, 32), [text("", 20, color="#D7DEE8FF")]),
+        ui("Rows", (0, 0), (0, 0), (1000, 612), None, None, stretch=True),
+        row,
+        button("ResetButton", "Reset to defaults", "icons/restart", "ResetToDefaults", "#FFD36BFF", (0, 1),
+               (40, -14), (380, 56), target="Controls", component="ControlsScreen"),
+        button("BackButton", "Back", "icons/back", "Close", "#C9D3E0FF", (1, 1), (-40, -14), (200, 56),
+               target="Controls", component="ControlsScreen"),
+    ])
+    screen_object = ui("Screen", (0, 0), (0, 0), (1280, 720), [image("ui/white", "#0A0E16E6", raycast=True)],
+                       [panel], active=False, stretch=True)
+    return {"object": ui("Controls", (0, 0), (0, 0), (1280, 720), [
+        {"type": "Canvas", "sortOrder": 20},
+        {"type": "ControlsScreen", "screen": "Controls/Screen", "rowTemplate": c + "RowTemplate",
+         "rows": c + "Rows", "prompt": c + "Prompt", "rowsPerColumn": 10, "cellStep": [470, 42]},
+    ], [screen_object])}
 
 
 def popup_prefab():

@@ -163,7 +163,7 @@ void SimulatedNetwork::UpdateInterstitialClose() {
   const bool closable = left <= 0.0;
   overlay_.close->SetActive(closable);
   overlay_.closeWait->SetActive(!closable);
-  if (!closable) overlay_.closeWaitText->text = "Close in " + WholeSeconds(left);
+  if (!closable) overlay_.closeWaitText->text = "Close in " + WholeSeconds(left) + " s";
 }
 
 void SimulatedNetwork::UpdateVideo(float unscaledSeconds) {

@@ -17,6 +17,8 @@ struct AppState {
   std::function<void(bool)> foregroundListener;  // the app's own
   int nextListenerId = 1;
   std::map<int, std::function<void(bool)>> foregroundListeners;
+  Application::DisplayMode display;
+  std::function<void(Application::DisplayMode)> displayHandler;
 };
 
 AppState& State() {
@@ -107,6 +109,19 @@ bool Application::foreground() {
 }
 void Application::SetForegroundListener(std::function<void(bool)> listener) {
   State().foregroundListener = std::move(listener);
+}
+
+void Application::SetDisplayMode(DisplayMode mode) {
+  State().display = mode;
+  if (State().displayHandler) State().displayHandler(mode);
+}
+
+Application::DisplayMode Application::displayMode() {
+  return State().display;
+}
+
+void Application::SetDisplayHandler(std::function<void(DisplayMode)> handler) {
+  State().displayHandler = std::move(handler);
 }
 
 }  // namespace rl

@@ -7,9 +7,15 @@
 namespace rl {
 
 // Services of the running app: outgoing links, quitting, its identifier,
-// whether it is in front.
+// whether it is in front, the window's display mode.
 class Application {
  public:
+  struct DisplayMode {
+    bool fullScreen = false;
+    bool vsync = true;
+    bool operator==(const DisplayMode&) const = default;
+  };
+
   // Hands an http or https address to the installed opener; anything else is
   // refused with a log line. With no opener (headless runs) the address is only
   // logged. Returns whether it went out.
@@ -38,6 +44,13 @@ class Application {
   static void SetForegroundListener(std::function<void(bool)> listener);
   static int AddForegroundListener(std::function<void(bool foreground)> listener);
   static void RemoveForegroundListener(int id);
+
+  // Asks for full screen or a window, with or without vsync. The windowed
+  // game installs the handler that changes the window; without one (headless)
+  // the mode is only remembered.
+  static void SetDisplayMode(DisplayMode mode);
+  static DisplayMode displayMode();
+  static void SetDisplayHandler(std::function<void(DisplayMode)> handler);
 };
 
 }  // namespace rl

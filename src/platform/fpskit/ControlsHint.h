@@ -1,10 +1,13 @@
 #pragma once
 
-// The line of controls on the HUD, built from what the player carries: the
-// scope only with a gun that zooms in hand, the gun keys only with two guns,
-// the grenade only with grenades. `extra` ends the line (the level's own keys).
+// The line of controls on the HUD, built from what the player carries and the
+// keys as they are bound (with the names the keyboard's layout prints on them):
+// the scope only with a gun that zooms in hand, the gun keys only with two
+// guns, the grenade only with grenades; `pause` ends it with the pause keys,
+// `extra` with a text of the level's own. Once a finger has touched the
+// screen it explains the touch controls instead.
 //
-//   { "type": "ControlsHint", "label": "HUD/ControlsHint", "extra": "Esc or P pause" }
+//   { "type": "ControlsHint", "label": "HUD/ControlsHint", "pause": true }
 
 #include <string>
 
@@ -25,12 +28,13 @@ class ControlsHint : public Behaviour<ControlsHint> {
 
   rl::Ref<Text> label;
   std::string extra;
+  bool pause = false;
 
   void Reflect(FieldVisitor& v) override;
   void Update() override;
 
   // The line for `weapons` (null: no weapons at all).
-  static std::string LineFor(const WeaponList* weapons, const std::string& extra);
+  static std::string LineFor(const WeaponList* weapons, const std::string& extra, bool withPause = false);
 };
 
 }  // namespace rl::fps

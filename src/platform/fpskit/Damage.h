@@ -8,6 +8,13 @@
 //
 // `BodyPart` children of an enemy split its sprite into vertical bands
 // (0 = top of the sprite, 1 = feet); a shot's height picks the band it struck.
+// On an enemy shown by an animated model, a part can instead follow bones:
+// capsules around them, so the shot strikes what the player sees.
+//
+//   "bones": [ { "bone": "head", "from": [0, -0.07, 0], "to": [0, 0.13, 0], "radius": 0.065 } ]
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -37,7 +44,22 @@ class Target {
   virtual float HitPointsLeft() const = 0;
 };
 
-// A band of an enemy's sprite that a shot can strike.
+// A capsule around a bone: `from` and `to` in the bone's own frame, `radius` in world units.
+struct BoneCapsule {
+  std::string bone;
+  Vec3 from;
+  Vec3 to;
+  float radius = 0.05f;
+
+  void Reflect(FieldVisitor& v) {
+    Field(v, "bone", bone);
+    Field(v, "from", from);
+    Field(v, "to", to);
+    Field(v, "radius", radius);
+  }
+};
+
+// A band of an enemy's sprite (or capsules around its bones) that a shot can strike.
 class BodyPart : public Behaviour<BodyPart> {
  public:
   static constexpr const char* kTypeName = "BodyPart";
@@ -46,12 +68,14 @@ class BodyPart : public Behaviour<BodyPart> {
   float bottom = 1.0f;
   float halfWidth = 0.22f;  // world units either side of the centre line
   float damageMultiplier = 1.0f;
+  std::vector<BoneCapsule> bones;  // empty: the band above
 
   void Reflect(FieldVisitor& v) override {
     Field(v, "top", top);
     Field(v, "bottom", bottom);
     Field(v, "halfWidth", halfWidth);
     Field(v, "damageMultiplier", damageMultiplier);
+    FieldArray(v, "bones", bones);
   }
   bool Covers(float fromTop) const { return fromTop >= top && fromTop < bottom; }
 };

@@ -8,6 +8,7 @@
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
+#include "platform/fpskit/TouchControls.h"
 #include "platform/fpskit/WeaponList.h"
 
 void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
@@ -19,6 +20,7 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
       .Action("PressZoom", &WeaponList::PressZoom)
       .Action("RequestShot", &WeaponList::RequestShot);
   registry.Register<MouseLook>();
+  registry.Register<TouchControls>();
   registry.Register<FpsPlayer>().ValueAction("Heal", &FpsPlayer::Heal);
   registry.Register<CharacterDamage>();
   registry.Register<BodyPart>();

@@ -11,7 +11,10 @@
 #include "platform/fpskit/LevelReport.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/ui/Image.h"
 
 namespace rl::fps {
@@ -172,11 +175,19 @@ void FpsPlayer::Update() {
     return;
   }
   Vec2 wish;
-  if (Input::GetKey(KeyCode::W)) wish.y += 1.0f;
-  if (Input::GetKey(KeyCode::S)) wish.y -= 1.0f;
-  if (Input::GetKey(KeyCode::D)) wish.x += 1.0f;
-  if (Input::GetKey(KeyCode::A)) wish.x -= 1.0f;
+  if (Bindings::Held(Action::MoveForward)) wish.y += 1.0f;
+  if (Bindings::Held(Action::MoveBack)) wish.y -= 1.0f;
+  if (Bindings::Held(Action::MoveRight)) wish.x += 1.0f;
+  if (Bindings::Held(Action::MoveLeft)) wish.x -= 1.0f;
+  // The left stick moves as far as it is pushed (its y grows downward).
+  const Vec2 stick = Gamepad::Stick(Gamepad::Side::Left);
+  wish.x += stick.x;
+  wish.y -= stick.y;
+  // So does the on-screen stick.
+  wish.x += Touch::move().x;
+  wish.y -= Touch::move().y;
   const float length = wish.Length();
+  const float push = std::min(1.0f, length);
   if (length < 1e-4f) {
     speed_ = 0.0f;
     return;
@@ -185,9 +196,13 @@ void FpsPlayer::Update() {
   const float yaw = look != nullptr ? look->yaw() : Rig()->WorldEulerAngles().y;
   const Vec2 forward = YawForward(yaw);
   const Vec2 right{forward.y, -forward.x};
-  const bool running = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  // Either shift runs while run keeps its default, as players expect of it.
+  const bool bothShifts = Bindings::Get(Action::Run) == KeyBinding(KeyCode::LeftShift) &&
+                          Bindings::FromBinding(KeyBinding(KeyCode::RightShift)) == Action::Count;
+  const bool running = Bindings::Held(Action::Run) || (bothShifts && Input::GetKey(KeyCode::RightShift)) ||
+                       Gamepad::Button(PadButton::LeftStick);
   const float pace = running ? runSpeed : walkSpeed;
-  const Vec2 dir = (forward * (wish.y / length)) + (right * (wish.x / length));
+  const Vec2 dir = ((forward * (wish.y / length)) + (right * (wish.x / length))) * push;
   const Vec3 before = Position();
   Move(dir * (pace * dt));
   const Vec3 after = Position();

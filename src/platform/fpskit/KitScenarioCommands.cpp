@@ -16,9 +16,12 @@
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
+#include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/NewPlayerBot.h"
 #include "platform/fpskit/ShotTrace.h"
+#include "platform/fpskit/SkeletonHits.h"
+#include "platform/fpskit/TouchScenarioCommands.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Input.h"
 
@@ -77,6 +80,8 @@ float PartHeight(const GameObject& enemy, const GameObject* part) {
   return height * (1.0f - fromTop);
 }
 
+constexpr float kAimRange = 500.0f;
+
 bool NeedEngine(ScenarioContext& context) {
   if (Engine::Exists()) return true;
   return Fail(context, "a running game", "none");
@@ -103,10 +108,46 @@ void ReleaseAimLock() {
   CurrentLock().reset();
 }
 
+bool StrikesPart(Vec3 eye, Vec3 point, const GameObject& part) {
+  float yaw = 0.0f, pitch = 0.0f;
+  AimAt(eye, point, point.y, yaw, pitch);
+  ShotHit hit;
+  return TraceShot(eye, yaw, pitch, kAimRange, hit) && hit.part == &part;
+}
+
+// A part that follows the model's bones is aimed at a point of it that this
+// frame's pose leaves in view (a raised rifle may cover the middle of the
+// head), with the part all round it, so the shot lands on it as drawn.
+bool AimAtVisiblePoint(const GameObject& enemy, const GameObject& part, Vec3 eye, float& yaw, float& pitch) {
+  const auto* band = part.GetComponent<BodyPart>();
+  if (band == nullptr || !FollowsSkeleton(enemy)) return false;
+  std::vector<AimPoint> points;
+  PartAimPoints(enemy, *band, eye, points);
+  if (points.empty()) return false;
+  const AimPoint* best = &points.front();
+  for (const AimPoint& p : points) {
+    const float m = p.margin;
+    bool clear = StrikesPart(eye, p.at, part);
+    for (const Vec3 d : {Vec3{0, m, 0}, Vec3{0, -m, 0}, Vec3{m, 0, 0}, Vec3{-m, 0, 0}, Vec3{0, 0, m}, Vec3{0, 0, -m}}) {
+      if (!clear) break;
+      clear = StrikesPart(eye, {p.at.x + d.x, p.at.y + d.y, p.at.z + d.z}, part);
+    }
+    if (clear) {
+      best = &p;
+      break;
+    }
+  }
+  AimAt(eye, best->at, best->at.y, yaw, pitch);
+  return true;
+}
+
 void AimOnce(const GameObject& enemy, const GameObject* part, MouseLook& look) {
   float yaw = 0.0f;
   float pitch = 0.0f;
-  AimAt(look.EyePosition(), enemy.WorldPosition(), PartHeight(enemy, part), yaw, pitch);
+  const Vec3 eye = look.EyePosition();
+  if (part == nullptr || !AimAtVisiblePoint(enemy, *part, eye, yaw, pitch)) {
+    AimAt(eye, enemy.WorldPosition(), PartHeight(enemy, part), yaw, pitch);
+  }
   look.SetYawPitch(yaw, pitch);
 }
 
@@ -439,6 +480,30 @@ bool PlayerAmmo(const Args& args, ScenarioContext& context) {
   return true;
 }
 
+// Puts the player at map cell coordinates of the active level, for looking at
+// something from a chosen place (close-up screenshots).
+bool PlayerAt(const Args& args, ScenarioContext& context) {
+  float x = 0.0f, z = 0.0f, yaw = 0.0f;
+  const bool hasYaw = args.size() == 3;
+  if ((args.size() != 2 && !hasYaw) || !ParseFloat(args[0], x) || !ParseFloat(args[1], z) ||
+      (hasYaw && !ParseFloat(args[2], yaw))) {
+    std::string found;
+    for (const std::string& a : args) found += (found.empty() ? "" : " ") + a;
+    return Fail(context, "player-at X Z [YAW] with numbers", "\"" + found + "\"");
+  }
+  FpsPlayer* player = FpsPlayer::Active();
+  const GridMap* map = GridMap::Active();
+  if (player == nullptr || player->Rig() == nullptr) return Fail(context, "the player \"Player/FPS Player\"", "none");
+  if (map == nullptr) return Fail(context, "a level", "none");
+  const Vec3 at = map->ToWorld({x, z});
+  if (map->IsWallAt(at.x, at.z)) return Fail(context, "an open cell", "a wall at " + args[0] + " " + args[1]);
+  ReleaseAimLock();
+  player->Rig()->SetWorldPosition({at.x, player->Rig()->WorldPosition().y, at.z});
+  if (MouseLook* look = MouseLook::Active(); look != nullptr && hasYaw) look->SetYawPitch(yaw, 0.0f);
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
 }  // namespace
 
 void RegisterKitScenarioCommands() {
@@ -452,6 +517,8 @@ void RegisterKitScenarioCommands() {
   commands.Add("bot", Bot);
   commands.Add("expect-bots", ExpectBots);
   commands.Add("player-ammo", PlayerAmmo);
+  RegisterTouchScenarioCommands();
+  commands.Add("player-at", PlayerAt);
 }
 
 }  // namespace rl::fps

@@ -4,7 +4,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/fpskit/FpsPlayer.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 
 namespace rl::fps {
 namespace {
@@ -34,6 +36,10 @@ void MouseLook::Reflect(FieldVisitor& v) {
   Field(v, "minimumPitch", minimumPitch);
   Field(v, "maximumPitch", maximumPitch);
   Field(v, "keyTurnSpeed", keyTurnSpeed);
+  Field(v, "invertY", invertY);
+  Field(v, "padSensitivity", padSensitivity);
+  Field(v, "padTurnSpeed", padTurnSpeed);
+  Field(v, "padInvertY", padInvertY);
 }
 
 void MouseLook::OnEnable() {
@@ -86,15 +92,20 @@ void MouseLook::Update() {
   if (player != nullptr && player->IsDead()) return;
   if (Time::timeScale() <= 0.0f) return;  // paused: the pointer belongs to the menus
   const float factor = sensitivity * kDegreesPerPixel;
-  const Vec2 delta = Input::mouseDelta();
+  // A finger dragged on the look half turns as the mouse does.
+  const Vec2 delta = Input::mouseDelta() + Touch::TakeLook();
   // Screen y grows downward; moving the mouse up looks up (positive pitch).
   float yawDelta = delta.x * factor;
-  float pitchDelta = -delta.y * factor;
+  float pitchDelta = (invertY ? delta.y : -delta.y) * factor;
   const float keyTurn = keyTurnSpeed * (sensitivity / 5.0f) * Time::unscaledDeltaTime();
   if (Input::GetKey(KeyCode::Left)) yawDelta -= keyTurn;
   if (Input::GetKey(KeyCode::Right)) yawDelta += keyTurn;
   if (Input::GetKey(KeyCode::Up)) pitchDelta += keyTurn * 0.5f;
   if (Input::GetKey(KeyCode::Down)) pitchDelta -= keyTurn * 0.5f;
+  const Vec2 stick = Gamepad::Stick(Gamepad::Side::Right);
+  const float padTurn = padTurnSpeed * (padSensitivity / 5.0f) * Time::unscaledDeltaTime();
+  yawDelta += stick.x * padTurn;
+  pitchDelta += (padInvertY ? stick.y : -stick.y) * padTurn * 0.6f;
   if (yawDelta != 0.0f || pitchDelta != 0.0f) Turn(yawDelta, pitchDelta);
 }
 

@@ -7,7 +7,7 @@
 //
 // Pitch (the camera's localEulerAngles.x) is positive looking up.
 // A sensitivity of 5 turns 0.15 degrees per pixel of mouse motion. The arrow
-// keys turn too, for players without a mouse.
+// keys and a controller's right stick turn too.
 
 #include "platform/engine/Component.h"
 
@@ -22,6 +22,12 @@ class MouseLook : public Behaviour<MouseLook> {
   float minimumPitch = -35.0f;
   float maximumPitch = 35.0f;
   float keyTurnSpeed = 110.0f;  // degrees per second at sensitivity 5
+  bool invertY = false;         // moving the mouse up looks down
+  // The controller's right stick, with its own feel: degrees per second at
+  // full tilt and sensitivity 5.
+  float padSensitivity = 5.0f;
+  float padTurnSpeed = 150.0f;
+  bool padInvertY = false;
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Where a shot from the player's eye goes: the first living enemy sprite along
-// the ray that no wall hides, and the body part at the height it struck.
+// Where a shot from the player's eye goes: the first living enemy along the ray
+// that no wall hides, and the body part it struck: the sprite band at that
+// height, or for an animated model the bone capsule the ray meets first.
 
 #include "platform/engine/Math.h"
 

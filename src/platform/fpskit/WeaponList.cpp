@@ -15,7 +15,10 @@
 #include "platform/fpskit/LevelListener.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/ShotTrace.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Toast.h"
@@ -502,7 +505,8 @@ void WeaponList::UpdateTimers(float dt) {
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
-  const bool triggerHeld = Input::GetMouseButton(0);
+  const bool triggerHeld =
+      Bindings::Held(Action::Fire) || Gamepad::TriggerHeld(Gamepad::Side::Right) || Touch::Held(TouchButton::Fire);
   if (!triggerHeld) bloom_ = std::max(0.0f, bloom_ - kBloomDecay * dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
@@ -520,28 +524,43 @@ void WeaponList::UpdateTimers(float dt) {
 }
 
 void WeaponList::HandleInput() {
+  // Slots by the player's bindings: 1 primary, 2 secondary, 3 the grenade.
   for (int slot = 0; slot < 2; ++slot) {
-    if (!Input::GetKeyDown(slot == 0 ? KeyCode::Alpha1 : KeyCode::Alpha2)) continue;
+    if (!Bindings::Pressed(slot == 0 ? Action::Weapon1 : Action::Weapon2)) continue;
     if (const int p = SlotPosition(slot); p >= 0) Select(p);
   }
-  if (Input::GetKeyDown(KeyCode::Alpha3)) TakeGrenade();
+  if (Bindings::Pressed(Action::Weapon3)) TakeGrenade();
   HandleWheel(Input::mouseWheel());
-  if (Input::GetKeyDown(KeyCode::G)) {
+  if (Gamepad::ButtonDown(PadButton::Y) || Touch::TakePress(TouchButton::Switch)) SwitchGun();
+  if (Bindings::Pressed(Action::Grenade) || Gamepad::ButtonDown(PadButton::RightShoulder) ||
+      Touch::TakePress(TouchButton::Grenade)) {
     if (HasGrenades()) {
       ThrowGrenade();
     } else {
       Refuse("No grenades");
     }
   }
-  if (Input::GetKeyDown(KeyCode::R)) TryReload();
-  if (Input::GetMouseButtonDown(1)) PressZoom();
+  if (Bindings::Pressed(Action::Reload) || Gamepad::ButtonDown(PadButton::X) || Touch::TakePress(TouchButton::Reload)) {
+    TryReload();
+  }
+  if (Bindings::Pressed(Action::Zoom) || Gamepad::TriggerDown(Gamepad::Side::Left) ||
+      Touch::TakePress(TouchButton::Zoom)) {
+    PressZoom();
+  }
 
   const Weapon* w = Current();
   // A click on a HUD button (pause...) is for the button, not the gun.
-  const bool onButton = Input::pointerInside() && EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
-  const bool pressed = Input::GetMouseButtonDown(0) && !onButton;
+  // A finger on the screen is the pointer too, but only the on-screen fire button shoots.
+  const bool fireOnPointer = Bindings::Get(Action::Fire) == MouseBinding(0);
+  const bool touchPointer = fireOnPointer && Input::pointerIsTouch();
+  const bool onButton =
+      fireOnPointer && Input::pointerInside() && EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
+  const bool padFire = Gamepad::TriggerDown(Gamepad::Side::Right) || Touch::TakePress(TouchButton::Fire);
+  const bool pressed = (Bindings::Pressed(Action::Fire) && !onButton && !touchPointer) || padFire;
   bool held = false;
-  if (w != nullptr && w->automatic && Input::GetMouseButton(0) && !onButton) {
+  const bool fireHeld = (Bindings::Held(Action::Fire) && !onButton && !touchPointer) ||
+                        Gamepad::TriggerHeld(Gamepad::Side::Right) || Touch::Held(TouchButton::Fire);
+  if (w != nullptr && w->automatic && fireHeld) {
     held = PreferenceStore::Active().GetInt("AutoFireOnOff", 1) != 0;
   }
   if (shotRequested_ || pressed || held) {

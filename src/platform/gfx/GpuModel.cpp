@@ -79,6 +79,12 @@ void GpuModel::Draw(const model::Pose& pose, const glm::mat4& placement, GLuint 
   }
 }
 
+GLuint GpuModel::TextureId(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < textures_.size()
+             ? textures_[static_cast<std::size_t>(index)].id
+             : 0;
+}
+
 const GpuModel& GpuModelCache::Get(const std::shared_ptr<model::Model>& source) {
   Entry& e = models_[source.get()];
   if (e.gpu == nullptr) {

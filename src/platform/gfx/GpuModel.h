@@ -30,6 +30,8 @@ class GpuModel {
   // times its node's pose) before it is drawn, `fallback` is bound where a part has no picture.
   void Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
             const std::function<void(const glm::mat4&)>& setModel) const;
+  // The uploaded picture `index` of the model; 0 when it has none there.
+  GLuint TextureId(int index) const;
 
  private:
   struct Part {

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/Billboard.h"
+#include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
 #include "platform/fpskit/GridMap.h"
 #include "platform/fpskit/MouseLook.h"
@@ -19,6 +20,7 @@
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/model/ModelLibrary.h"
+#include "platform/model/ModelRenderer.h"
 
 namespace rl::gfx {
 namespace {
@@ -34,6 +36,33 @@ Basis BasisOf(float yawDegrees, float pitchDegrees) {
   return {{std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)},
           {std::cos(y), 0.0f, -std::sin(y)},
           {-std::sin(p) * std::sin(y), std::cos(p), -std::sin(p) * std::cos(y)}};
+}
+
+// A soldier shown by its model rather than the stand-in figure.
+const model::ModelRenderer* ModelOf(const fps::Billboard& b) {
+  const auto* r = b.gameObject()->GetComponent<model::ModelRenderer>();
+  return r != nullptr && r->enabled() ? r : nullptr;
+}
+
+bool OnBillboard(const model::ModelRenderer& r) {
+  return r.gameObject()->GetComponent<fps::Billboard>() != nullptr;
+}
+
+glm::vec4 HitFlash(const fps::Billboard& b) {
+  if (b.flash() <= 0.0f) return glm::vec4(0.0f);
+  return b.flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
+}
+
+// The body part whose bones list names `node`; null when none does.
+GameObject* PartOfNode(const GameObject& enemy, const std::string& node) {
+  for (const auto& child : enemy.children()) {
+    const auto* part = child->GetComponent<fps::BodyPart>();
+    if (part == nullptr) continue;
+    for (const fps::BoneCapsule& c : part->bones) {
+      if (c.bone == node) return child.get();
+    }
+  }
+  return nullptr;
 }
 
 float FloorY(const fps::GridMap* map) {
@@ -84,6 +113,10 @@ void LevelView::OnEnable() {
   }
 }
 void LevelView::Start() {
+  // The soldiers' models go to the GPU with the level, too.
+  if (WorldRenderer* renderer = WorldRenderer::Active()) {
+    for (const model::ModelRenderer* r : model::ModelRenderer::All()) renderer->Prepare(r->shared());
+  }
   // Every weapon's model is read and uploaded with the level, so the first
   // switch to it does not stall a frame; the library keeps them for later levels.
   const fps::WeaponList* list = fps::WeaponList::Active();
@@ -237,6 +270,10 @@ void LevelView::AddSnow(WorldFrame& frame) const {
 void LevelView::AddActors(WorldFrame& frame) const {
   const float floor = FloorY(frame.map);
   for (const fps::Billboard* bb : fps::Billboard::All()) {
+    if (const model::ModelRenderer* r = ModelOf(*bb)) {
+      AddModelFigure(*r, HitFlash(*bb), frame.models);
+      continue;
+    }
     SoldierLook look;
     const Vec3 at = bb->gameObject()->WorldPosition();
     look.feet = {at.x, floor, at.z};
@@ -245,8 +282,7 @@ void LevelView::AddActors(WorldFrame& frame) const {
     look.height = bb->height;
     look.pose = bb->pose();
     look.fallen = bb->pose() == fps::Pose::Dead ? (bb->falling() ? 0.45f : 1.0f) : 0.0f;
-    if (bb->flash() > 0.0f)
-      look.flash = bb->flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1, 1, 1, 0.5f);
+    look.flash = HitFlash(*bb);
     if (const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>()) {
       const Color u = dress->uniform.ToColor();
       const Color g = dress->gear.ToColor();
@@ -269,6 +305,10 @@ void LevelView::AddActors(WorldFrame& frame) const {
     frame.actors.AddBox(place, half, {0.33f, 0.39f, 0.21f, 1.0f});
     frame.actors.AddBox(glm::translate(place, glm::vec3(0.0f, half.y, 0.0f)),
                         glm::vec3(half.x * 0.75f, 0.006f, half.z * 0.45f), {0.93f, 0.68f, 0.2f, 1.0f});
+  }
+  // Props shown by a model.
+  for (const model::ModelRenderer* r : model::ModelRenderer::All()) {
+    if (!OnBillboard(*r)) AddModelFigure(*r, glm::vec4(0.0f), frame.models);
   }
   if (const fps::WeaponList* list = fps::WeaponList::Active()) {
     for (const fps::Effect& e : list->effects()) {
@@ -297,7 +337,16 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
     }
   }
   for (const fps::Billboard* bb : fps::Billboard::All()) {
-    if (bb->pose() != fps::Pose::Fire || frame.lights.size() >= 8) continue;
+    if (frame.lights.size() >= 8) break;
+    if (const model::ModelRenderer* r = ModelOf(*bb)) {
+      if (r->muzzleFlash() <= 0.0f) continue;
+      // At the barrel's end as posed this frame.
+      const glm::vec3 muzzle(r->NodeWorld("muzzle")[3]);
+      frame.lights.push_back({muzzle, 2.5f, glm::vec3(1.5f, 1.1f, 0.5f)});
+      frame.particles.push_back({muzzle, 0.16f * bb->height, glm::vec4(1.6f, 1.2f, 0.5f, 0.9f), true});
+      continue;
+    }
+    if (bb->pose() != fps::Pose::Fire) continue;
     SoldierLook look;
     const Vec3 at = bb->gameObject()->WorldPosition();
     look.feet = {at.x, FloorY(frame.map), at.z};
@@ -376,6 +425,34 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   const glm::mat4 eyeToWorld =
       glm::inverse(glm::lookAtLH(frame.eye, frame.eye + frame.forward, glm::vec3(0.0f, 1.0f, 0.0f)));
   return glm::vec3(eyeToWorld * glm::vec4(muzzle, 1.0f));
+}
+
+LevelView::Picked LevelView::PickCentre() const {
+  WorldRenderer* renderer = WorldRenderer::Active();
+  if (renderer == nullptr) return {};
+  WorldFrame frame;
+  BuildFrame(frame);
+  std::vector<Picked> byId(1);  // id 0: nothing
+  MeshData ids;
+  for (const fps::Billboard* bb : fps::Billboard::All()) {
+    const model::ModelRenderer* r = ModelOf(*bb);
+    if (r == nullptr) continue;
+    GameObject* enemy = bb->gameObject();
+    const model::Model& m = r->data();
+    // One id per node, so each triangle tells its part.
+    const auto first = static_cast<std::uint32_t>(byId.size());
+    for (const model::Node& node : m.nodes) byId.push_back({enemy, PartOfNode(*enemy, node.name)});
+    byId.push_back({enemy, nullptr});  // a vertex that follows no known node
+    AddModelIds(
+        *r,
+        [&](int node) {
+          const bool known = node >= 0 && static_cast<std::size_t>(node) < m.nodes.size();
+          return first + static_cast<std::uint32_t>(known ? node : static_cast<int>(m.nodes.size()));
+        },
+        ids);
+  }
+  const std::uint32_t id = renderer->picker().IdAtCentre(frame, ids);
+  return id < byId.size() ? byId[id] : Picked{};
 }
 
 void LevelView::Draw(const Rect& area, int outputWidth, int outputHeight) {

@@ -49,6 +49,15 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   void BuildFrame(WorldFrame& frame) const;
   const ParticleField& particles() const { return particles_; }
 
+  // What the crosshair is on in this frame's picture: the object of the model
+  // drawn there and the body part whose bones that triangle follows (null for
+  // gear such as the rifle). Both null for nothing, a wall, or no GL context.
+  struct Picked {
+    GameObject* object = nullptr;
+    GameObject* part = nullptr;
+  };
+  Picked PickCentre() const;
+
  private:
   void AddActors(WorldFrame& frame) const;
   // Returns where its muzzle is in the world (for the flash's light); the eye's front when none is drawn.

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/gfx/MeshData.h"
+#include "platform/gfx/ModelFigures.h"
 #include "platform/model/Model.h"
 
 namespace rl::fps {
@@ -39,7 +40,8 @@ struct WorldFrame {
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
   float pitchDegrees = 0.0f;
   float fovYDegrees = 45.0f;
-  MeshData actors;  // world space
+  MeshData actors;                 // world space
+  std::vector<ModelBatch> models;  // world space, one draw per model picture
   // The weapon in hand, in eye space (x right, y up, z forward); no model: none.
   std::shared_ptr<model::Model> weapon;
   model::Pose weaponPose;

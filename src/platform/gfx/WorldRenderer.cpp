@@ -108,6 +108,28 @@ GLuint WorldRenderer::TextureOf(const std::string& name) {
   return id != 0 ? id : white_;
 }
 
+GLuint WorldRenderer::TextureOf(const ModelBatch& batch) {
+  if (batch.model == nullptr || batch.texture < 0) return white_;
+  const GLuint id = models_.Get(batch.model).TextureId(batch.texture);
+  return id != 0 ? id : white_;
+}
+
+void WorldRenderer::UploadModels(const WorldFrame& frame) {
+  if (modelMeshes_.size() < frame.models.size()) modelMeshes_.resize(frame.models.size());
+  modelMeshTextures_.assign(frame.models.size(), white_);
+  for (std::size_t i = 0; i < frame.models.size(); ++i) {
+    modelMeshes_[i].Upload(frame.models[i].mesh, true);
+    modelMeshTextures_[i] = TextureOf(frame.models[i]);
+  }
+}
+
+void WorldRenderer::DrawModels(bool textured) {
+  for (std::size_t i = 0; i < modelMeshTextures_.size(); ++i) {
+    if (textured) glBindTexture(GL_TEXTURE_2D, modelMeshTextures_[i]);
+    modelMeshes_[i].Draw();
+  }
+}
+
 void WorldRenderer::Prepare(const fps::GridMap& map) {
   EnsureLevel(map);
 }
@@ -176,6 +198,7 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   viewProj_ = glm::perspectiveLH_NO(glm::radians(frame.fovYDegrees), aspect, kNear, kFar) * view_;
   actors_.Upload(frame.actors, true);
+  UploadModels(frame);
 
   shadowsThisFrame_ = RenderQuality::Shadows() && map != nullptr;
   if (shadowsThisFrame_) ShadowPass(frame);
@@ -226,6 +249,7 @@ void WorldRenderer::ShadowPass(const WorldFrame& frame) {
   // The floor takes shadows but casts none.
   for (std::size_t i = 1; i < level_.size(); ++i) level_[i].mesh.Draw();
   actors_.Draw();
+  DrawModels(false);
   (void)frame;
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -310,6 +334,7 @@ void WorldRenderer::LitPass(const WorldFrame& frame) {
   glBindTexture(GL_TEXTURE_2D, white_);
   glUniform1f(lit.specular, 0.2f);
   actors_.Draw();
+  DrawModels(true);
   if (frame.map != nullptr && !level_.empty()) {
     for (std::size_t i = 1; i <= level_.size(); ++i) {
       const StaticBatch& b = level_[i % level_.size()];
@@ -318,6 +343,7 @@ void WorldRenderer::LitPass(const WorldFrame& frame) {
       b.mesh.Draw();
     }
   }
+  glBindTexture(GL_TEXTURE_2D, white_);
 }
 
 void WorldRenderer::ParticlePass(const WorldFrame& frame) {

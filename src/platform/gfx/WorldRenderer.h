@@ -16,9 +16,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Math.h"
+#include "platform/gfx/GlTexture.h"
 #include "platform/gfx/GpuMesh.h"
 #include "platform/gfx/GpuModel.h"
 #include "platform/gfx/LevelMesh.h"
+#include "platform/gfx/PickPass.h"
 #include "platform/gfx/QuadBatch.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/SpriteTextures.h"
@@ -45,6 +47,7 @@ class WorldRenderer {
   // Puts a model on the GPU now (level load), not when it is first drawn.
   void Prepare(const std::shared_ptr<model::Model>& model) { models_.Get(model); }
   SpriteTextures& textures() { return textures_; }
+  PickPass& picker() { return picker_; }
 
  private:
   struct Program {
@@ -73,6 +76,9 @@ class WorldRenderer {
   const Program& SetLighting(const WorldFrame& frame, bool shadows);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
   GLuint TextureOf(const std::string& name);
+  GLuint TextureOf(const ModelBatch& batch);
+  void UploadModels(const WorldFrame& frame);
+  void DrawModels(bool textured);
 
   QuadBatch batch_;
   Program lit_;
@@ -88,12 +94,15 @@ class WorldRenderer {
   int shadowSize_ = 0;
   bool shadowsThisFrame_ = false;
   SpriteTextures textures_;
+  PickPass picker_;
   const fps::GridMap* levelMap_ = nullptr;
   std::vector<std::string> levelRows_;
   std::vector<StaticBatch> level_;
   glm::vec3 boundsMin_{0.0f};
   glm::vec3 boundsMax_{0.0f};
   GpuMesh actors_;
+  std::vector<GpuMesh> modelMeshes_;
+  std::vector<GLuint> modelMeshTextures_;
   GpuModelCache models_;
   GpuMesh particleMesh_;
   glm::mat4 view_{1.0f};

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <string>
 
+#include "platform/input/Gamepad.h"
+#include "platform/input/Touch.h"
+
 namespace rl {
 namespace {
 
@@ -20,6 +23,7 @@ struct InputState {
   bool inside = false;
   Vec2 delta;
   float wheel = 0.0f;
+  bool pointerIsTouch = false;
 };
 
 InputState& State() {
@@ -72,6 +76,63 @@ KeyCode KeyCodeFromName(std::string_view name) {
   return KeyCode::None;
 }
 
+namespace {
+
+KeyLabeler& Labeler() {
+  static KeyLabeler labeler = nullptr;
+  return labeler;
+}
+
+std::string UsKeyLabel(KeyCode key) {
+  const int k = static_cast<int>(key);
+  if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9')) {
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(k))));
+  }
+  if (key >= KeyCode::F1 && key <= KeyCode::F12) return "F" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+  switch (key) {
+    case KeyCode::Backspace:
+      return "Backspace";
+    case KeyCode::Tab:
+      return "Tab";
+    case KeyCode::Return:
+      return "Return";
+    case KeyCode::Escape:
+      return "Escape";
+    case KeyCode::Space:
+      return "Space";
+    case KeyCode::Up:
+      return "Up";
+    case KeyCode::Down:
+      return "Down";
+    case KeyCode::Left:
+      return "Left";
+    case KeyCode::Right:
+      return "Right";
+    case KeyCode::LeftShift:
+      return "Left Shift";
+    case KeyCode::RightShift:
+      return "Right Shift";
+    case KeyCode::LeftControl:
+      return "Left Ctrl";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::string KeyLabel(KeyCode key) {
+  if (Labeler() != nullptr) {
+    std::string label = Labeler()(key);
+    if (!label.empty()) return label;
+  }
+  return UsKeyLabel(key);
+}
+
+void SetKeyLabeler(KeyLabeler labeler) {
+  Labeler() = labeler;
+}
+
 bool Input::GetKey(KeyCode key) {
   return Index(key) >= 0 && State().held[Index(key)];
 }
@@ -92,6 +153,9 @@ bool Input::GetMouseButtonUp(int b) {
 }
 Vec2 Input::pointerPosition() {
   return State().pointer;
+}
+bool Input::pointerIsTouch() {
+  return State().pointerIsTouch;
 }
 bool Input::pointerInside() {
   return State().inside;
@@ -116,9 +180,10 @@ void Input::ConsumeKeyDown(KeyCode key) {
   if (const int i = Index(key); i >= 0) State().down[i] = false;
 }
 
-void Input::SetMouseButton(int b, bool isDown) {
+void Input::SetMouseButton(int b, bool isDown, bool fromTouch) {
   if (!ValidButton(b)) return;
   InputState& s = State();
+  if (isDown || !fromTouch) s.pointerIsTouch = fromTouch;
   if (isDown && !s.buttonHeld[b]) s.buttonDown[b] = true;
   if (!isDown && s.buttonHeld[b]) s.buttonUp[b] = true;
   s.buttonHeld[b] = isDown;
@@ -137,6 +202,8 @@ void Input::AddMouseWheel(float steps) {
 }
 
 void Input::EndFrame() {
+  Gamepad::EndFrame();
+  Touch::EndFrame();
   InputState& s = State();
   s.down.fill(false);
   s.up.fill(false);
@@ -147,6 +214,8 @@ void Input::EndFrame() {
 }
 
 void Input::Reset() {
+  Gamepad::Reset();
+  Touch::Reset();
   State() = InputState{};
 }
 

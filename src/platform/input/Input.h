@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -76,6 +77,13 @@ enum class KeyCode : int {
 // Parses "escape", "w", "f11", "space", "left-shift", "1"... for scripts.
 KeyCode KeyCodeFromName(std::string_view name);
 
+// What the player's keyboard prints on a key ("Z" for W on a French layout),
+// for labels; the window sets a labeler that knows the layout, otherwise the
+// US names are given.
+std::string KeyLabel(KeyCode key);
+using KeyLabeler = std::string (*)(KeyCode key);
+void SetKeyLabeler(KeyLabeler labeler);
+
 // Keyboard, pointer and mouse state of the current frame, fed by the window
 // or by a scenario script. "Down" and "up" edges last one frame.
 class Input {
@@ -99,7 +107,9 @@ class Input {
 
   // Feeding.
   static void SetKey(KeyCode key, bool down);
-  static void SetMouseButton(int button, bool down);
+  // `fromTouch`: the press is a finger's (see Touch), for menus, never a shot.
+  static void SetMouseButton(int button, bool down, bool fromTouch = false);
+  static bool pointerIsTouch();
   static void SetPointer(Vec2 position, bool inside = true);
   static void AddMouseDelta(Vec2 delta);
   static void AddMouseWheel(float steps);

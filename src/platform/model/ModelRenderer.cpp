@@ -41,7 +41,12 @@ void ModelRenderer::OnDisable() {
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
+// Runs before the animator and the brain beside it (component order), so it
+// keeps the state of the frame just drawn.
 void ModelRenderer::Update() {
+  shownFrame_ = Time::frameCount();
+  shownPlacement_ = ModelMatrix();
+  shownNodes_ = pose().nodeWorld;
   if (muzzleFlashLeft_ > 0.0f) muzzleFlashLeft_ = std::max(0.0f, muzzleFlashLeft_ - Time::deltaTime());
 }
 
@@ -59,6 +64,11 @@ void ModelRenderer::EnsureLoaded() const {
 const Model& ModelRenderer::data() const {
   EnsureLoaded();
   return *loaded_;
+}
+
+std::shared_ptr<Model> ModelRenderer::shared() const {
+  EnsureLoaded();
+  return loaded_;
 }
 
 const Pose& ModelRenderer::pose() const {
@@ -86,6 +96,13 @@ glm::mat4 ModelRenderer::NodeWorld(int node) const {
   const Pose& p = pose();
   if (node < 0 || static_cast<std::size_t>(node) >= p.nodeWorld.size()) return ModelMatrix();
   return ModelMatrix() * p.nodeWorld[static_cast<std::size_t>(node)];
+}
+
+glm::mat4 ModelRenderer::ShownNodeWorld(int node) const {
+  // Not yet updated this frame: nothing has moved since the picture.
+  if (shownFrame_ != Time::frameCount()) return NodeWorld(node);
+  if (node < 0 || static_cast<std::size_t>(node) >= shownNodes_.size()) return shownPlacement_;
+  return shownPlacement_ * shownNodes_[static_cast<std::size_t>(node)];
 }
 
 glm::mat4 ModelRenderer::NodeWorld(std::string_view name) const {

@@ -35,6 +35,8 @@ class ModelRenderer : public Behaviour<ModelRenderer> {
 
   // The loaded model (a placeholder when the file is broken); loads on first use.
   const Model& data() const;
+  // The same, shared (the renderer uploads it and frees its pictures' pixels).
+  std::shared_ptr<Model> shared() const;
   const Pose& pose() const;
   Pose& MutablePose();
   // Object placement in the world: position, then yaw/pitch/roll, then scale.
@@ -42,6 +44,9 @@ class ModelRenderer : public Behaviour<ModelRenderer> {
   // A node's matrix in world space; the object's own matrix when there is no such node.
   glm::mat4 NodeWorld(int node) const;
   glm::mat4 NodeWorld(std::string_view name) const;
+  // The same as it was last drawn: at the end of the previous frame. A shot
+  // fired this frame is aimed at that picture, whatever moved since.
+  glm::mat4 ShownNodeWorld(int node) const;
   glm::vec4 TintColor() const { return {tint.r, tint.g, tint.b, tint.a}; }
 
   // A shot's flash at the "muzzle" node, for the renderer's light and sprite.
@@ -55,6 +60,9 @@ class ModelRenderer : public Behaviour<ModelRenderer> {
   mutable std::string loadedName_;
   mutable Pose pose_;
   float muzzleFlashLeft_ = 0.0f;
+  long long shownFrame_ = -1;  // the frame whose start the copy below holds
+  glm::mat4 shownPlacement_{1.0f};
+  std::vector<glm::mat4> shownNodes_;
 };
 
 }  // namespace rl::model

@@ -31,6 +31,7 @@
 #include "platform/gfx/GpuCounters.h"
 #include "platform/gfx/WorldRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/KeyMap.h"
 
@@ -121,6 +122,8 @@ bool SdlPlatform::Open(const Options& options) {
     Close();
     return false;
   }
+  SetKeyLabeler(LayoutKeyLabel);
+  if (!headless_) gamepads_.Open();
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
   world_ = std::make_unique<gfx::WorldRenderer>();
   if (!world_->ok()) {
@@ -172,6 +175,9 @@ bool SdlPlatform::OpenWindow(const Options& options) {
     return false;
   }
   if (!headless_) SetWindowIcon(options.iconPath);
+  if (!headless_ && options.fullScreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Write(std::string("cannot open full screen: ") + SDL_GetError());
+  }
   return true;
 }
 
@@ -219,9 +225,9 @@ void SdlPlatform::Close() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
   relativeMouse_ = false;
+  gamepads_.Close();
+  SetKeyLabeler(nullptr);
   heldKeys_.clear();
-  pointerFinger_ = -1;
-  fingerDown_ = false;
 }
 
 int SdlPlatform::outputWidth() const {
@@ -251,14 +257,36 @@ void SdlPlatform::SetRelativeMouse(bool on) {
 
 void SdlPlatform::ToggleFullscreen() {
   if (window_ == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = fullScreen();
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Write(std::string("cannot switch full screen: ") + SDL_GetError());
   }
 }
 
+bool SdlPlatform::fullScreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetDisplayMode(bool full, bool vsync) {
+  if (window_ == nullptr || headless_) return;
+  if (full != fullScreen()) ToggleFullscreen();
+  if (context_ != nullptr && SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+    Log::Write(std::string("vsync is not available: ") + SDL_GetError());
+  }
+}
+
 // Window coordinates (points) to reference pixels; on high-density screens
 // the renderer has more pixels than the window has points.
+Vec2 SdlPlatform::ReferenceFromWindow(float x, float y) const {
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Letterbox box = letterbox();
+  const float sx = ww > 0 ? static_cast<float>(box.outputWidth) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(box.outputHeight) / static_cast<float>(wh) : 1.0f;
+  return box.ToReference({x * sx, y * sy});
+}
+
 void SdlPlatform::SetPointerFromWindow(float x, float y) {
   int ww = 0;
   int wh = 0;
@@ -277,9 +305,9 @@ void SdlPlatform::HandleMouseMotion(int x, int y, int dx, int dy) {
   if (relativeMouse_) Input::AddMouseDelta({static_cast<float>(dx), static_cast<float>(dy)});
 }
 
-void SdlPlatform::FeedKey(int sdlKey, bool down, bool repeat) {
-  if (down && !repeat && sdlKey == SDLK_F11) ToggleFullscreen();
-  const KeyCode key = KeyCodeFromSdl(sdlKey);
+void SdlPlatform::FeedKey(int scancode, bool down, bool repeat) {
+  const KeyCode key = KeyCodeFromScancode(scancode);
+  if (repeat) return;
   if (key == KeyCode::None) return;
   Input::SetKey(key, down);
   if (down) {
@@ -323,6 +351,7 @@ bool SdlPlatform::PumpEvents() {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (gamepads_.Handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         open = false;
@@ -344,7 +373,7 @@ bool SdlPlatform::PumpEvents() {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        FeedKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        FeedKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -369,19 +398,15 @@ bool SdlPlatform::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        // The first finger down is the pointer until it lifts.
-        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-          fingerDown_ = true;
-          pointerFinger_ = static_cast<long long>(e.tfinger.fingerId);
-        }
-        if (!fingerDown_ || static_cast<long long>(e.tfinger.fingerId) != pointerFinger_) break;
+        // Fingers are touches; the first one down is also the pointer until it lifts (see Touch).
         int ww = 0;
         int wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SetPointerFromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-        Input::AddMouseDelta({e.tfinger.dx * static_cast<float>(ww), e.tfinger.dy * static_cast<float>(wh)});
-        if (e.type != SDL_FINGERMOTION) Input::SetMouseButton(0, e.type == SDL_FINGERDOWN);
-        if (e.type == SDL_FINGERUP) fingerDown_ = false;
+        const Vec2 at = ReferenceFromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        const auto id = static_cast<long long>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) Touch::Down(id, at);
+        if (e.type == SDL_FINGERMOTION) Touch::Move(id, at);
+        if (e.type == SDL_FINGERUP) Touch::Up(id);
         break;
       }
       default:

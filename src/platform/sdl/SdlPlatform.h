@@ -15,8 +15,8 @@
 //   }
 //
 // Windowed, PumpEvents clears the previous frame's input edges and feeds
-// rl::Input from SDL (keys, pointer in reference pixels, mouse motion, wheel,
-// touch); F11 toggles full screen. Headless it leaves rl::Input to whoever
+// rl::Input from SDL (keys by position, pointer in reference pixels, mouse motion, wheel,
+// touch) and rl::Gamepad from game controllers. Headless it leaves rl::Input to whoever
 // drives the run (a scenario script) and draws through SDL's off-screen video
 // driver (EGL on Mesa's CPU rasterizer), so screenshots work with no display.
 // Without an OpenGL ES 3.0 context Open fails with one line saying so.
@@ -27,6 +27,7 @@
 
 #include "platform/engine/WorldView.h"
 #include "platform/gfx/Letterbox.h"
+#include "platform/sdl/GamepadPump.h"
 
 struct SDL_Window;
 
@@ -51,6 +52,7 @@ class SdlPlatform {
     // A picture for the window's title bar and task switcher; empty for none.
     std::string iconPath;
     bool vsync = true;
+    bool fullScreen = false;
     std::string title = "Ridgeline";
   };
 
@@ -77,6 +79,9 @@ class SdlPlatform {
   // Hides the cursor and reports only motion (for looking around in levels).
   void SetRelativeMouse(bool on);
   void ToggleFullscreen();
+  // Full screen (on the desktop's own resolution) or a window; vsync on or off.
+  void SetDisplayMode(bool fullScreen, bool vsync);
+  bool fullScreen() const;
 
   // Draws the current world view beneath every canvas of `engine`'s scenes.
   void Render(Engine& engine);
@@ -105,7 +110,8 @@ class SdlPlatform {
   void DrawWorldView(const Letterbox& box);
   void HandleMouseMotion(int x, int y, int dx, int dy);
   void SetPointerFromWindow(float x, float y);
-  void FeedKey(int sdlKey, bool down, bool repeat);
+  Vec2 ReferenceFromWindow(float x, float y) const;
+  void FeedKey(int scancode, bool down, bool repeat);
   void ReleaseHeldKeys();
   void FollowForeground(int windowEvent) const;
 
@@ -119,8 +125,7 @@ class SdlPlatform {
   std::unique_ptr<CanvasRenderer> canvas_;
   std::unique_ptr<gfx::WorldRenderer> world_;
   std::unordered_set<int> heldKeys_;
-  long long pointerFinger_ = -1;
-  bool fingerDown_ = false;
+  GamepadPump gamepads_;
 };
 
 }  // namespace rl

@@ -144,6 +144,14 @@ void SoundPackage::SetCategoryVolume(AudioCategory category, float volume) {
   categoryVolumes_[IndexOf(category)] = ClampVolume(volume);
 }
 
+float SoundPackage::CategoryLevel(AudioCategory category) const {
+  return categoryLevels_[IndexOf(category)];
+}
+
+void SoundPackage::SetCategoryLevel(AudioCategory category, float level) {
+  categoryLevels_[IndexOf(category)] = ClampVolume(level);
+}
+
 void SoundPackage::SetMasterVolume(float volume) {
   masterVolume_ = ClampVolume(volume);
 }
@@ -162,7 +170,7 @@ std::vector<const Track*> SoundPackage::PlayingTracks(AudioCategory category) co
 }
 
 float SoundPackage::AudibleLevel(const Track& track) const {
-  return track.fadedVolume() * CategoryVolume(track.category()) * masterVolume_;
+  return track.fadedVolume() * CategoryVolume(track.category()) * CategoryLevel(track.category()) * masterVolume_;
 }
 
 float SoundPackage::AudibleLevel(int id) const {

@@ -20,7 +20,9 @@ class Engine;
 // The sound model: which tracks play, how far their fades are, and the global
 // volumes. An output (the mixer, or silence) follows it. What a track is heard
 // at, every frame, is its own volume times its fade times its category's
-// volume times the master volume.
+// volume times its category's level times the master volume. The volumes are
+// what the game switches on and off (and pausing silences); the levels are
+// the player's loudness settings, left alone by those switches.
 //
 // The newest package is the current one (see SoundSystem), as with the engine.
 class SoundPackage {
@@ -60,6 +62,8 @@ class SoundPackage {
   float CategoryVolume(AudioCategory category) const;
   void SetCategoryVolume(AudioCategory category, float volume);
   void SetMasterVolume(float volume);
+  float CategoryLevel(AudioCategory category) const;
+  void SetCategoryLevel(AudioCategory category, float level);
 
   // Inspection. Track pointers stay good until that track ends.
   const Track* FindTrack(int id) const;
@@ -81,6 +85,7 @@ class SoundPackage {
   ClipLibrary clips_;
   std::map<int, Track> tracks_;  // by id, so in starting order
   std::array<float, 3> categoryVolumes_{1.0f, 1.0f, 1.0f};
+  std::array<float, 3> categoryLevels_{1.0f, 1.0f, 1.0f};
   float masterVolume_ = 1.0f;
   int nextId_ = 1;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();

@@ -84,4 +84,22 @@ void SoundSystem::SetGlobalUISoundsVolume(float volume) {
   SetVolumeOf(AudioCategory::UISound, volume);
 }
 
+float SoundSystem::MusicLevel() {
+  const SoundPackage* package = Package();
+  return package != nullptr ? package->CategoryLevel(AudioCategory::Music) : 1.0f;
+}
+void SoundSystem::SetMusicLevel(float level) {
+  if (SoundPackage* package = Package()) package->SetCategoryLevel(AudioCategory::Music, level);
+}
+float SoundSystem::SoundsLevel() {
+  const SoundPackage* package = Package();
+  return package != nullptr ? package->CategoryLevel(AudioCategory::Sound) : 1.0f;
+}
+void SoundSystem::SetSoundsLevel(float level) {
+  if (SoundPackage* package = Package()) {
+    package->SetCategoryLevel(AudioCategory::Sound, level);
+    package->SetCategoryLevel(AudioCategory::UISound, level);
+  }
+}
+
 }  // namespace rl

@@ -32,6 +32,13 @@ class SoundSystem {
   static void SetGlobalSoundsVolume(float volume);
   static float GlobalUISoundsVolume();
   static void SetGlobalUISoundsVolume(float volume);
+
+  // The player's loudness, 0..1, on top of the volumes: music, and sounds
+  // with the interface's sounds.
+  static float MusicLevel();
+  static void SetMusicLevel(float level);
+  static float SoundsLevel();
+  static void SetSoundsLevel(float level);
 };
 
 }  // namespace rl

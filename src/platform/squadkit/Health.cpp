@@ -3,6 +3,7 @@
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/KitSound.h"
 #include "platform/fpskit/LevelReport.h"
+#include "platform/squadkit/SoldierAnimation.h"
 
 namespace rl::squad {
 
@@ -31,6 +32,7 @@ void Health::TakeDamage(const fps::Damage& damage) {
   auto* look = GetComponent<fps::Billboard>();
   if (hitPoints > 0.0f) {
     if (look != nullptr) look->SetPose(fps::Pose::Hit, 0.15f);
+    if (auto* body = GetComponent<SoldierAnimation>()) body->Hurt();
     return;
   }
   reported_ = true;

@@ -12,6 +12,7 @@
 #include "platform/fpskit/KitSound.h"
 #include "platform/fpskit/MouseLook.h"
 #include "platform/fpskit/WeaponList.h"
+#include "platform/squadkit/SoldierAnimation.h"
 #include "platform/squadkit/SquadDifficulty.h"
 
 namespace rl::squad {
@@ -216,6 +217,7 @@ void Soldier::Shoot(float distance) {
   fps::FpsPlayer* player = fps::FpsPlayer::Active();
   if (player == nullptr) return;
   if (auto* look = GetComponent<fps::Billboard>()) look->SetPose(fps::Pose::Fire, 0.12f);
+  if (auto* body = GetComponent<SoldierAnimation>()) body->Fired();
   fps::PlayKitSound(gameObject(), "audio/shot_enemy", fps::HeardVolume(gameObject()->WorldPosition()));
   if (Random::Range(0.0f, 1.0f) < HitChance(distance, player->speed())) {
     player->TakeDamage(Random::Range(damageMin, damageMax), gameObject()->WorldPosition());

@@ -3,12 +3,19 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 
+#include <vector>
+
 namespace rl {
 
 class Selectable;
 
 // Routes the pointer to the topmost widget under it. The selected object is
 // the button last pressed; while its click listeners run it is that button.
+// Keys move the selection when no first-person view is playing (menus, and
+// the pause and end screens): Tab and Shift+Tab step through the widgets that
+// can be clicked right now in reading order, the arrows go to the nearest one
+// that way (Left and Right move a selected slider instead), Enter or Space
+// press the selected button.
 class EventSystem {
  public:
   // Hooks pointer processing into the engine's input step.
@@ -26,6 +33,11 @@ class EventSystem {
   static bool IsPressed(const Selectable* s);
 
   static void Process();
+  static void ProcessKeys();
+  // While something else wants every key (a key being bound), keys do not navigate.
+  static void SetKeysSuspended(bool suspended);
+  // The widgets keys step through now: shown, interactable, not covered, in reading order.
+  static std::vector<Selectable*> NavigableWidgets();
   static void Reset();
 };
 

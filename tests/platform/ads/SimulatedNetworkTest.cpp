@@ -211,7 +211,7 @@ TEST_F(InterstitialTest, CloseButtonAppearsAfterTheDelayAndRunsTheCallback) {
   Network().ShowInterstitial(outcome.CloseCallback());
   ASSERT_TRUE(Network().IsInterstitialShown());
   EXPECT_FALSE(Network().IsCloseButtonShown());
-  EXPECT_EQ(Overlay("Interstitial/CloseWait").GetComponent<rl::Text>()->text, "Close in 2");
+  EXPECT_EQ(Overlay("Interstitial/CloseWait").GetComponent<rl::Text>()->text, "Close in 2 s");
 
   Seconds(1.4f);
   EXPECT_FALSE(Network().IsCloseButtonShown());

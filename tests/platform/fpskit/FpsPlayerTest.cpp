@@ -2,6 +2,8 @@
 
 #include "platform/fpskit/KitSound.h"
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Gamepad.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -55,6 +57,28 @@ TEST(FpsPlayerTest, WalkingAndRunningStopAtWalls) {
   rl::Input::SetKey(rl::KeyCode::LeftShift, true);
   world.Seconds(5.0f);
   EXPECT_NEAR(world.player->Position().z, 11.0f - world.player->radius, 0.05f) << "stopped by the south wall";
+}
+
+TEST(FpsPlayerTest, TheControllerStickMovesAsFarAsItIsPushedAndReboundKeysMove) {
+  kittest::World world;
+  world.Begin();
+  world.look->SetYawPitch(0.0f, 0.0f);  // facing +z
+  // Half way forward: past the dead zone, (0.5 - 0.15) / 0.85 of walking pace.
+  rl::Gamepad::SetAxis(rl::PadAxis::LeftY, -0.5f);
+  world.Seconds(0.5f);
+  const float pace = (0.5f - rl::Gamepad::kDeadZone) / (1.0f - rl::Gamepad::kDeadZone);
+  EXPECT_NEAR(world.player->Position().z - 2.5f, 0.5f * world.player->walkSpeed * pace, 0.05f);
+  rl::Gamepad::SetAxis(rl::PadAxis::LeftY, 0.0f);
+
+  rl::Bindings::Bind(rl::Action::MoveForward, rl::KeyBinding(rl::KeyCode::I));
+  const float before = world.player->Position().z;
+  rl::Input::SetKey(rl::KeyCode::W, true);
+  world.Seconds(0.25f);
+  EXPECT_FLOAT_EQ(world.player->Position().z, before) << "W no longer moves forward";
+  rl::Input::SetKey(rl::KeyCode::I, true);
+  world.Seconds(0.25f);
+  EXPECT_GT(world.player->Position().z, before + 0.2f);
+  rl::Bindings::ResetToDefaults();
 }
 
 TEST(FpsPlayerTest, HitMarkerIsLargerAndRedForAHeadAndPainFadesOut) {

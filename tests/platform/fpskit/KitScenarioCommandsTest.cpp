@@ -106,6 +106,15 @@ TEST(KitScenarioCommandsTest, HoldAndLookDriveThePlayer) {
   EXPECT_NEAR(world.look->yaw(), 100.0f * world.look->sensitivity * rl::fps::MouseLook::kDegreesPerPixel, 0.01f);
 }
 
+TEST(KitScenarioCommandsTest, PlayerAtPutsThePlayerInACellFacingTheWayAsked) {
+  kittest::World world;
+  world.Begin();
+  ASSERT_TRUE(RunLine(world, {"player-at", "9.5", "5.5", "90"}));
+  EXPECT_NEAR(world.player->Position().x, 9.5f, 1e-3f);
+  EXPECT_NEAR(world.player->Position().z, 5.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(world.look->yaw(), 90.0f);
+}
+
 TEST(KitScenarioCommandsTest, BadLinesSayWhatWasExpected) {
   kittest::World world;
   world.Begin();
@@ -125,6 +134,8 @@ TEST(KitScenarioCommandsTest, BadLinesSayWhatWasExpected) {
       {{"player-hp", "lots"}, "expected player-hp N with one number, found \"lots\""},
       {{"player-ammo", "0"}, "expected player-ammo LOADED SPARE with two counts, found \"0\""},
       {{"player-ammo", "-1", "5"}, "expected player-ammo LOADED SPARE with two counts, found \"-1 5\""},
+      {{"player-at", "1"}, "expected player-at X Z [YAW] with numbers, found \"1\""},
+      {{"player-at", "6.5", "4.5"}, "expected an open cell, found a wall at 6.5 4.5"},
   };
   for (const Case& c : cases) {
     std::string error;

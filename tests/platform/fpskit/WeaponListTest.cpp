@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/input/Gamepad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -14,8 +15,11 @@
 
 namespace {
 
+using rl::Gamepad;
 using rl::Input;
 using rl::KeyCode;
+using rl::PadAxis;
+using rl::PadButton;
 using rl::fps::ShowSliderFlag;
 
 void Press(kittest::World& world, KeyCode key) {
@@ -178,6 +182,38 @@ TEST(WeaponListTest, ZoomPressesToggleTheScopeFlagOnlyForZoomWeapons) {
   PressMouse(world, 1);
   EXPECT_FALSE(ShowSliderFlag);
   EXPECT_TRUE(world.player->crosshair->activeSelf());
+}
+
+TEST(WeaponListTest, ControllerTriggersFireAndZoomAndButtonsSwitchAndReload) {
+  kittest::World world;
+  world.Arm({7, 9});
+  world.Begin();
+  world.Seconds(2.5f);  // drawn, and past the start when no reload is allowed
+  auto pull = [&world](PadAxis trigger) {
+    Gamepad::SetAxis(trigger, 1.0f);
+    world.Step();
+    Gamepad::SetAxis(trigger, 0.0f);
+    world.Step();
+  };
+  auto press = [&world](PadButton button) {
+    Gamepad::SetButton(button, true);
+    world.Step();
+    Gamepad::SetButton(button, false);
+    world.Step();
+  };
+  const int loaded = world.weapons->Current()->loadedBullets;
+  pull(PadAxis::RightTrigger);
+  EXPECT_EQ(world.weapons->Current()->loadedBullets, loaded - 1);
+  press(PadButton::X);
+  EXPECT_TRUE(world.weapons->reloading());
+  world.Seconds(3.0f);
+  press(PadButton::Y);
+  EXPECT_EQ(world.weapons->currentWeapon, 9) << "Y switches to the next carried weapon";
+  world.Seconds(0.5f);
+  pull(PadAxis::LeftTrigger);
+  EXPECT_TRUE(ShowSliderFlag);
+  pull(PadAxis::LeftTrigger);
+  EXPECT_FALSE(ShowSliderFlag);
 }
 
 TEST(WeaponListTest, ReloadAttemptsClearTheScopeEvenWhenNoReloadFollows) {

@@ -121,17 +121,25 @@ TEST(RotateAbout, PositiveDegreesTurnClockwiseOnScreen) {
   EXPECT_NEAR(p.y, 10.0f, 1e-4f);  // right turns to down
 }
 
-TEST(KeyMap, SdlKeysBecomeGameKeys) {
-  const std::pair<int, KeyCode> cases[] = {
-      {SDLK_ESCAPE, KeyCode::Escape},    {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_w, KeyCode::W},
-      {SDLK_5, KeyCode::Alpha5},         {SDLK_SPACE, KeyCode::Space},    {SDLK_KP_ENTER, KeyCode::Return},
-      {SDLK_LEFT, KeyCode::Left},        {SDLK_F11, KeyCode::F11},        {SDLK_F1, KeyCode::F1},
-      {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_CAPSLOCK, KeyCode::None},
+TEST(KeyMap, SdlKeyPositionsBecomeGameKeys) {
+  const std::pair<SDL_Scancode, KeyCode> cases[] = {
+      {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+      {SDL_SCANCODE_W, KeyCode::W},           {SDL_SCANCODE_5, KeyCode::Alpha5},
+      {SDL_SCANCODE_0, KeyCode::Alpha0},      {SDL_SCANCODE_9, KeyCode::Alpha9},
+      {SDL_SCANCODE_SPACE, KeyCode::Space},   {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+      {SDL_SCANCODE_LEFT, KeyCode::Left},     {SDL_SCANCODE_F11, KeyCode::F11},
+      {SDL_SCANCODE_F1, KeyCode::F1},         {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+      {SDL_SCANCODE_CAPSLOCK, KeyCode::None},
   };
   for (const auto& [sdl, key] : cases) {
-    EXPECT_EQ(KeyCodeFromSdl(sdl), key) << SDL_GetKeyName(sdl);
+    EXPECT_EQ(KeyCodeFromScancode(sdl), key) << SDL_GetScancodeName(sdl);
+    // Back again, except where two positions mean the same key.
+    if (key != KeyCode::None && sdl != SDL_SCANCODE_AC_BACK && sdl != SDL_SCANCODE_KP_ENTER) {
+      EXPECT_EQ(ScancodeFromKeyCode(key), sdl) << SDL_GetScancodeName(sdl);
+    }
   }
-  EXPECT_EQ(static_cast<int>(KeyCodeFromSdl(SDLK_ESCAPE)), 27);
+  EXPECT_EQ(static_cast<int>(KeyCodeFromScancode(SDL_SCANCODE_ESCAPE)), 27);
+  EXPECT_EQ(ScancodeFromKeyCode(KeyCode::None), SDL_SCANCODE_UNKNOWN);
   EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_LEFT), 0);
   EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_RIGHT), 1);
   EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_X1), -1);

@@ -41,10 +41,13 @@ class InputPump : public ::testing::Test {
   }
 
   static void Push(SDL_Event e) { SDL_PushEvent(&e); }
-  static void Key(SDL_Keycode key, bool down) {
+  // A key as a US keyboard has it: the symbol at its usual position.
+  static void Key(SDL_Keycode key, bool down) { KeyAt(SDL_GetScancodeFromKey(key), key, down); }
+  static void KeyAt(SDL_Scancode position, SDL_Keycode symbol, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
+    e.key.keysym.scancode = position;
+    e.key.keysym.sym = symbol;
     Push(e);
   }
   static void Motion(int x, int y, int dx, int dy) {
@@ -78,6 +81,24 @@ TEST_F(InputPump, KeysGiveOneFrameEdgesAndStayHeld) {
   platform_.PumpEvents();
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
   EXPECT_FALSE(Input::GetKey(KeyCode::W));
+}
+
+TEST_F(InputPump, KeysAreReadByPositionWhateverTheLayoutPrintsOnThem) {
+  // On a French keyboard the key where US keyboards have W prints Z, and the
+  // digit row gives symbols unless shifted: the game still sees W and 1.
+  KeyAt(SDL_SCANCODE_W, SDLK_z, true);
+  KeyAt(SDL_SCANCODE_1, SDLK_AMPERSAND, true);
+  platform_.PumpEvents();
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Z));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha1));
+  KeyAt(SDL_SCANCODE_W, SDLK_z, false);
+  KeyAt(SDL_SCANCODE_1, SDLK_AMPERSAND, false);
+  platform_.PumpEvents();
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  // Labels come from the layout SDL reports, which here is the US one.
+  EXPECT_EQ(KeyLabel(KeyCode::W), "W");
+  EXPECT_EQ(KeyLabel(KeyCode::LeftShift), "Left Shift");
 }
 
 TEST_F(InputPump, FreeCursorMovesThePointerAndOnlyACapturedMouseLooks) {

@@ -1,0 +1,157 @@
+#include "frontend/ControlsScreen.h"
+
+#include <string>
+
+#include "frontend/AudioClipFiles.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Rows.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "state/ControlBindings.h"
+
+namespace {
+
+constexpr const char* kPromptIdle = "Click an action, then press the key or mouse button for it.";
+constexpr const char* kPromptWaiting = "Press a key or mouse button for ";
+constexpr const char* kWaitingLabel = "...";
+
+void ClickSound() {
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+}
+
+}  // namespace
+
+void ControlsScreen::Reflect(rl::FieldVisitor& v) {
+  rl::RequiredField(v, "screen", screen);
+  rl::RequiredField(v, "rowTemplate", rowTemplate);
+  rl::RequiredField(v, "rows", rows);
+  rl::Field(v, "prompt", prompt);
+  rl::Field(v, "rowsPerColumn", rowsPerColumn);
+  rl::Field(v, "cellStep", cellStep);
+}
+
+void ControlsScreen::Awake() {
+  if (instance.Get() == nullptr) instance = this;
+  MakeRows();
+  rl::Widgets::SetActive(screen, false);
+}
+
+void ControlsScreen::MakeRows() {
+  if (rowTemplate == nullptr || rows == nullptr) return;
+  for (int i = 0; i < rl::kActionCount; ++i) {
+    rl::GameObject* row = rl::Rows::MakeRow(*rowTemplate, rows, i);
+    if (row == nullptr) continue;
+    const int perColumn = rowsPerColumn < 1 ? rl::kActionCount : rowsPerColumn;
+    const int column = i / perColumn;  // whole columns to the left
+    const int line = i % perColumn;
+    row->rect.position =
+        row->rect.position + rl::Vec2{static_cast<float>(column) * cellStep.x, static_cast<float>(line) * cellStep.y};
+    rl::Widgets::SetText(row, "Label", rl::Bindings::Label(static_cast<rl::Action>(i)));
+    if (rl::GameObject* key = row->FindChild("Key")) {
+      if (auto* button = key->GetComponent<rl::Button>()) button->onClick.AddListener([this, i] { Choose(i); });
+    }
+    rowObjects_.push_back(row);
+  }
+}
+
+bool ControlsScreen::IsOpen() const {
+  return screen != nullptr && screen->activeInHierarchy();
+}
+
+bool ControlsScreen::HasBackKey() {
+  const ControlsScreen* self = instance.Get();
+  if (self == nullptr) return false;
+  return self->IsOpen() || self->closedFrame_ == rl::Time::frameCount();
+}
+
+void ControlsScreen::Open() {
+  ClickSound();
+  StopWaiting();
+  rl::Widgets::SetActive(screen, true);
+  Refresh();
+}
+
+void ControlsScreen::Close() {
+  ClickSound();
+  StopWaiting();
+  closedFrame_ = rl::Time::frameCount();
+  rl::Widgets::SetActive(screen, false);
+}
+
+void ControlsScreen::ResetToDefaults() {
+  ClickSound();
+  StopWaiting();
+  ControlBindings::ResetToDefaults(rl::PreferenceStore::Active());
+  Refresh();
+}
+
+void ControlsScreen::Choose(int index) {
+  // The release of the button that was just bound is no new choice.
+  if (boundByMouse_) {
+    boundByMouse_ = false;
+    return;
+  }
+  if (index < 0 || index >= rl::kActionCount) return;
+  ClickSound();
+  waiting_ = index;
+  rl::EventSystem::SetKeysSuspended(true);
+  chosenFrame_ = rl::Time::frameCount();
+  Refresh();
+}
+
+void ControlsScreen::Bind(int binding) {
+  const auto action = static_cast<rl::Action>(waiting_);
+  StopWaiting();
+  ControlBindings::Bind(rl::PreferenceStore::Active(), action, binding);
+  Refresh();
+}
+
+void ControlsScreen::Update() {
+  if (!IsOpen()) return;
+  if (boundByMouse_ && !rl::Input::GetMouseButton(0) && !rl::Input::GetMouseButtonUp(0)) boundByMouse_ = false;
+  const bool back = rl::Input::GetKeyDown(rl::KeyCode::Escape);
+  if (!waiting()) {
+    if (back) Close();
+    return;
+  }
+  if (back) {
+    StopWaiting();
+    Refresh();
+    return;
+  }
+  if (rl::Time::frameCount() == chosenFrame_) return;
+  const int binding = rl::Bindings::PressedThisFrame();
+  if (binding == rl::kNoBinding) return;
+  boundByMouse_ = binding == rl::MouseBinding(0);
+  Bind(binding);
+}
+
+void ControlsScreen::OnDisable() {
+  StopWaiting();
+}
+
+// While a key is awaited every key is for the binding, none moves the selection.
+void ControlsScreen::StopWaiting() {
+  waiting_ = -1;
+  rl::EventSystem::SetKeysSuspended(false);
+}
+
+void ControlsScreen::Refresh() {
+  for (int i = 0; i < static_cast<int>(rowObjects_.size()); ++i) {
+    const std::string label =
+        i == waiting_ ? kWaitingLabel : rl::BindingLabel(rl::Bindings::Get(static_cast<rl::Action>(i)));
+    rl::Widgets::SetText(rowObjects_[i], "Key/Label", label);
+  }
+  if (waiting()) {
+    rl::Widgets::SetText(prompt, std::string(kPromptWaiting) + rl::Bindings::Label(static_cast<rl::Action>(waiting_)) +
+                                     " (Escape: keep it)");
+  } else {
+    rl::Widgets::SetText(prompt, kPromptIdle);
+  }
+}

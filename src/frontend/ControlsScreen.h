@@ -1,0 +1,70 @@
+#pragma once
+
+// The Controls screen: one row per action with the key or button that does
+// it. Clicking a row's key waits for the next key or mouse button and binds
+// it (a key another action held moves over to this action's old key);
+// Escape stops waiting, or closes the screen. Reached from the settings
+// screen and from a level's pause screen; the prefab "ControlsScreen" is
+// included by both scenes.
+//
+//   { "type": "ControlsScreen", "screen": "Controls/Screen",
+//     "rowTemplate": "Controls/Screen/Panel/RowTemplate", "rows": "Controls/Screen/Panel/Rows",
+//     "prompt": "Controls/Screen/Panel/Prompt", "rowsPerColumn": 10, "cellStep": [470, 46] }
+//
+// The row template holds a "Label" text and a "Key" button with a "Label" text.
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Live.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace rl {
+class Text;
+}  // namespace rl
+
+class ControlsScreen : public rl::Behaviour<ControlsScreen> {
+ public:
+  static constexpr const char* kTypeName = "ControlsScreen";
+
+  static inline rl::Live<ControlsScreen> instance;
+
+  rl::Ref<rl::GameObject> screen;
+  rl::Ref<rl::GameObject> rowTemplate;
+  rl::Ref<rl::GameObject> rows;
+  rl::Ref<rl::Text> prompt;
+  // Rows run down a column, then on in the next one.
+  int rowsPerColumn = 10;
+  rl::Vec2 cellStep{470.0f, 46.0f};
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void Reflect(rl::FieldVisitor& v) override;
+
+  // Button handlers.
+  void Open();
+  void Close();
+  void ResetToDefaults();
+
+  // Starts waiting for the key of the action at `index` (an rl::Action).
+  void Choose(int index);
+  bool IsOpen() const;
+  bool waiting() const { return waiting_ >= 0; }
+  // True while the screen is open and on the frame it closed: the back key
+  // pressed then was the screen's, not the level's pause key.
+  static bool HasBackKey();
+
+ private:
+  void MakeRows();
+  void Refresh();
+  void Bind(int binding);
+  void StopWaiting();
+
+  std::vector<rl::GameObject*> rowObjects_;
+  int waiting_ = -1;
+  long long chosenFrame_ = -1;
+  long long closedFrame_ = -1;
+  bool boundByMouse_ = false;
+};

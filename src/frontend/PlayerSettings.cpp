@@ -1,0 +1,145 @@
+#include "frontend/PlayerSettings.h"
+
+#include <cmath>
+#include <string>
+
+#include "frontend/AudioClipFiles.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "state/DisplaySettings.h"
+#include "state/SettingKey.h"
+#include "state/StaticKey.h"
+
+namespace {
+
+// The same highlight as the game's own switches.
+constexpr rl::Color32 kChosen{255, 255, 255, 255};
+constexpr rl::Color32 kNotChosen{255, 255, 255, 100};
+
+rl::PreferenceStore& Store() {
+  return rl::PreferenceStore::Active();
+}
+
+void ClickSound() {
+  if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
+}
+
+void Tint(rl::Button* button, bool chosen) {
+  if (button == nullptr || button->gameObject() == nullptr) return;
+  if (rl::Image* image = button->gameObject()->GetComponent<rl::Image>()) {
+    image->color = (chosen ? kChosen : kNotChosen).ToColor();
+  }
+}
+
+void ShowSwitch(bool on, rl::Button* whenOn, rl::Button* whenOff) {
+  Tint(whenOn, on);
+  Tint(whenOff, !on);
+}
+
+float WholeIn(float value, float lo, float hi) {
+  if (!std::isfinite(value)) return hi;
+  return std::round(value < lo ? lo : value > hi ? hi : value);
+}
+
+void ShowNumber(rl::Slider* slider, rl::Text* label, float value, const char* unit) {
+  if (slider != nullptr) slider->SetValueWithoutNotify(value);
+  rl::Widgets::SetText(label, std::to_string(static_cast<int>(value)) + unit);
+}
+
+}  // namespace
+
+void PlayerSettings::Reflect(rl::FieldVisitor& v) {
+  rl::Field(v, "soundLevel", soundLevel);
+  rl::Field(v, "soundLevelText", soundLevelText);
+  rl::Field(v, "musicLevel", musicLevel);
+  rl::Field(v, "musicLevelText", musicLevelText);
+  rl::Field(v, "fieldOfView", fieldOfView);
+  rl::Field(v, "fieldOfViewText", fieldOfViewText);
+  rl::Field(v, "fullScreenOn", fullScreenOn);
+  rl::Field(v, "fullScreenOff", fullScreenOff);
+  rl::Field(v, "vsyncOn", vsyncOn);
+  rl::Field(v, "vsyncOff", vsyncOff);
+  rl::Field(v, "invertYOn", invertYOn);
+  rl::Field(v, "invertYOff", invertYOff);
+}
+
+void PlayerSettings::OnEnable() {
+  Refresh();
+}
+
+void PlayerSettings::Refresh() {
+  ShowNumber(soundLevel, soundLevelText, SettingKey::Level(Store(), SettingKey::SoundLevel), "");
+  ShowNumber(musicLevel, musicLevelText, SettingKey::Level(Store(), SettingKey::MusicLevel), "");
+  ShowNumber(fieldOfView, fieldOfViewText, std::round(SettingKey::StoredFieldOfView(Store())), "\u00B0");
+  const rl::Application::DisplayMode display = DisplaySettings::Stored(Store());
+  ShowSwitch(display.fullScreen, fullScreenOn, fullScreenOff);
+  ShowSwitch(display.vsync, vsyncOn, vsyncOff);
+  ShowSwitch(StaticKey::GetFlag(Store(), SettingKey::InvertY, false), invertYOn, invertYOff);
+}
+
+void PlayerSettings::SoundLevelChanged(float level) {
+  const float stored = WholeIn(level, 0.0f, 100.0f);
+  Store().SetFloat(SettingKey::SoundLevel, stored);
+  rl::SoundSystem::SetSoundsLevel(stored / 100.0f);
+  Refresh();
+}
+
+void PlayerSettings::MusicLevelChanged(float level) {
+  const float stored = WholeIn(level, 0.0f, 100.0f);
+  Store().SetFloat(SettingKey::MusicLevel, stored);
+  rl::SoundSystem::SetMusicLevel(stored / 100.0f);
+  Refresh();
+}
+
+void PlayerSettings::FieldOfViewChanged(float degrees) {
+  Store().SetFloat(SettingKey::FieldOfView, WholeIn(degrees, SettingKey::kMinFieldOfView, SettingKey::kMaxFieldOfView));
+  Refresh();
+}
+
+void PlayerSettings::SetFullScreen(bool on) {
+  ClickSound();
+  rl::Application::DisplayMode mode = DisplaySettings::Stored(Store());
+  mode.fullScreen = on;
+  DisplaySettings::Choose(Store(), mode);
+  Refresh();
+}
+
+void PlayerSettings::SetVSync(bool on) {
+  ClickSound();
+  rl::Application::DisplayMode mode = DisplaySettings::Stored(Store());
+  mode.vsync = on;
+  DisplaySettings::Choose(Store(), mode);
+  Refresh();
+}
+
+void PlayerSettings::SetInvertY(bool on) {
+  ClickSound();
+  StaticKey::SetFlag(Store(), SettingKey::InvertY, on);
+  Refresh();
+}
+
+void PlayerSettings::FullScreenOnClicked() {
+  SetFullScreen(true);
+}
+void PlayerSettings::FullScreenOffClicked() {
+  SetFullScreen(false);
+}
+void PlayerSettings::VSyncOnClicked() {
+  SetVSync(true);
+}
+void PlayerSettings::VSyncOffClicked() {
+  SetVSync(false);
+}
+void PlayerSettings::InvertYOnClicked() {
+  SetInvertY(true);
+}
+void PlayerSettings::InvertYOffClicked() {
+  SetInvertY(false);
+}

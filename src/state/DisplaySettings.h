@@ -1,0 +1,20 @@
+#pragma once
+
+// Full screen or window and vsync, as the player chose them last: read at
+// start-up, written when the settings screen or F11 changes them.
+
+#include "platform/engine/Application.h"
+
+namespace rl {
+class PreferenceStore;
+}
+
+struct DisplaySettings {
+  DisplaySettings() = delete;
+
+  static rl::Application::DisplayMode Stored(const rl::PreferenceStore& store);
+  // Stores the mode and asks the window for it.
+  static void Choose(rl::PreferenceStore& store, rl::Application::DisplayMode mode);
+  // F11: the other of full screen and window, remembered.
+  static void ToggleFullScreen(rl::PreferenceStore& store);
+};

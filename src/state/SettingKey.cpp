@@ -1,0 +1,33 @@
+#include "state/SettingKey.h"
+
+#include <cmath>
+
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+float InRange(float value, float lo, float hi, float fallback) {
+  if (!std::isfinite(value)) return fallback;
+  return value < lo ? lo : value > hi ? hi : value;
+}
+
+}  // namespace
+
+std::string SettingKey::Binding(std::string_view actionId) {
+  std::string key(BindPrefix);
+  key += actionId;
+  return key;
+}
+
+float SettingKey::Level(const rl::PreferenceStore& store, std::string_view key) {
+  return InRange(store.GetFloat(key, kDefaultLevel), 0.0f, 100.0f, kDefaultLevel);
+}
+
+float SettingKey::StoredFieldOfView(const rl::PreferenceStore& store) {
+  return InRange(store.GetFloat(FieldOfView, kDefaultFieldOfView), kMinFieldOfView, kMaxFieldOfView,
+                 kDefaultFieldOfView);
+}
+
+float SettingKey::StoredPadSensitivity(const rl::PreferenceStore& store) {
+  return InRange(store.GetFloat(PadLookSensitivity, 0.5f), 0.1f, 0.9f, 0.5f);
+}
