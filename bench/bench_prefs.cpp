@@ -38,32 +38,32 @@ class ScratchDir {
   ScratchDir() {
     const char* chosen = std::getenv("RIDGELINE_BENCH_DIR");
     const fs::path base = chosen ? fs::path(chosen) : fs::temp_directory_path();
-    m_path = base / ("ridgeline-bench-prefs-" + std::to_string(::getpid()));
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
+    path_ = base / ("ridgeline-bench-prefs-" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
   }
   ~ScratchDir() {
     std::error_code ignored;
-    fs::remove_all(m_path, ignored);
+    fs::remove_all(path_, ignored);
   }
-  std::string File(const char* name) const { return (m_path / name).string(); }
+  std::string File(const char* name) const { return (path_ / name).string(); }
 
  private:
-  fs::path m_path;
+  fs::path path_;
 };
 
 // Baseline (a): all values in memory, the whole file rewritten on every set
 // (write a temp file, fsync it, rename it over the old one).
 class XmlRewriteStore {
  public:
-  explicit XmlRewriteStore(std::string path) : m_path(std::move(path)) {}
+  explicit XmlRewriteStore(std::string path) : path_(std::move(path)) {}
 
   int GetInt(const std::string& key, int defaultValue) const {
-    const auto it = m_values.find(key);
-    return it == m_values.end() ? defaultValue : it->second;
+    const auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
   }
   void SetInt(const std::string& key, int value) {
-    m_values[key] = value;
+    values_[key] = value;
     Save();
   }
 
@@ -90,64 +90,64 @@ class XmlRewriteStore {
   }
   void Save() const {
     std::string xml = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
-    for (const auto& [key, value] : m_values) {
+    for (const auto& [key, value] : values_) {
       xml += "    <int name=\"";
       AppendEscaped(xml, key);
       xml += "\" value=\"" + std::to_string(value) + "\" />\n";
     }
     xml += "</map>\n";
-    const std::string temp = m_path + ".tmp";
+    const std::string temp = path_ + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     if (::write(fd, xml.data(), xml.size()) != static_cast<ssize_t>(xml.size())) std::abort();
     ::fsync(fd);
     ::close(fd);
-    std::rename(temp.c_str(), m_path.c_str());
+    std::rename(temp.c_str(), path_.c_str());
   }
 
-  std::string m_path;
-  std::map<std::string, int, std::less<>> m_values;
+  std::string path_;
+  std::map<std::string, int, std::less<>> values_;
 };
 
 // Baseline (b): SQLite in the same journal mode, one prepared SELECT per read.
 class SqliteQueryStore {
  public:
   explicit SqliteQueryStore(const std::string& path) {
-    sqlite3_open(path.c_str(), &m_db);
-    sqlite3_exec(m_db,
+    sqlite3_open(path.c_str(), &db_);
+    sqlite3_exec(db_,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
                  " kind INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;",
                  nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 1", -1, &m_select, nullptr);
-    sqlite3_prepare_v2(m_db,
+    sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1 AND kind = 1", -1, &select_, nullptr);
+    sqlite3_prepare_v2(db_,
                        "INSERT INTO prefs(key, kind, value) VALUES(?1, 1, ?2) ON CONFLICT(key)"
                        " DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                       -1, &m_upsert, nullptr);
+                       -1, &upsert_, nullptr);
   }
   ~SqliteQueryStore() {
-    sqlite3_finalize(m_select);
-    sqlite3_finalize(m_upsert);
-    sqlite3_close(m_db);
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
   }
 
   int GetInt(const std::string& key, int defaultValue) {
-    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int value = sqlite3_step(m_select) == SQLITE_ROW ? sqlite3_column_int(m_select, 0) : defaultValue;
-    sqlite3_reset(m_select);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int value = sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int(select_, 0) : defaultValue;
+    sqlite3_reset(select_);
     return value;
   }
   void SetInt(const std::string& key, int value) {
-    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(m_upsert, 2, value);
-    if (sqlite3_step(m_upsert) != SQLITE_DONE) std::abort();
-    sqlite3_reset(m_upsert);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, value);
+    if (sqlite3_step(upsert_) != SQLITE_DONE) std::abort();
+    sqlite3_reset(upsert_);
   }
 
  private:
-  sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_select = nullptr;
-  sqlite3_stmt* m_upsert = nullptr;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
 };
 
 template <class Store>

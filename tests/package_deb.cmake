@@ -15,17 +15,23 @@ string(RANDOM LENGTH 10 tag)
 set(WORK ${scratch}/ridgeline-deb-${tag})
 file(MAKE_DIRECTORY ${WORK}/out ${WORK}/root)
 
+# The scratch root holds a whole package twice over: it goes, pass or fail.
+macro(fail message)
+  file(REMOVE_RECURSE ${WORK})
+  message(FATAL_ERROR "${message}")
+endmacro()
+
 # No compression: the test checks what goes in, not how small it gets.
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G DEB -B ${WORK}/out --config ${BUILD}/CPackConfig.cmake
                         -D CPACK_DEBIAN_COMPRESSION_TYPE=none
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cpack failed:\n${out}${err}")
+  fail("cpack failed:\n${out}${err}")
 endif()
 file(GLOB debs ${WORK}/out/*.deb)
 list(LENGTH debs count)
 if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one .deb in ${WORK}/out, found: ${debs}")
+  fail("expected one .deb in ${WORK}/out, found: ${debs}")
 endif()
 message("package: ${debs}")
 
@@ -35,13 +41,13 @@ foreach(needed "libsdl2-2.0-0" "libsdl2-ttf-2.0-0" "libsdl2-mixer-2.0-0" "libsdl
         "libgles2" "libegl1" "libfontconfig1" "fonts-dejavu-core")
   string(FIND "${fields}" "${needed}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "the package does not depend on ${needed}")
+    fail("the package does not depend on ${needed}")
   endif()
 endforeach()
 
 execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${WORK}/root RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "dpkg-deb -x failed: ${err}")
+  fail("dpkg-deb -x failed: ${err}")
 endif()
 set(root ${WORK}/root/usr)
 foreach(file bin/ridgeline share/ridgeline/content/settings.json share/ridgeline/content/scenes/Menu.json
@@ -49,7 +55,7 @@ foreach(file bin/ridgeline share/ridgeline/content/settings.json share/ridgeline
         share/metainfo/com.ridgeline.game.metainfo.xml share/icons/hicolor/48x48/apps/ridgeline.png
         share/icons/hicolor/512x512/apps/ridgeline.png share/doc/ridgeline/copyright)
   if(NOT EXISTS ${root}/${file})
-    message(FATAL_ERROR "the package lacks ${file}")
+    fail("the package lacks ${file}")
   endif()
 endforeach()
 
@@ -69,6 +75,6 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK} XDG_DATA_HOME=${WOR
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the installed game did not reach the menu (exit ${rc})")
+  fail("the installed game did not reach the menu (exit ${rc})")
 endif()
 file(REMOVE_RECURSE ${WORK})

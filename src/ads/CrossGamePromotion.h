@@ -39,6 +39,7 @@ class CrossGamePromotion : public rl::Behaviour<CrossGamePromotion> {
   bool showsNext() const { return showAd; }
 
  private:
-  std::string _default_url;
-  bool showAd = true;
+  // Named as the game's design names them.
+  std::string _default_url;  // NOLINT(readability-identifier-naming)
+  bool showAd = true;        // NOLINT(readability-identifier-naming)
 };

@@ -33,5 +33,5 @@ class Loading : public rl::Behaviour<Loading> {
  private:
   void changeSize();
 
-  bool up = false;
+  bool up = false;  // NOLINT(readability-identifier-naming): named as the game's design names it
 };

@@ -125,13 +125,13 @@ const Level::LevelInformation& GameController::levelRecord() const {
 
 void GameController::Awake() {
   LevelToPlay = Store().GetInt(StaticKey::LevelToPlay, 1);
-  ApplyGraphicsSetting();
   ChooseLevelRecord();
 
   AllLevels = rl::GameObject::Find("AllLevels");
   ChooseLevelObject();
 
   Player = rl::GameObject::Find("Player");
+  ApplySettings();
   if (Player == nullptr) {
     rl::Log::Write("level scene has no active \"Player\"");
     return;
@@ -297,14 +297,15 @@ float GameController::PlayerBulletsCounts() {
 
 // ---- per frame ----------------------------------------------------------------
 
-// How much the world picture spends follows the graphics setting, read every
-// frame (from memory) so a change shows on the next picture.
-void GameController::ApplyGraphicsSetting() {
+// The kits know no setting: the graphics and auto-fire settings are handed to
+// them every frame (read from memory), so a change acts on the next frame.
+void GameController::ApplySettings() {
   rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
+  if (rl::fps::WeaponList* list = Weapons()) list->autoFire = Store().GetInt(StaticKey::AutoFireOnOff, 1) != 0;
 }
 
 void GameController::Update() {
-  ApplyGraphicsSetting();
+  ApplySettings();
   rl::Widgets::SetText(TotalEnemyCountText, std::to_string(TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
   const std::string objective =
       levelRecord().levelTitle + " : Kill " + std::to_string(TotalEnemyCount) + " More Enemey To Complete Level.";

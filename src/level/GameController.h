@@ -117,7 +117,7 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   void PlayerUiDisable();
   void PlayerUiEnaable();
 
-  void ApplyGraphicsSetting();
+  void ApplySettings();
   void ChooseLevelRecord();
   void ChooseLevelObject();
   void PlacePlayer();

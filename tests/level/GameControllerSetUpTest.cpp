@@ -74,26 +74,36 @@ TEST_F(SetUpTest, StoredChoiceWithASecondaryWeapon) {
   EXPECT_NEAR(c.levelTime, 140.0f, 0.05f);
 }
 
-TEST_F(SetUpTest, GraphicsSettingPicksTheRenderQuality) {
+// The kits know no setting key: the controller hands the graphics and auto-fire
+// settings to their fields, at set-up and again on every frame.
+void StoreSettings(rl::PreferenceStore& store, int stored) {
+  store.SetInt("GraphicHighLow", stored);
+  store.SetInt("AutoFireOnOff", stored);
+}
+
+TEST_F(SetUpTest, SettingsReachTheKitsAtSetUp) {
   const std::pair<int, bool> cases[] = {{-1, true}, {1, true}, {0, false}};  // -1: never stored
-  for (const auto& [stored, high] : cases) {
+  for (const auto& [stored, on] : cases) {
     SCOPED_TRACE(stored);
-    rl::gfx::RenderQuality::high = !high;
-    if (stored >= 0) store().SetInt("GraphicHighLow", stored);
+    rl::gfx::RenderQuality::high = !on;
+    if (stored >= 0) StoreSettings(store(), stored);
     StartLevel();
-    EXPECT_EQ(rl::gfx::RenderQuality::high, high);
+    EXPECT_EQ(rl::gfx::RenderQuality::high, on);
+    EXPECT_EQ(w.weapons->autoFire, on);
   }
   rl::gfx::RenderQuality::high = true;
 }
 
-TEST_F(SetUpTest, GraphicsSettingChangedMidLevelActsOnTheNextFrame) {
+TEST_F(SetUpTest, SettingsChangedMidLevelActOnTheNextFrame) {
   StartLevel();
   Frames(1);
   ASSERT_TRUE(rl::gfx::RenderQuality::high);
+  ASSERT_TRUE(w.weapons->autoFire);
   for (const int stored : {0, 1, 0}) {
-    store().SetInt("GraphicHighLow", stored);
+    StoreSettings(store(), stored);
     Frames(1);
     EXPECT_EQ(rl::gfx::RenderQuality::high, stored != 0) << stored;
+    EXPECT_EQ(w.weapons->autoFire, stored != 0) << stored;
   }
   rl::gfx::RenderQuality::high = true;
 }

@@ -1,22 +1,12 @@
 #include "LevelFixture.h"
 
+#include "platform/engine/EngineTestSupport.h"
+
 namespace leveltest {
 
 namespace {
 
-class ReadyBuild : public rl::SceneBuild {
- public:
-  explicit ReadyBuild(std::vector<std::unique_ptr<rl::GameObject>> roots) : roots_(std::move(roots)) {}
-  bool Step(int) override { return true; }
-  float Progress() const override { return 1.0f; }
-  bool Failed() const override { return false; }
-  const std::string& Error() const override { return error_; }
-  std::vector<std::unique_ptr<rl::GameObject>> TakeRoots() override { return std::move(roots_); }
-
- private:
-  std::vector<std::unique_ptr<rl::GameObject>> roots_;
-  std::string error_;
-};
+using rl::test::ReadyBuild;
 
 rl::GameObject* AddChild(rl::GameObject& parent, const std::string& name, bool active = true) {
   auto child = std::make_unique<rl::GameObject>(name);

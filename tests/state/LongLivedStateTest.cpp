@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineTestSupport.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/GameEconomy.h"
 #include "state/GamePlayTime.h"
@@ -17,26 +18,11 @@ class SceneWith : public rl::SceneSource {
  public:
   bool HasScene(const std::string&) const override { return true; }
   std::unique_ptr<rl::SceneBuild> BeginBuild(const std::string& name, std::string&) override {
-    return std::make_unique<Build>(name);
+    std::vector<std::unique_ptr<rl::GameObject>> roots;
+    roots.push_back(std::make_unique<rl::GameObject>(name + " " + T::kTypeName));
+    roots.back()->AddComponent<T>();
+    return std::make_unique<rl::test::ReadyBuild>(std::move(roots));
   }
-
- private:
-  class Build : public rl::SceneBuild {
-   public:
-    explicit Build(const std::string& name) {
-      roots_.push_back(std::make_unique<rl::GameObject>(name + " " + T::kTypeName));
-      roots_.back()->AddComponent<T>();
-    }
-    bool Step(int) override { return true; }
-    float Progress() const override { return 1.0f; }
-    bool Failed() const override { return false; }
-    const std::string& Error() const override { return error_; }
-    std::vector<std::unique_ptr<rl::GameObject>> TakeRoots() override { return std::move(roots_); }
-
-   private:
-    std::vector<std::unique_ptr<rl::GameObject>> roots_;
-    std::string error_;
-  };
 };
 
 template <class T>

@@ -22,15 +22,37 @@ void Component::SetEnabled(bool enabled) {
   if (owner_ == nullptr || !Engine::Exists() || !Engine::Get().IsInWorld(*owner_) || !owner_->activeInHierarchy()) {
     return;
   }
-  if (enabled && awoken_ && !enableDelivered_) {
-    enableDelivered_ = true;
-    OnEnable();
-    if (!started_) Engine::Get().NotifyAwaitingStart();
-  } else if (!enabled && enableDelivered_) {
-    enableDelivered_ = false;
-    Engine::Get().StopRoutinesOf(this);
-    OnDisable();
+  if (enabled && awoken_) {
+    DeliverEnable();
+  } else if (!enabled) {
+    DeliverDisable();
   }
+}
+
+void Component::DeliverAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  Awake();
+}
+
+void Component::DeliverEnable() {
+  if (enableDelivered_) return;
+  enableDelivered_ = true;
+  OnEnable();
+  if (!started_) Engine::Get().NotifyAwaitingStart();
+}
+
+void Component::DeliverDisable() {
+  if (!enableDelivered_) return;
+  enableDelivered_ = false;
+  Engine::Get().StopRoutinesOf(this);
+  OnDisable();
+}
+
+void Component::DeliverStart() {
+  if (!awoken_ || !enableDelivered_ || started_ || IsDestroyed()) return;
+  started_ = true;
+  Start();
 }
 
 void Component::StartCoroutine(Routine routine) {

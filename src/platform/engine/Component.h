@@ -65,6 +65,14 @@ class Component {
   friend class GameObject;
   friend class Engine;
 
+  // The lifecycle flags change only here, so every path that wakes, enables,
+  // disables or starts a component keeps the hooks in the same order.
+  void DeliverAwake();
+  void DeliverEnable();   // OnEnable unless already delivered; asks for Start if not yet started
+  void DeliverDisable();  // stops its routines, then OnDisable, if OnEnable was delivered
+  void DeliverStart();    // Start once, for an awake component whose OnEnable was delivered
+  bool Updating() const { return started_ && enableDelivered_ && !IsDestroyed(); }
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -101,23 +101,13 @@ bool Engine::IsInWorld(const GameObject& object) const {
 
 void Engine::DeliverActivation(GameObject& object, bool nowActive) {
   if (object.IsDestroyed() && nowActive) return;
-  Engine& engine = Get();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
     if (nowActive) {
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->Awake();
-      }
-      if (c->enabled_ && !c->enableDelivered_ && object.activeInHierarchy() && !object.IsDestroyed()) {
-        c->enableDelivered_ = true;
-        c->OnEnable();
-        if (!c->started_) engine.NotifyAwaitingStart();
-      }
-    } else if (c->enableDelivered_) {
-      c->enableDelivered_ = false;
-      engine.StopRoutinesOf(c);
-      c->OnDisable();
+      c->DeliverAwake();
+      if (c->enabled_ && object.activeInHierarchy() && !object.IsDestroyed()) c->DeliverEnable();
+    } else {
+      c->DeliverDisable();
     }
   }
   std::vector<GameObject*> children;
@@ -166,11 +156,7 @@ void Engine::RunStarts() {
   pendingStarts_ = 0;
   const auto start = [](GameObject& object) {
     for (size_t i = 0; i < object.components().size(); ++i) {
-      Component* c = object.components()[i].get();
-      if (c->awoken_ && c->enableDelivered_ && !c->started_ && !c->IsDestroyed()) {
-        c->started_ = true;
-        c->Start();
-      }
+      object.components()[i]->DeliverStart();
     }
   };
   WalkScene(active_, start);
@@ -181,7 +167,7 @@ void Engine::RunUpdates() {
   const auto update = [](GameObject& object) {
     for (size_t i = 0; i < object.components().size(); ++i) {
       Component* c = object.components()[i].get();
-      if (c->started_ && c->enableDelivered_ && !c->IsDestroyed()) c->Update();
+      if (c->Updating()) c->Update();
     }
   };
   WalkScene(active_, update);

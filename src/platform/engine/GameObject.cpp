@@ -226,13 +226,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   Component* added = components_.back().get();
   if (Engine::Exists() && Engine::Get().IsInWorld(*this) && activeInHierarchy()) {
-    added->awoken_ = true;
-    added->Awake();
-    if (added->enabled_ && !added->IsDestroyed()) {
-      added->enableDelivered_ = true;
-      added->OnEnable();
-    }
-    Engine::Get().NotifyAwaitingStart();
+    added->DeliverAwake();
+    if (added->enabled_ && !added->IsDestroyed()) added->DeliverEnable();
   }
   return added;
 }

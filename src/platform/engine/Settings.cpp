@@ -50,7 +50,24 @@ const Rule* RuleFor(const std::string& key) {
   return nullptr;
 }
 
+// Lists and objects nested deeper than this are named, not printed: printing
+// recurses once a level, and a hostile file may nest thousands.
+constexpr int kShownDepth = 16;
+
+bool DeeperThan(const json& value, int levels) {
+  if (!value.is_structured()) return false;
+  if (levels == 0) return true;
+  for (const json& item : value) {
+    if (DeeperThan(item, levels - 1)) return true;
+  }
+  return false;
+}
+
 std::string Shown(const json& value) {
+  if (DeeperThan(value, kShownDepth)) {
+    return std::string(value.is_array() ? "a list" : "an object") + " nested deeper than " +
+           std::to_string(kShownDepth) + " levels";
+  }
   std::string text = value.dump();
   return text.size() > 60 ? text.substr(0, 57) + "..." : text;
 }

@@ -19,7 +19,6 @@
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/Touch.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Toast.h"
 
@@ -557,12 +556,9 @@ void WeaponList::HandleInput() {
       fireOnPointer && Input::pointerInside() && EventSystem::SelectableAt(Input::pointerPosition()) != nullptr;
   const bool padFire = Gamepad::TriggerDown(Gamepad::Side::Right) || Touch::TakePress(TouchButton::Fire);
   const bool pressed = (Bindings::Pressed(Action::Fire) && !onButton && !touchPointer) || padFire;
-  bool held = false;
   const bool fireHeld = (Bindings::Held(Action::Fire) && !onButton && !touchPointer) ||
                         Gamepad::TriggerHeld(Gamepad::Side::Right) || Touch::Held(TouchButton::Fire);
-  if (w != nullptr && w->automatic && fireHeld) {
-    held = PreferenceStore::Active().GetInt("AutoFireOnOff", 1) != 0;
-  }
+  const bool held = autoFire && w != nullptr && w->automatic && fireHeld;
   if (shotRequested_ || pressed || held) {
     const bool fired = Fire();
     // A scripted shot waits for the weapon unless it can never fire.

@@ -7,7 +7,7 @@
 //   list->firstWeapon = 7;                     // drawn when the level starts
 //   rl::fps::Weapon* inHand = list->Current(); // position list->currentWeapon
 //
-// Input: left button fires (held: automatic weapons, when "AutoFireOnOff" is on),
+// Input: left button fires (held: automatic weapons, while autoFire is on),
 // R reloads (also on its own when the magazine runs dry), right button toggles
 // the zoom of weapons with a zoomFov, G throws a grenade. 1 takes the primary
 // gun, 2 the secondary, 3 the grenade; the wheel switches between the two guns,
@@ -65,6 +65,9 @@ class WeaponList : public Behaviour<WeaponList> {
   float zoomWheelStep = 5.0f;
   float zoomFovMin = 15.0f;
   float zoomFovMax = 55.0f;
+  // Whether a held button keeps an automatic weapon firing; the game sets it
+  // from its settings, so a change while playing acts on the next frame.
+  bool autoFire = true;
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;

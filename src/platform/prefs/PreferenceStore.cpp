@@ -40,12 +40,9 @@ constexpr const char* kSetup =
     "PRAGMA synchronous=NORMAL;";
 // Small pages: a set rewrites one page in the WAL, so smaller pages mean less to write.
 constexpr const char* kNewFile = "PRAGMA page_size=1024;";
-constexpr const char* kCreate =
-    "BEGIN;"
+constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-    " value INTEGER NOT NULL, checksum INTEGER NOT NULL) WITHOUT ROWID;"
-    "PRAGMA user_version=2;"
-    "COMMIT;";
+    " value INTEGER NOT NULL, checksum INTEGER NOT NULL) WITHOUT ROWID;";
 constexpr const char* kSelectAll = "SELECT key, kind, value, checksum FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value, checksum) VALUES(?1, ?2, ?3, ?4)"
@@ -139,9 +136,26 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-bool IsDamageCode(int rc) {
+// The statement that marks a file as laid out in the current version.
+std::string SetVersionSql() {
+  return "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+}
+
+// The one mapping of an SQLite failure to what opening does next: a file that
+// is not a database or is corrupt is damaged (moved aside), anything else
+// (locked, no space, no permission) is a failure to use it as it is.
+OpenStatus Classify(sqlite3* db, int rc, const std::string& what, std::string& why) {
+  why = what + ": " + sqlite3_errmsg(db);
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenStatus::Damaged : OpenStatus::Failed;
+}
+
+// A statement on the preference table that does not prepare: a plain SQL
+// error means the table lacks the expected columns or key, so the file is
+// damaged as a store even though SQLite reads it.
+OpenStatus LayoutFailure(sqlite3* db, int rc, std::string& why) {
+  const OpenStatus status = Classify(db, rc, "not laid out as a preference store", why);
+  return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
 }
 
 std::string Timestamp() {
@@ -221,18 +235,15 @@ std::string HomeFolder() {
 // One open attempt on an sqlite connection; keeps the reason for the notice or error.
 class Opener {
  public:
-  explicit Opener(sqlite3* db) : m_db(db) {}
+  explicit Opener(sqlite3* db) : db_(db) {}
 
-  OpenStatus Fail(int rc, const std::string& what) {
-    m_why = what + ": " + sqlite3_errmsg(m_db);
-    return IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
-  }
+  OpenStatus Fail(int rc, const std::string& what) { return Classify(db_, rc, what, why_); }
   OpenStatus Damaged(const std::string& why) {
-    m_why = why;
+    why_ = why;
     return OpenStatus::Damaged;
   }
   OpenStatus Failed(const std::string& why) {
-    m_why = why;
+    why_ = why;
     return OpenStatus::Failed;
   }
 
@@ -242,12 +253,12 @@ class Opener {
     return CheckLayout(version);
   }
 
-  const std::string& Why() const { return m_why; }
+  const std::string& Why() const { return why_; }
 
  private:
   OpenStatus QuickCheck() {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
     rc = sqlite3_step(stmt);
     std::string result;
@@ -260,12 +271,12 @@ class Opener {
 
   OpenStatus CheckLayout(int& version) {
     version = ReadInt("PRAGMA user_version");
-    if (version < 0) return Fail(sqlite3_errcode(m_db), "cannot read the layout version");
+    if (version < 0) return Fail(sqlite3_errcode(db_), "cannot read the layout version");
     if (version == 0 && ReadInt("SELECT count(*) FROM sqlite_schema") != 0)
       return Damaged("not laid out as a preference store");
     // A newer game's file is left untouched rather than thrown away.
     if (version > kSchemaVersion) {
-      m_why = "written by a newer Ridgeline (layout " + std::to_string(version) + ")";
+      why_ = "written by a newer Ridgeline (layout " + std::to_string(version) + ")";
       return OpenStatus::Refused;
     }
     return OpenStatus::Ok;
@@ -275,14 +286,14 @@ class Opener {
   int ReadInt(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     int value = -1;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       value = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return value;
   }
 
-  sqlite3* m_db;
-  std::string m_why;
+  sqlite3* db_;
+  std::string why_;
 };
 
 }  // namespace
@@ -301,34 +312,33 @@ struct PreferenceStore::Loader {
   static OpenStatus CheckWritableLayout(PreferenceStore& store, int version, std::string& why);
   static OpenStatus Migrate(PreferenceStore& store, std::string& why);
   static OpenStatus PrepareUpsert(PreferenceStore& store, std::string& why);
-  static OpenStatus Failure(PreferenceStore& store, int rc, const char* what, std::string& why);
   static void CloseDb(PreferenceStore& store);
 };
 
 void PreferenceStore::Loader::CloseDb(PreferenceStore& store) {
-  sqlite3_finalize(store.m_upsert);
-  store.m_upsert = nullptr;
-  sqlite3_close(store.m_db);
-  store.m_db = nullptr;
-  store.m_values.clear();
+  sqlite3_finalize(store.upsert_);
+  store.upsert_ = nullptr;
+  sqlite3_close(store.db_);
+  store.db_ = nullptr;
+  store.values_.clear();
 }
 
 OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string& why, LoadReport& report) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(store.m_path.c_str(), &store.m_db, flags, nullptr) != SQLITE_OK) {
-    why = std::string("cannot open it: ") + sqlite3_errmsg(store.m_db);
+  if (sqlite3_open_v2(store.path_.c_str(), &store.db_, flags, nullptr) != SQLITE_OK) {
+    why = std::string("cannot open it: ") + sqlite3_errmsg(store.db_);
     return OpenStatus::Failed;
   }
   // SQLite quietly opens a file it may not write for reading only.
-  if (sqlite3_db_readonly(store.m_db, "main") == 1) {
+  if (sqlite3_db_readonly(store.db_, "main") == 1) {
     why = "the file is read-only";
     return OpenStatus::ReadOnly;
   }
-  sqlite3_busy_timeout(store.m_db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(store.db_, kBusyTimeoutMs);
   // The lock file already keeps others out; holding SQLite's own lock too spares
   // the lock and unlock calls of every set.
-  sqlite3_exec(store.m_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-  Opener opener(store.m_db);
+  sqlite3_exec(store.db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  Opener opener(store.db_);
   OpenStatus status = opener.Check(report.version);
   why = opener.Why();
   const bool fresh = report.version == 0;
@@ -336,12 +346,13 @@ OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string&
   if (status == OpenStatus::Ok && !fresh) status = CheckWritableLayout(store, report.version, why);
   if (status != OpenStatus::Ok) return status;
   // Only now is the file written to: journal mode, the table of a new store, checksums of an old one.
-  if (fresh) sqlite3_exec(store.m_db, kNewFile, nullptr, nullptr, nullptr);
-  if (const int rc = sqlite3_exec(store.m_db, kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    return Failure(store, rc, "cannot set up the journal", why);
+  if (fresh) sqlite3_exec(store.db_, kNewFile, nullptr, nullptr, nullptr);
+  if (const int rc = sqlite3_exec(store.db_, kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return Classify(store.db_, rc, "cannot set up the journal", why);
   if (fresh) {
-    if (const int rc = sqlite3_exec(store.m_db, kCreate, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-      return Failure(store, rc, "cannot create the preference table", why);
+    const std::string create = std::string("BEGIN;") + kCreateTable + SetVersionSql() + "COMMIT;";
+    if (const int rc = sqlite3_exec(store.db_, create.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      return Classify(store.db_, rc, "cannot create the preference table", why);
   } else if (report.version < kSchemaVersion) {
     if (const OpenStatus migrated = Migrate(store, why); migrated != OpenStatus::Ok) return migrated;
   }
@@ -356,17 +367,17 @@ OpenStatus PreferenceStore::Loader::AttemptReadOnly(PreferenceStore& store, std:
                                                     bool& walUnread) {
   walUnread = false;
   OpenStatus status = OpenStatus::Failed;
-  const bool hasLog = NonEmptyFile(store.m_path + "-wal");
+  const bool hasLog = NonEmptyFile(store.path_ + "-wal");
   for (const char* query : {"mode=ro", "immutable=1"}) {
     if (!hasLog && query[0] == 'm') continue;
     CloseDb(store);
     report = {};
-    const std::string uri = FileUri(store.m_path, query);
-    if (sqlite3_open_v2(uri.c_str(), &store.m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-      why = std::string("cannot open it: ") + sqlite3_errmsg(store.m_db);
+    const std::string uri = FileUri(store.path_, query);
+    if (sqlite3_open_v2(uri.c_str(), &store.db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+      why = std::string("cannot open it: ") + sqlite3_errmsg(store.db_);
       continue;
     }
-    Opener opener(store.m_db);
+    Opener opener(store.db_);
     status = opener.Check(report.version);
     why = opener.Why();
     if (status == OpenStatus::Ok && report.version > 0) status = LoadRows(store, why, report);
@@ -376,37 +387,32 @@ OpenStatus PreferenceStore::Loader::AttemptReadOnly(PreferenceStore& store, std:
     }
   }
   // Nothing is written through this connection; the values are in memory now.
-  sqlite3_close(store.m_db);
-  store.m_db = nullptr;
+  sqlite3_close(store.db_);
+  store.db_ = nullptr;
   return status;
 }
 
 OpenStatus PreferenceStore::Loader::PrepareUpsert(PreferenceStore& store, std::string& why) {
-  const int rc = sqlite3_prepare_v2(store.m_db, kUpsert, -1, &store.m_upsert, nullptr);
-  if (rc == SQLITE_OK) return OpenStatus::Ok;
-  // A plain SQL error here means the table lacks the expected columns or key.
-  const OpenStatus status = Failure(store, rc, "not laid out as a preference store", why);
-  return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
+  const int rc = sqlite3_prepare_v2(store.db_, kUpsert, -1, &store.upsert_, nullptr);
+  return rc == SQLITE_OK ? OpenStatus::Ok : LayoutFailure(store.db_, rc, why);
 }
 
 // Before anything is written: the table takes upserts in the layout it claims.
 OpenStatus PreferenceStore::Loader::CheckWritableLayout(PreferenceStore& store, int version, std::string& why) {
   sqlite3_stmt* stmt = nullptr;
-  const int rc = sqlite3_prepare_v2(store.m_db, version == 1 ? kUpsertV1 : kUpsert, -1, &stmt, nullptr);
+  const int rc = sqlite3_prepare_v2(store.db_, version == 1 ? kUpsertV1 : kUpsert, -1, &stmt, nullptr);
   sqlite3_finalize(stmt);
-  if (rc == SQLITE_OK) return OpenStatus::Ok;
-  const OpenStatus status = Failure(store, rc, "not laid out as a preference store", why);
-  return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
+  return rc == SQLITE_OK ? OpenStatus::Ok : LayoutFailure(store.db_, rc, why);
 }
 
 // Layout 1 to 2: every row gets its checksum, in one transaction with the version.
 OpenStatus PreferenceStore::Loader::Migrate(PreferenceStore& store, std::string& why) {
-  sqlite3* db = store.m_db;
+  sqlite3* db = store.db_;
   int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, kAddChecksum, nullptr, nullptr, nullptr);
   sqlite3_stmt* stmt = nullptr;
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSetChecksum, -1, &stmt, nullptr);
-  for (auto it = store.m_values.begin(); rc == SQLITE_OK && it != store.m_values.end(); ++it) {
+  for (auto it = store.values_.begin(); rc == SQLITE_OK && it != store.values_.end(); ++it) {
     const sqlite3_int64 stored = StoredBits(it->second);
     sqlite3_bind_text(stmt, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
     sqlite3_bind_int64(stmt, 2, RowChecksum(it->first, static_cast<int>(it->second.kind), stored));
@@ -414,26 +420,18 @@ OpenStatus PreferenceStore::Loader::Migrate(PreferenceStore& store, std::string&
     sqlite3_reset(stmt);
   }
   sqlite3_finalize(stmt);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version=2; COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, (SetVersionSql() + "COMMIT").c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return OpenStatus::Ok;
-  const OpenStatus status = Failure(store, rc, "cannot bring the store to the current layout", why);
+  const OpenStatus status = Classify(db, rc, "cannot bring the store to the current layout", why);
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return status;
-}
-
-OpenStatus PreferenceStore::Loader::Failure(PreferenceStore& store, int rc, const char* what, std::string& why) {
-  why = std::string(what) + ": " + sqlite3_errmsg(store.m_db);
-  return IsDamageCode(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
 }
 
 OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string& why, LoadReport& report) {
   sqlite3_stmt* stmt = nullptr;
   const bool checked = report.version >= 2;
-  int rc = sqlite3_prepare_v2(store.m_db, checked ? kSelectAll : kSelectAllV1, -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) {
-    const OpenStatus status = Failure(store, rc, "not laid out as a preference store", why);
-    return (rc & 0xff) == SQLITE_ERROR ? OpenStatus::Damaged : status;
-  }
+  int rc = sqlite3_prepare_v2(store.db_, checked ? kSelectAll : kSelectAllV1, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return LayoutFailure(store.db_, rc, why);
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     const int keyLength = sqlite3_column_bytes(stmt, 0);
@@ -453,10 +451,10 @@ OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string
       report.damagedKeys.push_back(Printable(key, keyLength));
       continue;
     }
-    store.m_values[std::string(keyText)] = {static_cast<Kind>(kind), static_cast<std::uint32_t>(value)};
+    store.values_[std::string(keyText)] = {static_cast<Kind>(kind), static_cast<std::uint32_t>(value)};
   }
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return Failure(store, rc, "cannot read it", why);
+  if (rc != SQLITE_DONE) return Classify(store.db_, rc, "cannot read it", why);
   return OpenStatus::Ok;
 }
 
@@ -500,16 +498,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     return nullptr;
   }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-  store->m_path = path;
+  store->path_ = path;
   std::string why;
   if (!CreateParentFolders(path, why)) return OpenUnwritable(std::move(store), why, notice, error);
   bool busy = false;
-  store->m_lockFd = TakeLock(path, why, busy);
+  store->lockFd_ = TakeLock(path, why, busy);
   if (busy) {
     error = why;
     return nullptr;
   }
-  if (store->m_lockFd < 0) return OpenUnwritable(std::move(store), why, notice, error);
+  if (store->lockFd_ < 0) return OpenUnwritable(std::move(store), why, notice, error);
 
   CheckLog(path, notice);
   LoadReport report;
@@ -541,7 +539,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenUnwritable(std::unique_ptr<PreferenceStore> store,
                                                                  const std::string& why, std::string& notice,
                                                                  std::string& error) {
-  const std::string& path = store->m_path;
+  const std::string& path = store->path_;
   LoadReport report;
   bool walUnread = false;
   std::string readWhy;
@@ -559,7 +557,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenUnwritable(std::unique_ptr
   if (walUnread) AddNotice(notice, "changes in its journal could not be read");
   ReportRows(path, report, notice);
   notice = OneLine(notice);
-  store->m_writeFailed = true;  // the notice said it once
+  store->writeFailed_ = true;  // the notice said it once
   return store;
 }
 
@@ -588,13 +586,13 @@ void PreferenceStore::SetActive(PreferenceStore* store) {
 
 PreferenceStore::~PreferenceStore() {
   if (g_active == this) g_active = nullptr;
-  if (!m_db && !m_unsaved.empty()) Reattach();
-  if (m_db) RetryUnsaved();
-  sqlite3_finalize(m_upsert);
-  sqlite3_close(m_db);
+  if (!db_ && !unsaved_.empty()) Reattach();
+  if (db_) RetryUnsaved();
+  sqlite3_finalize(upsert_);
+  sqlite3_close(db_);
   // Closing the descriptor releases the flock.
-  if (m_lockFd >= 0) ::close(m_lockFd);
-  if (!m_unsaved.empty()) ReportLost();
+  if (lockFd_ >= 0) ::close(lockFd_);
+  if (!unsaved_.empty()) ReportLost();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -622,47 +620,47 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
-  const auto it = m_values.find(key);
-  return it == m_values.end() ? nullptr : &it->second;
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
   // The in-memory value is kept even when the file cannot take it, so the run goes on.
-  const auto it = m_values.find(key);
-  if (it != m_values.end())
+  const auto it = values_.find(key);
+  if (it != values_.end())
     it->second = value;
   else
-    m_values.emplace(std::string(key), value);
-  if (m_path.empty()) return;
-  if (!m_db) {
+    values_.emplace(std::string(key), value);
+  if (path_.empty()) return;
+  if (!db_) {
     // An unwritable store: each change tries the file again.
-    m_unsaved.emplace(key);
+    unsaved_.emplace(key);
     if (Reattach()) RetryUnsaved();
     return;
   }
   if (!Write(key, value)) {
-    m_unsaved.emplace(key);
-    ReportWriteFailure(sqlite3_errmsg(m_db));
+    unsaved_.emplace(key);
+    ReportWriteFailure(sqlite3_errmsg(db_));
     return;
   }
-  if (!m_unsaved.empty()) {
-    m_unsaved.erase(std::string(key));
+  if (!unsaved_.empty()) {
+    unsaved_.erase(std::string(key));
     RetryUnsaved();
   }
 }
 
 bool PreferenceStore::Flush() {
-  if (!m_db) return true;
+  if (!db_) return true;
   RetryUnsaved();
-  const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  return m_unsaved.empty() && rc == SQLITE_OK;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return unsaved_.empty() && rc == SQLITE_OK;
 }
 
 void PreferenceStore::RetryUnsaved() {
-  for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
     const Value* value = Find(*it);
     if (value && !Write(*it, *value)) return;
-    it = m_unsaved.erase(it);
+    it = unsaved_.erase(it);
   }
 }
 
@@ -676,50 +674,50 @@ std::int64_t PreferenceStore::StoredBits(Value value) {
 // stay as they are (they are newer than the file's).
 bool PreferenceStore::Reattach() {
   std::unique_ptr<PreferenceStore> probe(new PreferenceStore());
-  probe->m_path = m_path;
+  probe->path_ = path_;
   std::string why;
   bool busy = false;
-  if (!CreateParentFolders(m_path, why)) return false;
-  probe->m_lockFd = m_lockFd >= 0 ? std::exchange(m_lockFd, -1) : TakeLock(m_path, why, busy);
-  if (probe->m_lockFd < 0) return false;
+  if (!CreateParentFolders(path_, why)) return false;
+  probe->lockFd_ = lockFd_ >= 0 ? std::exchange(lockFd_, -1) : TakeLock(path_, why, busy);
+  if (probe->lockFd_ < 0) return false;
   LoadReport report;
   if (Loader::Attempt(*probe, why, report) != OpenStatus::Ok) {
     Loader::CloseDb(*probe);
-    m_lockFd = std::exchange(probe->m_lockFd, -1);
+    lockFd_ = std::exchange(probe->lockFd_, -1);
     return false;
   }
-  m_db = std::exchange(probe->m_db, nullptr);
-  m_upsert = std::exchange(probe->m_upsert, nullptr);
-  m_lockFd = std::exchange(probe->m_lockFd, -1);
+  db_ = std::exchange(probe->db_, nullptr);
+  upsert_ = std::exchange(probe->upsert_, nullptr);
+  lockFd_ = std::exchange(probe->lockFd_, -1);
   return true;
 }
 
 void PreferenceStore::ReportLost() const {
-  std::vector<std::string> keys(m_unsaved.begin(), m_unsaved.end());
+  std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
   std::sort(keys.begin(), keys.end());
-  std::fprintf(stderr, "ridgeline: %zu unsaved change(s) to %s are lost: %s\n", keys.size(), m_path.c_str(),
+  std::fprintf(stderr, "ridgeline: %zu unsaved change(s) to %s are lost: %s\n", keys.size(), path_.c_str(),
                JoinNames(keys).c_str());
 }
 
 bool PreferenceStore::Write(std::string_view key, Value value) {
   const sqlite3_int64 stored = StoredBits(value);
-  sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(m_upsert, 2, static_cast<int>(value.kind));
-  sqlite3_bind_int64(m_upsert, 3, stored);
-  sqlite3_bind_int64(m_upsert, 4, RowChecksum(key, static_cast<int>(value.kind), stored));
-  const int rc = sqlite3_step(m_upsert);
-  sqlite3_reset(m_upsert);
-  sqlite3_clear_bindings(m_upsert);
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(upsert_, 2, static_cast<int>(value.kind));
+  sqlite3_bind_int64(upsert_, 3, stored);
+  sqlite3_bind_int64(upsert_, 4, RowChecksum(key, static_cast<int>(value.kind), stored));
+  const int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
   return rc == SQLITE_DONE;
 }
 
 void PreferenceStore::ReportWriteFailure(const char* what) {
-  if (m_writeFailed) return;
-  m_writeFailed = true;
+  if (writeFailed_) return;
+  writeFailed_ = true;
   std::fprintf(stderr,
                "ridgeline: cannot save preferences to %s (%s); changes are kept in memory and "
                "saved again once writing works\n",
-               m_path.c_str(), what);
+               path_.c_str(), what);
 }
 
 }  // namespace rl

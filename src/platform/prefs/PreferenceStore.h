@@ -89,7 +89,7 @@ class PreferenceStore {
   bool Flush();
 
   // The file this store was opened on; empty for an in-memory store.
-  const std::string& Path() const { return m_path; }
+  const std::string& Path() const { return path_; }
 
  private:
   enum class Kind : std::uint8_t { Int = 1, Float = 2 };
@@ -117,13 +117,13 @@ class PreferenceStore {
   void ReportWriteFailure(const char* what);
   void RetryUnsaved();
 
-  Map m_values;
-  std::string m_path;
-  sqlite3* m_db = nullptr;
-  sqlite3_stmt* m_upsert = nullptr;
-  int m_lockFd = -1;
-  bool m_writeFailed = false;                 // once set: one line went to stderr, no more lines
-  std::unordered_set<std::string> m_unsaved;  // failed writes, retried after the next good one
+  Map values_;
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  int lockFd_ = -1;
+  bool writeFailed_ = false;                 // once set: one line went to stderr, no more lines
+  std::unordered_set<std::string> unsaved_;  // failed writes, retried after the next good one
 };
 
 }  // namespace rl

@@ -56,6 +56,21 @@ class CodeSceneSource : public SceneSource {
   }
 };
 
+// A build whose objects were made beforehand: done at the first step.
+class ReadyBuild : public SceneBuild {
+ public:
+  explicit ReadyBuild(std::vector<std::unique_ptr<GameObject>> roots) : roots_(std::move(roots)) {}
+  bool Step(int) override { return true; }
+  float Progress() const override { return 1.0f; }
+  bool Failed() const override { return false; }
+  const std::string& Error() const override { return error_; }
+  std::vector<std::unique_ptr<GameObject>> TakeRoots() override { return std::move(roots_); }
+
+ private:
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::string error_;
+};
+
 inline constexpr float kStep = 1.0f / 60.0f;
 
 }  // namespace rl::test

@@ -43,6 +43,9 @@ struct BadSettings {
 
 class SettingsFaults : public ::testing::TestWithParam<BadSettings> {};
 
+// Deep enough that printing it whole would run out of stack.
+const std::string kDeepList = R"({"fontPath": )" + std::string(20000, '[') + "1" + std::string(20000, ']') + "}";
+
 TEST_P(SettingsFaults, AreRefusedAtLoadNamingTheKeyOrThePlace) {
   const BadSettings& c = GetParam();
   Settings::Clear();
@@ -76,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{"FlagOfTwo", R"({"ads.bannerReady": 2})",
                                   "/ads.bannerReady: expected 0 or 1, found 2"},
                       BadSettings{"ListValue", R"({"fontPath": ["a"]})", "/fontPath: expected a text, found [\"a\"]"},
+                      BadSettings{"DeepList", kDeepList.c_str(),
+                                  "/fontPath: expected a text, found a list nested deeper than 16 levels"},
                       BadSettings{"NotAnObject", "[1, 2]", "expected one JSON object of settings"}),
     [](const auto& info) { return std::string(info.param.label); });
 

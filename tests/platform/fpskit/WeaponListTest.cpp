@@ -260,17 +260,17 @@ TEST(WeaponListTest, ZoomPressIsIgnoredWhileReloading) {
 }
 
 TEST(WeaponListTest, HeldTriggerFiresAutomaticWeaponsOnlyWithAutoFireOn) {
-  for (const int autoFire : {1, 0}) {
+  for (const bool autoFire : {true, false}) {
     kittest::World world;
-    rl::PreferenceStore::Active().SetInt("AutoFireOnOff", autoFire);
     world.Arm({7});
+    world.weapons->autoFire = autoFire;
     world.Begin();
     world.Seconds(0.5f);
     Input::SetMouseButton(0, true);
     world.Seconds(1.0f);
     Input::SetMouseButton(0, false);
     const int fired = 30 - world.weapons->weapons[7].loadedBullets;
-    if (autoFire != 0) {
+    if (autoFire) {
       EXPECT_GE(fired, 7) << "8 shots a second";
     } else {
       EXPECT_EQ(fired, 1) << "one shot per press";

@@ -29,7 +29,7 @@ class StoreDamageTest : public ::testing::Test {
  protected:
   std::unique_ptr<PreferenceStore> Open(std::string& notice) {
     std::string error;
-    auto store = PreferenceStore::Open(m_path, notice, error);
+    auto store = PreferenceStore::Open(path_, notice, error);
     EXPECT_NE(store, nullptr) << error;
     return store;
   }
@@ -37,13 +37,13 @@ class StoreDamageTest : public ::testing::Test {
   // Files the store left beside itself whose names start with `prefix`.
   std::vector<fs::path> Beside(const std::string& prefix) const {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(m_dir.Path()))
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
       if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
     return found;
   }
 
-  TempDir m_dir;
-  std::string m_path = m_dir.File("prefs.db");
+  TempDir dir_;
+  std::string path_ = dir_.File("prefs.db");
 };
 
 // --- the write-ahead log
@@ -81,22 +81,22 @@ TEST_P(LogDamageTest, IsReportedWithWhatIsLostAndKeptAside) {
   ASSERT_GE(child, 0);
   if (child == 0) {  // Held only by the log: the process is killed.
     std::string notice, error;
-    auto store = PreferenceStore::Open(m_path, notice, error);
+    auto store = PreferenceStore::Open(path_, notice, error);
     if (!store) ::_exit(3);
     for (int i = 1; i <= 3; ++i) store->SetInt("Cash", 100 * i);
     ::raise(SIGKILL);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  std::string wal = ReadBytes(m_path + "-wal");
+  std::string wal = ReadBytes(path_ + "-wal");
   ASSERT_GT(wal.size(), 1000u);
   GetParam().apply(wal);
-  ReplaceBytes(m_path + "-wal", wal);
+  ReplaceBytes(path_ + "-wal", wal);
 
   std::string notice;
   auto store = Open(notice);
   ASSERT_TRUE(store);
-  EXPECT_NE(notice.find("the journal of the preference store " + m_path + " was damaged"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("the journal of the preference store " + path_ + " was damaged"), std::string::npos) << notice;
   EXPECT_NE(notice.find(GetParam().lost), std::string::npos) << notice;
   EXPECT_EQ(store->GetInt("Medal"), 5) << "what was saved before stays";
   const auto copies = Beside("prefs.db.damaged-");
@@ -134,16 +134,16 @@ TEST_F(StoreDamageTest, NoSingleBitFlipInTheRowsReadsAsAnotherValue) {
     ASSERT_TRUE(store);
     for (const Row& r : kRows) r.isFloat ? store->SetFloat(r.key, r.floatValue) : store->SetInt(r.key, r.intValue);
   }
-  const std::string clean = ReadBytes(m_path);
+  const std::string clean = ReadBytes(path_);
   constexpr std::size_t kPage = 1024;  // the rows' page: the second one
   ASSERT_GE(clean.size(), 2 * kPage);
   ASSERT_NE(clean.find("VexoSecondaryWeapon", kPage), std::string::npos);
   int altered = 0, skipped = 0, movedAside = 0;
   for (std::size_t at = kPage; at < 2 * kPage; ++at) {
-    for (const auto& f : fs::directory_iterator(m_dir.Path())) fs::remove(f.path());
+    for (const auto& f : fs::directory_iterator(dir_.Path())) fs::remove(f.path());
     std::string flipped = clean;
     flipped[at] = static_cast<char>(flipped[at] ^ (1 << (at % 8)));
-    ReplaceBytes(m_path, flipped);
+    ReplaceBytes(path_, flipped);
     std::string notice;
     auto store = Open(notice);
     ASSERT_TRUE(store) << "flip at " << at;
@@ -174,7 +174,7 @@ TEST_F(StoreDamageTest, DamagedRowIsNamedAndTheOthersRead) {
     store->SetInt("Cash", 1250);
     store->SetInt("Medal", 37);
   }
-  RunSql(m_path, "UPDATE prefs SET value = 9999 WHERE key = 'Cash'");  // as bit rot would, checksum untouched
+  RunSql(path_, "UPDATE prefs SET value = 9999 WHERE key = 'Cash'");  // as bit rot would, checksum untouched
   std::string notice;
   auto store = Open(notice);
   ASSERT_TRUE(store);
@@ -212,7 +212,7 @@ TEST_F(StoreDamageTest, StoreOfTheFirstLayoutIsBroughtUpToDateKeepingEveryValue)
       "INSERT INTO prefs VALUES('Cash', 1, 1250), ('VexoSecondaryWeapon', 1, -1),"
       " ('LongestShot', 2, " +
       std::to_string(std::bit_cast<std::uint32_t>(87.5f)) + ");";
-  RunSql(m_path, sql.c_str());
+  RunSql(path_, sql.c_str());
   for (int round = 0; round < 2; ++round) {
     std::string notice;
     auto store = Open(notice);
@@ -223,9 +223,9 @@ TEST_F(StoreDamageTest, StoreOfTheFirstLayoutIsBroughtUpToDateKeepingEveryValue)
     EXPECT_EQ(store->GetFloat("LongestShot"), 87.5f);
     store->SetInt("Medal", 5 + round);
   }
-  EXPECT_EQ(UserVersion(m_path), 2);
+  EXPECT_EQ(UserVersion(path_), 2);
   // The migrated rows are checked like new ones.
-  RunSql(m_path, "UPDATE prefs SET value = 1 WHERE key = 'Cash'");
+  RunSql(path_, "UPDATE prefs SET value = 1 WHERE key = 'Cash'");
   std::string notice;
   auto store = Open(notice);
   ASSERT_TRUE(store);

@@ -41,14 +41,14 @@ class PreferenceStoreFileTest : public ::testing::Test {
  protected:
   std::unique_ptr<PreferenceStore> Open(std::string* notice = nullptr) {
     std::string localNotice, error;
-    auto store = PreferenceStore::Open(m_path, localNotice, error);
+    auto store = PreferenceStore::Open(path_, localNotice, error);
     EXPECT_NE(store, nullptr) << error;
     if (notice) *notice = localNotice;
     return store;
   }
 
-  TempDir m_dir;
-  std::string m_path = m_dir.File("prefs.db");
+  TempDir dir_;
+  std::string path_ = dir_.File("prefs.db");
 };
 
 TEST_F(PreferenceStoreFileTest, ValueSetJustBeforeSigkillIsInTheFile) {
@@ -56,7 +56,7 @@ TEST_F(PreferenceStoreFileTest, ValueSetJustBeforeSigkillIsInTheFile) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::string notice, error;
-    auto store = PreferenceStore::Open(m_path, notice, error);
+    auto store = PreferenceStore::Open(path_, notice, error);
     if (!store) ::_exit(3);
     store->SetInt("Cash", 1234);
     store->SetFloat("LongestShot", 87.5f);
@@ -82,8 +82,8 @@ TEST_F(PreferenceStoreFileTest, FlushLeavesEveryValueInTheMainFile) {
   store->SetInt("Cash", 77);
   store->SetFloat("LongestShot", 12.25f);
   ASSERT_TRUE(store->Flush());
-  const std::string copy = m_dir.File("copy.db");
-  fs::copy_file(m_path, copy);
+  const std::string copy = dir_.File("copy.db");
+  fs::copy_file(path_, copy);
   ASSERT_FALSE(fs::exists(copy + "-wal"));
 
   std::string notice, error;
@@ -98,12 +98,12 @@ TEST_F(PreferenceStoreFileTest, SecondOpenIsRefusedUntilTheFirstCloses) {
   auto first = Open();
   ASSERT_TRUE(first);
   std::string notice, error;
-  EXPECT_EQ(PreferenceStore::Open(m_path, notice, error), nullptr);
-  EXPECT_EQ(error, "another Ridgeline is already using the preference store " + m_path);
+  EXPECT_EQ(PreferenceStore::Open(path_, notice, error), nullptr);
+  EXPECT_EQ(error, "another Ridgeline is already using the preference store " + path_);
 
   first->SetInt("Cash", 9);
   first.reset();
-  auto second = PreferenceStore::Open(m_path, notice, error);
+  auto second = PreferenceStore::Open(path_, notice, error);
   ASSERT_NE(second, nullptr) << error;
   EXPECT_EQ(second->GetInt("Cash"), 9);
 }
@@ -142,8 +142,8 @@ void CorruptPages(const std::string& path) {
 class DamagedFileTest : public PreferenceStoreFileTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreOpensEmpty) {
-  GetParam().apply(m_path);
-  const std::string original = ReadBytes(m_path);
+  GetParam().apply(path_);
+  const std::string original = ReadBytes(path_);
 
   std::string notice;
   {
@@ -153,9 +153,9 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreOpensEmpty) {
     EXPECT_FALSE(store->HasKey("SomeFairlyLongKeyName1"));
     store->SetInt("Cash", 50);
   }
-  EXPECT_NE(notice.find("the preference store " + m_path + " was damaged"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("the preference store " + path_ + " was damaged"), std::string::npos) << notice;
   EXPECT_EQ(notice.find('\n'), std::string::npos);
-  const auto copies = DamagedCopies(m_dir);
+  const auto copies = DamagedCopies(dir_);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_NE(notice.find(copies[0].string()), std::string::npos) << notice;
   EXPECT_TRUE(ReadBytes(copies[0].string()) == original) << "the moved file was changed";
@@ -175,13 +175,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreFileTest, FileOfANewerLayoutIsLeftAlone) {
-  RunSql(m_path, "PRAGMA user_version=3; CREATE TABLE things(a);");
-  const std::string original = ReadBytes(m_path);
+  RunSql(path_, "PRAGMA user_version=3; CREATE TABLE things(a);");
+  const std::string original = ReadBytes(path_);
   std::string notice, error;
-  EXPECT_EQ(PreferenceStore::Open(m_path, notice, error), nullptr);
+  EXPECT_EQ(PreferenceStore::Open(path_, notice, error), nullptr);
   EXPECT_NE(error.find("newer"), std::string::npos) << error;
-  EXPECT_TRUE(DamagedCopies(m_dir).empty());
-  EXPECT_TRUE(ReadBytes(m_path) == original) << "the file was changed";
+  EXPECT_TRUE(DamagedCopies(dir_).empty());
+  EXPECT_TRUE(ReadBytes(path_) == original) << "the file was changed";
 }
 
 TEST_F(PreferenceStoreFileTest, UnreadableRowsAreSkippedWithANotice) {
@@ -190,7 +190,7 @@ TEST_F(PreferenceStoreFileTest, UnreadableRowsAreSkippedWithANotice) {
     ASSERT_TRUE(store);
     store->SetInt("Good", 5);
   }
-  RunSql(m_path,
+  RunSql(path_,
          "INSERT INTO prefs VALUES('BadKind', 7, 1, 0), ('TooBig', 1, 4294967296, 0),"
          " ('NotANumber', 1, 'x', 0);");
   std::string notice;
@@ -247,7 +247,7 @@ TEST_P(FullDiskTest, FailedWritesAreReportedOnceKeptSavedLaterOrCountedAtTheEnd)
   ASSERT_EQ(::pipe(pipeEnds), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(WriteWhileWritesFail(m_path, pipeEnds[1], c.recover));
+  if (child == 0) ::_exit(WriteWhileWritesFail(path_, pipeEnds[1], c.recover));
   ::close(pipeEnds[1]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -262,7 +262,7 @@ TEST_P(FullDiskTest, FailedWritesAreReportedOnceKeptSavedLaterOrCountedAtTheEnd)
   ASSERT_FALSE(output.empty());
   EXPECT_EQ(static_cast<std::size_t>(std::count(output.begin(), output.end(), '\n')), c.lines) << output;
   EXPECT_EQ(output.back(), '\n');
-  EXPECT_NE(output.find(m_path), std::string::npos) << output;
+  EXPECT_NE(output.find(path_), std::string::npos) << output;
   EXPECT_NE(output.substr(output.rfind('\n', output.size() - 2) + 1).find(c.lastLine), std::string::npos) << output;
 
   auto store = Open();

@@ -26,9 +26,9 @@ struct Unwritable {
 
 class ReadOnlyStoreTest : public ::testing::TestWithParam<Unwritable> {
  protected:
-  TempDir m_dir;
-  fs::path m_folder = m_dir.Path() / "ridgeline";
-  std::string m_path = (m_folder / "prefs.db").string();
+  TempDir dir_;
+  fs::path folder_ = dir_.Path() / "ridgeline";
+  std::string path_ = (folder_ / "prefs.db").string();
 };
 
 // In the child: 0 when every step held, else the number of the step that did not.
@@ -50,21 +50,21 @@ int PlayOnAnUnwritableStore(const std::string& path, const Unwritable& c, const 
 
 TEST_P(ReadOnlyStoreTest, RunsOnTheStoredValuesAndSavesOnceItCan) {
   const Unwritable& c = GetParam();
-  fs::create_directories(m_folder);
+  fs::create_directories(folder_);
   if (c.storeExists) {
     std::string notice, error;
-    auto store = PreferenceStore::Open(m_path, notice, error);
+    auto store = PreferenceStore::Open(path_, notice, error);
     ASSERT_TRUE(store) << error;
     store->SetInt("Cash", 120);
     store->SetFloat("LongestShot", 9.5f);
   }
-  const fs::path& folder = m_folder;
-  const std::string path = c.storeExists ? m_path : (m_folder / "later" / "prefs.db").string();
-  for (const auto& entry : fs::directory_iterator(m_folder)) storefiles::GiveToChild(entry.path());
-  storefiles::GiveToChild(m_folder);
-  storefiles::GiveToChild(m_dir.Path());
+  const fs::path& folder = folder_;
+  const std::string path = c.storeExists ? path_ : (folder_ / "later" / "prefs.db").string();
+  for (const auto& entry : fs::directory_iterator(folder_)) storefiles::GiveToChild(entry.path());
+  storefiles::GiveToChild(folder_);
+  storefiles::GiveToChild(dir_.Path());
   if (c.fileReadOnly) {
-    ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
   }
   if (c.folderReadOnly) {
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);

@@ -19,14 +19,14 @@ class PreferenceStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<PreferenceStore> OpenStore() {
     std::string notice, error;
-    auto store = PreferenceStore::Open(m_path, notice, error);
+    auto store = PreferenceStore::Open(path_, notice, error);
     EXPECT_NE(store, nullptr) << error;
     EXPECT_EQ(notice, "");
     return store;
   }
 
-  TempDir m_dir;
-  std::string m_path = m_dir.File("prefs.db");
+  TempDir dir_;
+  std::string path_ = dir_.File("prefs.db");
 };
 
 TEST_F(PreferenceStoreTest, ValuesSurviveReopenBitExact) {
@@ -104,7 +104,7 @@ TEST_F(PreferenceStoreTest, KeysWithQuotesAndSqlRoundTrip) {
 }
 
 TEST_F(PreferenceStoreTest, CreatesParentFolders) {
-  const std::string nested = m_dir.File("a/b/c/prefs.db");
+  const std::string nested = dir_.File("a/b/c/prefs.db");
   std::string notice, error;
   auto store = PreferenceStore::Open(nested, notice, error);
   ASSERT_NE(store, nullptr) << error;
@@ -139,23 +139,23 @@ TEST(PreferenceStoreActive, FallsBackToInMemoryStore) {
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
     if (value)
       ::setenv(name, value->c_str(), 1);
     else
       ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (m_old)
-      ::setenv(m_name, m_old->c_str(), 1);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
     else
-      ::unsetenv(m_name);
+      ::unsetenv(name_);
   }
 
  private:
-  const char* m_name;
-  std::optional<std::string> m_old;
+  const char* name_;
+  std::optional<std::string> old_;
 };
 
 TEST(PreferenceStoreDefaultPath, FollowsXdgDataHomeThenHome) {
