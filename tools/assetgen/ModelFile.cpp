@@ -1,5 +1,7 @@
 #include "ModelFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -88,13 +90,19 @@ void AddNodes(const ModelDoc& doc, gl::Model& m) {
   }
 }
 
-void AddMesh(const ModelDoc& doc, Bin& bin, gl::Model& m) {
+// One primitive of the vertices of `part` (-1: all of them) using material `material`.
+gl::Primitive AddPrimitive(const ModelDoc& doc, int part, int material, Bin& bin) {
   std::vector<glm::vec3> positions, normals;
   std::vector<glm::vec2> uvs;
   std::vector<std::uint8_t> joints;
   std::vector<float> weights;
+  std::vector<std::uint32_t> indices;
+  std::vector<std::uint32_t> remap(doc.vertices.size(), UINT32_MAX);
   glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const ModelVertex& v : doc.vertices) {
+  for (std::size_t i = 0; i < doc.vertices.size(); ++i) {
+    const ModelVertex& v = doc.vertices[i];
+    if (part >= 0 && v.part != part) continue;
+    remap[i] = static_cast<std::uint32_t>(positions.size());
     positions.push_back(v.position);
     normals.push_back(v.normal);
     uvs.push_back(v.uv);
@@ -103,9 +111,15 @@ void AddMesh(const ModelDoc& doc, Bin& bin, gl::Model& m) {
     joints.insert(joints.end(), {static_cast<std::uint8_t>(v.joint), 0, 0, 0});
     weights.insert(weights.end(), {1.0f, 0.0f, 0.0f, 0.0f});
   }
+  // A solid's corners all lie in one part, so whole triangles go with it.
+  for (std::size_t t = 0; t + 2 < doc.indices.size(); t += 3) {
+    const std::uint32_t a = remap[doc.indices[t]], b = remap[doc.indices[t + 1]], c = remap[doc.indices[t + 2]];
+    if (a == UINT32_MAX || b == UINT32_MAX || c == UINT32_MAX) continue;
+    indices.insert(indices.end(), {a, b, c});
+  }
   gl::Primitive p;
   p.mode = TINYGLTF_MODE_TRIANGLES;
-  p.material = 0;
+  p.material = material;
   p.attributes["POSITION"] =
       bin.Accessor(positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER,
                    Doubles({lo.x, lo.y, lo.z}), Doubles({hi.x, hi.y, hi.z}));
@@ -119,11 +133,25 @@ void AddMesh(const ModelDoc& doc, Bin& bin, gl::Model& m) {
     p.attributes["WEIGHTS_0"] =
         bin.Accessor(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
   }
-  p.indices = bin.Accessor(doc.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
+  p.indices = bin.Accessor(indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
                            TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+  return p;
+}
+
+void AddMesh(const ModelDoc& doc, Bin& bin, gl::Model& m) {
   gl::Mesh mesh;
   mesh.name = doc.nodes[static_cast<std::size_t>(doc.meshNode)].name;
-  mesh.primitives.push_back(p);
+  if (doc.parts.empty()) {
+    mesh.primitives.push_back(AddPrimitive(doc, -1, 0, bin));
+  } else {
+    for (std::size_t i = 0; i < doc.parts.size(); ++i) {
+      const int part = static_cast<int>(i);
+      // An empty accessor is not allowed: a part with nothing in it keeps only its material.
+      if (std::none_of(doc.vertices.begin(), doc.vertices.end(), [&](const ModelVertex& v) { return v.part == part; }))
+        continue;
+      mesh.primitives.push_back(AddPrimitive(doc, part, part, bin));
+    }
+  }
   m.meshes.push_back(mesh);
   m.nodes[static_cast<std::size_t>(doc.meshNode)].mesh = 0;
 }
@@ -143,12 +171,20 @@ void AddMaterial(const ModelDoc& doc, Bin& bin, gl::Model& m) {
   texture.source = 0;
   texture.sampler = 0;
   m.textures.push_back(texture);
-  gl::Material material;
-  material.name = m.meshes.empty() ? "model" : m.meshes[0].name;
-  material.pbrMetallicRoughness.baseColorTexture.index = 0;
-  material.pbrMetallicRoughness.metallicFactor = 0.0;
-  material.pbrMetallicRoughness.roughnessFactor = 0.9;
-  m.materials.push_back(material);
+  const auto add = [&](const std::string& name, const Rgba* colour) {
+    gl::Material material;
+    material.name = name;
+    if (colour != nullptr) material.pbrMetallicRoughness.baseColorFactor = {colour->r, colour->g, colour->b, colour->a};
+    material.pbrMetallicRoughness.baseColorTexture.index = 0;
+    material.pbrMetallicRoughness.metallicFactor = 0.0;
+    material.pbrMetallicRoughness.roughnessFactor = 0.9;
+    m.materials.push_back(material);
+  };
+  if (doc.parts.empty()) {
+    add(m.meshes.empty() ? "model" : m.meshes[0].name, nullptr);
+  } else {
+    for (const ModelPart& part : doc.parts) add(part.name, &part.colour);
+  }
 }
 
 void AddSkin(const ModelDoc& doc, Bin& bin, gl::Model& m) {

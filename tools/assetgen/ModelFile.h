@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Canvas.h"
+#include "Color.h"
 #include "ModelMesh.h"
 
 namespace rl::assetgen {
@@ -33,6 +34,13 @@ struct ModelClip {
   std::vector<ModelTrack> tracks;
 };
 
+// A primitive of its own with a named material, so the game can recolour or hide it;
+// `colour` is the material's base colour, multiplied with the picture.
+struct ModelPart {
+  std::string name;
+  Rgba colour;
+};
+
 // A whole model before it is written: a node tree, one mesh on node `meshNode`,
 // one picture, and (when `joints` is not empty) a skin and clips.
 struct ModelDoc {
@@ -45,6 +53,7 @@ struct ModelDoc {
   std::vector<int> joints;          // node per joint index used by the vertices
   std::vector<ModelNode> bindPose;  // the pose the vertices were built in; empty: `nodes` as they are
   std::vector<ModelClip> clips;
+  std::vector<ModelPart> parts;  // empty: one primitive and material; else one per part, by ModelVertex::part
 };
 
 // The model as .glb bytes; the same document always gives the same bytes.

@@ -48,7 +48,7 @@ glm::mat4 At(glm::vec3 position, glm::vec3 eulerDegrees) {
 }
 
 std::uint32_t MeshBuilder::Vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
-  vertices_.push_back({position, normal, uv, joint_});
+  vertices_.push_back({position, normal, uv, joint_, part_});
   return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 

@@ -31,6 +31,7 @@ struct ModelVertex {
   glm::vec3 normal;
   glm::vec2 uv;
   int joint = 0;
+  int part = 0;  // index into ModelDoc::parts: its own primitive and material
 };
 
 // Triangles built from simple solids, each placed by a matrix and bound wholly to one joint.
@@ -40,6 +41,7 @@ class MeshBuilder {
 
   void SetJoint(int joint) { joint_ = joint; }
   void SetColour(Rgba colour) { uv_ = palette_->Cell(colour); }
+  void SetPart(int part) { part_ = part; }
   // A box of half size `half` around the placement's origin.
   void Box(const glm::mat4& at, glm::vec3 half);
   // A box whose top (+y) face is `topScale` times the bottom's size in x and z.
@@ -62,6 +64,7 @@ class MeshBuilder {
 
   ModelPalette* palette_;
   int joint_ = 0;
+  int part_ = 0;
   glm::vec2 uv_{0.0f};
   std::vector<ModelVertex> vertices_;
   std::vector<std::uint32_t> indices_;

@@ -17,14 +17,18 @@ constexpr float kPi = 3.14159265f;
 constexpr float kKeysPerSecond = 15.0f;
 
 const Rgba kUniform = Hex(0x5b6440);
-const Rgba kUniformDark = Hex(0x454d31);
 const Rgba kVest = Hex(0x7d7350);
-const Rgba kVestDark = Hex(0x5e5639);
 const Rgba kHelmet = Hex(0x4b5434);
 const Rgba kBoots = Hex(0x2a2520);
 const Rgba kGloves = Hex(0x2f2c28);
 const Rgba kBelt = Hex(0x302c24);
 const Rgba kGoggles = Hex(0x1b1f24);
+
+// Parts the game recolours from the soldier's dress, or hides (headgear, vest).
+// Their cells are greys, so the material's colour gives the shade.
+enum Part { kFixed, kUniformPart, kGearPart, kVestPart, kHelmetPart, kCapPart };
+const Rgba kTintLight = Hex(0xffffff);
+const Rgba kTintDark = Hex(0xc2c2c2);
 
 glm::quat Euler(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
@@ -330,22 +334,27 @@ glm::vec3 BindOrigin(const Skeleton& s, const std::string& bone) {
 
 void BuildTorsoAndHead(const Skeleton& s, MeshBuilder& b) {
   b.SetJoint(s.Joint("hips"));
-  b.SetColour(kUniform);
+  b.SetPart(kUniformPart);
+  b.SetColour(kTintLight);
   b.TaperedBox(At({0, 0.97f, 0}), {0.16f, 0.08f, 0.105f}, {1.05f, 1.0f});
+  b.SetPart(kFixed);
   b.SetColour(kBelt);
   b.Box(At({0, 1.055f, 0}), {0.165f, 0.022f, 0.11f});
   b.SetJoint(s.Joint("spine"));
-  b.SetColour(kUniform);
+  b.SetPart(kUniformPart);
+  b.SetColour(kTintLight);
   b.Box(At({0, 1.14f, 0}), {0.15f, 0.07f, 0.095f});
   b.SetJoint(s.Joint("chest"));
   b.TaperedBox(At({0, 1.36f, 0}), {0.16f, 0.14f, 0.1f}, {1.3f, 1.0f});
-  b.SetColour(kVest);
+  b.SetColour(kTintDark);
+  b.TaperedBox(At({0, 1.47f, 0}), {0.09f, 0.03f, 0.08f}, {0.8f, 0.8f});  // collar
+  b.SetPart(kVestPart);
+  b.SetColour(kTintLight);
   b.TaperedBox(At({0, 1.31f, 0.005f}), {0.165f, 0.13f, 0.122f}, {1.05f, 1.0f});
-  b.SetColour(kVestDark);
+  b.SetColour(kTintDark);
   for (const float x : {-0.1f, 0.0f, 0.1f}) b.Box(At({x, 1.24f, 0.13f}), {0.042f, 0.055f, 0.025f});
   b.Box(At({0, 1.36f, -0.13f}), {0.11f, 0.09f, 0.02f});  // radio pouch
-  b.SetColour(kUniformDark);
-  b.TaperedBox(At({0, 1.47f, 0}), {0.09f, 0.03f, 0.08f}, {0.8f, 0.8f});  // collar
+  b.SetPart(kFixed);
   b.SetJoint(s.Joint("neck"));
   b.SetColour(pal::kSkinShade);
   b.Cylinder(At({0, 1.47f, 0.0f}, {-90.0f, 0, 0}), 0.052f, 0.14f, 8);
@@ -353,15 +362,24 @@ void BuildTorsoAndHead(const Skeleton& s, MeshBuilder& b) {
   b.SetColour(pal::kSkin);
   b.Ellipsoid(At({0, 1.665f, 0.012f}), {0.092f, 0.112f, 0.102f}, 10, 6);
   b.Box(At({0, 1.655f, 0.108f}), {0.015f, 0.025f, 0.014f});  // nose
+  b.SetColour(kBoots);
+  b.Ellipsoid(At({0, 1.7f, -0.012f}), {0.094f, 0.09f, 0.1f}, 10, 4, 0.0f);  // hair, under any headgear
+  b.SetPart(kHelmetPart);
   b.SetColour(kGoggles);
   b.Box(At({0, 1.69f, 0.092f}), {0.072f, 0.016f, 0.02f});
-  b.SetColour(kHelmet);
+  b.SetColour(kTintLight);
   b.Ellipsoid(At({0, 1.685f, -0.005f}), {0.122f, 0.125f, 0.132f}, 12, 5, -0.12f);
-  b.SetColour(Darken(kHelmet, 0.25f));
+  b.SetColour(kTintDark);
   b.Box(At({0, 1.675f, 0.128f}), {0.085f, 0.008f, 0.012f});  // brim
   b.Box(At({0, 1.77f, 0.09f}), {0.03f, 0.02f, 0.02f});       // mount
   b.SetColour(kBelt);
   for (const float x : {-0.085f, 0.085f}) b.Box(At({x, 1.6f, 0.03f}, {0, 0, 0}), {0.006f, 0.055f, 0.008f});
+  b.SetPart(kCapPart);
+  b.SetColour(kTintLight);
+  b.Ellipsoid(At({0, 1.715f, -0.005f}), {0.104f, 0.088f, 0.112f}, 12, 4, 0.0f);  // crown
+  b.SetColour(kTintDark);
+  b.Box(At({0, 1.722f, 0.12f}, {-8.0f, 0, 0}), {0.07f, 0.007f, 0.045f});  // peak
+  b.SetPart(kFixed);
 }
 
 void BuildLimbs(const Skeleton& s, MeshBuilder& b) {
@@ -371,30 +389,39 @@ void BuildLimbs(const Skeleton& s, MeshBuilder& b) {
     const glm::vec3 elbow = BindOrigin(s, "forearm" + side);
     const glm::vec3 wrist = BindOrigin(s, "hand" + side);
     b.SetJoint(s.Joint("upperarm" + side));
-    b.SetColour(kUniform);
+    b.SetPart(kUniformPart);
+    b.SetColour(kTintLight);
     b.TaperedBox(At(shoulder - glm::vec3(0, 0.13f, 0)), {0.052f, 0.14f, 0.058f}, {1.1f, 1.05f});
-    b.SetColour(kVestDark);
+    b.SetPart(kGearPart);
+    b.SetColour(kTintDark);
     b.Box(At(shoulder - glm::vec3(0, 0.05f, 0)), {0.058f, 0.05f, 0.064f});  // shoulder pad
     b.SetJoint(s.Joint("forearm" + side));
-    b.SetColour(kUniformDark);
+    b.SetPart(kUniformPart);
+    b.SetColour(kTintDark);
     b.TaperedBox(At(elbow - glm::vec3(0, 0.12f, 0)), {0.04f, 0.125f, 0.045f}, {1.15f, 1.1f});
     b.SetJoint(s.Joint("hand" + side));
+    b.SetPart(kFixed);
     b.SetColour(kGloves);
     b.Box(At(wrist - glm::vec3(0, 0.055f, 0.005f)), {0.035f, 0.055f, 0.042f});
     const glm::vec3 hip = BindOrigin(s, "thigh" + side);
     const glm::vec3 knee = BindOrigin(s, "shin" + side);
     const glm::vec3 ankle = BindOrigin(s, "foot" + side);
     b.SetJoint(s.Joint("thigh" + side));
-    b.SetColour(kUniform);
+    b.SetPart(kUniformPart);
+    b.SetColour(kTintLight);
     b.TaperedBox(At(hip - glm::vec3(0, 0.22f, 0)), {0.068f, 0.23f, 0.075f}, {1.25f, 1.15f});
-    b.SetColour(kUniformDark);
+    b.SetPart(kUniformPart);
+    b.SetColour(kTintDark);
     b.Box(At(hip + glm::vec3(hip.x * 0.5f, -0.2f, 0)), {0.02f, 0.06f, 0.05f});  // cargo pocket
     b.SetJoint(s.Joint("shin" + side));
-    b.SetColour(kUniform);
+    b.SetPart(kUniformPart);
+    b.SetColour(kTintLight);
     b.TaperedBox(At(knee - glm::vec3(0, 0.2f, 0)), {0.056f, 0.2f, 0.062f}, {1.15f, 1.1f});
-    b.SetColour(kVestDark);
+    b.SetPart(kGearPart);
+    b.SetColour(kTintDark);
     b.Box(At(knee + glm::vec3(0, -0.02f, 0.06f)), {0.05f, 0.055f, 0.02f});  // knee pad
     b.SetJoint(s.Joint("foot" + side));
+    b.SetPart(kFixed);
     b.SetColour(kBoots);
     b.Box(At(ankle + glm::vec3(0, -0.02f, 0.0f)), {0.058f, 0.06f, 0.07f});
     b.Box(At({ankle.x, 0.035f, ankle.z + 0.04f}), {0.058f, 0.035f, 0.125f});
@@ -433,6 +460,9 @@ ModelDoc MakeSoldierModel() {
   doc.clips.push_back(Sample(s, "hit", 0.45f, Hit));
   doc.clips.push_back(Sample(s, "death", 1.3f, Death));
   doc.picture = palette.Picture();
+  // Names the game looks up to dress a soldier; the colours are the undressed soldier's.
+  doc.parts = {{"soldier", Hex(0xffffff)}, {"uniform", kUniform}, {"gear", kVest}, {"vest", kVest},
+               {"helmet", kHelmet},        {"cap", kUniform}};
   return doc;
 }
 

@@ -267,11 +267,34 @@ void LevelView::AddSnow(WorldFrame& frame) const {
   }
 }
 
+namespace {
+
+// The soldier model's named parts in the dress's colours, the headgear not worn and a missing vest left
+// out. Without a dress he wears the default one (helmet and vest), never a cap over his helmet.
+std::vector<MaterialLook> DressLooks(const SoldierDress* dress) {
+  const Color32 uniform32 = dress != nullptr ? dress->uniform : Color32{77, 92, 56, 255};
+  const Color32 gear32 = dress != nullptr ? dress->gear : Color32{56, 69, 43, 255};
+  const std::string headgear = dress != nullptr ? dress->headgear : "helmet";
+  const bool vest = dress == nullptr || dress->vest;
+  const Color u = uniform32.ToColor();
+  const Color g = gear32.ToColor();
+  const glm::vec4 uniform(u.r, u.g, u.b, 1.0f);
+  const glm::vec4 gear(g.r, g.g, g.b, 1.0f);
+  return {{"uniform", uniform, false},
+          {"gear", gear, false},
+          {"vest", gear, !vest},
+          {"helmet", gear, headgear == "cap" || headgear == "none"},
+          {"cap", uniform, headgear != "cap"}};
+}
+
+}  // namespace
+
 void LevelView::AddActors(WorldFrame& frame) const {
   const float floor = FloorY(frame.map);
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (const model::ModelRenderer* r = ModelOf(*bb)) {
-      AddModelFigure(*r, HitFlash(*bb), frame.models);
+      const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>();
+      AddModelFigure(*r, HitFlash(*bb), frame.models, DressLooks(dress));
       continue;
     }
     SoldierLook look;
@@ -449,7 +472,7 @@ LevelView::Picked LevelView::PickCentre() const {
           const bool known = node >= 0 && static_cast<std::size_t>(node) < m.nodes.size();
           return first + static_cast<std::uint32_t>(known ? node : static_cast<int>(m.nodes.size()));
         },
-        ids);
+        ids, DressLooks(enemy->GetComponent<SoldierDress>()));
   }
   const std::uint32_t id = renderer->picker().IdAtCentre(frame, ids);
   return id < byId.size() ? byId[id] : Picked{};

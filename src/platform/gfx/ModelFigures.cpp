@@ -113,7 +113,8 @@ ModelBatch& BatchFor(std::vector<ModelBatch>& out, const std::shared_ptr<model::
 
 }  // namespace
 
-void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<ModelBatch>& out) {
+void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<ModelBatch>& out,
+                    const std::vector<MaterialLook>& looks) {
   const std::shared_ptr<model::Model> model = renderer.shared();
   if (model == nullptr) return;
   const glm::vec4 tint = renderer.TintColor();
@@ -123,7 +124,13 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
     const model::Material& material = known ? model->materials[static_cast<std::size_t>(p.material)] : none;
     const bool textured =
         material.texture >= 0 && static_cast<std::size_t>(material.texture) < model->textures.size() && !p.uvs.empty();
-    glm::vec4 color = material.baseColor * tint;
+    glm::vec4 base = material.baseColor;
+    for (const MaterialLook& look : looks) {
+      if (look.material.empty() || look.material != material.name) continue;
+      if (look.hidden) return;
+      base = look.color;
+    }
+    glm::vec4 color = base * tint;
     color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(flash), std::clamp(flash.a, 0.0f, 1.0f)), color.a);
     MeshData& mesh = BatchFor(out, model, textured ? material.texture : -1).mesh;
     const std::size_t first = mesh.vertices.size();
@@ -149,8 +156,15 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
 }
 
 void AddModelIds(const model::ModelRenderer& renderer, const std::function<std::uint32_t(int node)>& idOfNode,
-                 MeshData& out) {
+                 MeshData& out, const std::vector<MaterialLook>& looks) {
+  const model::Model& m = renderer.data();
   PoseEach(renderer, [&](const model::Primitive& p, const std::vector<Posed>& posed) {
+    if (p.material >= 0 && static_cast<std::size_t>(p.material) < m.materials.size()) {
+      const std::string& name = m.materials[static_cast<std::size_t>(p.material)].name;
+      for (const MaterialLook& look : looks) {
+        if (look.hidden && look.material == name) return;
+      }
+    }
     for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
       const std::uint32_t a = p.indices[t], b = p.indices[t + 1], c = p.indices[t + 2];
       if (a >= posed.size() || b >= posed.size() || c >= posed.size()) continue;
