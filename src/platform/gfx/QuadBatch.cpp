@@ -75,6 +75,7 @@ void QuadBatch::Begin(int outputWidth, int outputHeight) {
   vertices_.clear();
   texture_ = 0;
   clip_.reset();
+  blend_ = true;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -92,6 +93,12 @@ void QuadBatch::SetClip(const Rect* r) {
     return;
   }
   clip_ = *r;
+}
+
+void QuadBatch::SetBlend(bool on) {
+  if (on == blend_) return;
+  Flush();
+  blend_ = on;
 }
 
 void QuadBatch::Use(GLuint texture) {
@@ -128,6 +135,11 @@ void QuadBatch::Flush() {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
+  if (blend_) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
   glUseProgram(program_);
   glUniform2f(screenUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
   glActiveTexture(GL_TEXTURE0);
@@ -151,6 +163,7 @@ void QuadBatch::Flush() {
 void QuadBatch::End() {
   Flush();
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
 }
 
 }  // namespace rl::gfx

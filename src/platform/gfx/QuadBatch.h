@@ -35,6 +35,9 @@ class QuadBatch {
   // Corners in order top-left, top-right, bottom-right, bottom-left; uv as x, y, w, h.
   void Quad(GLuint texture, const Vec2 corners[4], const Rect& uv, const Color& color);
   void Triangles(GLuint texture, const std::vector<Vertex2D>& triangles);
+  // Off for what covers whatever is beneath it (the world's picture): a CPU
+  // rasterizer then writes the pixels without reading them back first.
+  void SetBlend(bool on);
   void End();
   // A 1x1 white picture for untextured fills.
   GLuint white() const { return white_; }
@@ -52,6 +55,7 @@ class QuadBatch {
   int outputHeight_ = 0;
   GLuint texture_ = 0;
   std::optional<Rect> clip_;
+  bool blend_ = true;
   std::vector<Vertex2D> vertices_;
   std::size_t bufferCapacity_ = 0;
 };

@@ -49,7 +49,6 @@ void WorldRenderer::Build(Program& p, const char* name, const char* vs, const ch
   p.lightViewProj = at("uLightViewProj");
   p.texture = at("uTexture");
   p.shadow = at("uShadow");
-  p.shadowOn = at("uShadowOn");
   p.sunDirection = at("uSunDirection");
   p.sunColor = at("uSunColor");
   p.skyAmbient = at("uSkyAmbient");
@@ -67,7 +66,10 @@ void WorldRenderer::Build(Program& p, const char* name, const char* vs, const ch
 }
 
 WorldRenderer::WorldRenderer() {
-  Build(lit_, "world", shaders::kLitVertex, shaders::kLitFragment);
+  const std::string plain = std::string("#version 300 es\n") + shaders::kLitFragment;
+  const std::string shadowed = std::string("#version 300 es\n#define SUN_SHADOW 1\n") + shaders::kLitFragment;
+  Build(lit_, "world", shaders::kLitVertex, plain.c_str());
+  Build(litShadowed_, "world with shadows", shaders::kLitVertex, shadowed.c_str());
   Build(depth_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment);
   Build(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
   Build(particles_, "particles", shaders::kParticleVertex, shaders::kParticleFragment);
@@ -88,13 +90,16 @@ WorldRenderer::WorldRenderer() {
 
 WorldRenderer::~WorldRenderer() {
   if (ActiveRenderer() == this) ActiveRenderer() = nullptr;
-  for (Program* p : {&lit_, &depth_, &sky_, &particles_}) {
+  for (Program* p : {&lit_, &litShadowed_, &depth_, &sky_, &particles_}) {
     if (p->program != 0) glDeleteProgram(p->program);
   }
   glDeleteTextures(1, &white_);
   glDeleteVertexArrays(1, &emptyVao_);
   if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
-  if (shadowMap_ != 0) glDeleteTextures(1, &shadowMap_);
+  if (shadowMap_ != 0) {
+    glDeleteTextures(1, &shadowMap_);
+    GpuCounters::Get().textureBytes -= static_cast<std::int64_t>(shadowSize_) * shadowSize_ * 2;
+  }
 }
 
 GLuint WorldRenderer::TextureOf(const std::string& name) {
@@ -208,8 +213,8 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!frame.studio) {
-    SkyPass(frame);
     LitPass(frame);
+    SkyPass(frame);
     ParticlePass(frame);
   }
   WeaponPass(frame);
@@ -219,8 +224,10 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   batch.Begin(outputWidth, outputHeight);
   const Vec2 corners[4] = {
       {area.x, area.y}, {area.x + area.w, area.y}, {area.x + area.w, area.y + area.h}, {area.x, area.y + area.h}};
-  // GL pictures run bottom-up.
+  // GL pictures run bottom-up. The picture is opaque and covers its area.
+  batch.SetBlend(false);
   batch.Quad(picture, corners, {0.0f, 1.0f, 1.0f, -1.0f}, Color::White());
+  batch.SetBlend(true);
   Overlays(frame, area, batch);
   batch.End();
 }
@@ -253,7 +260,8 @@ void WorldRenderer::ShadowPass(const WorldFrame& frame) {
 
 void WorldRenderer::SkyPass(const WorldFrame& frame) {
   const fps::GridMap* map = frame.map;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(sky_.program);
   const glm::mat4 inverse = glm::inverse(viewProj_);
@@ -272,9 +280,10 @@ void WorldRenderer::SkyPass(const WorldFrame& frame) {
   GpuCounters::Get().CountDraw(1);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
-void WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
+const WorldRenderer::Program& WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
   const fps::GridMap* map = frame.map;
   const glm::vec3 top = map != nullptr ? Rgb(map->skyTopColor) : glm::vec3(0.3f, 0.45f, 0.65f);
   const glm::vec3 horizon = map != nullptr ? Rgb(map->skyHorizonColor) : glm::vec3(0.7f, 0.75f, 0.8f);
@@ -285,18 +294,18 @@ void WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
   // The studio's light is brighter all round: the dark gun parts must read on the shop's dark rows.
   const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.85f) : glm::mix(horizon, top, 0.5f) * 0.62f;
   const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.55f) : ground * 0.45f + glm::vec3(0.05f);
-  glUseProgram(lit_.program);
-  glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  glUniform3fv(lit_.sunDirection, 1, glm::value_ptr(sunDirection_));
-  glUniform3fv(lit_.sunColor, 1, glm::value_ptr(sun));
-  glUniform3fv(lit_.skyAmbient, 1, glm::value_ptr(skyAmbient));
-  glUniform3fv(lit_.groundAmbient, 1, glm::value_ptr(groundAmbient));
-  glUniform3fv(lit_.eye, 1, glm::value_ptr(frame.eye));
-  glUniform3fv(lit_.fogColor, 1, glm::value_ptr(fog));
-  glUniform1f(lit_.fogDistance, fogDistance);
-  glUniform1i(lit_.shadowOn, shadows ? 1 : 0);
-  glUniform1i(lit_.texture, 0);
-  glUniform1i(lit_.shadow, 1);
+  const Program& lit = shadows && litShadowed_.program != 0 ? litShadowed_ : lit_;
+  glUseProgram(lit.program);
+  glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniform3fv(lit.sunDirection, 1, glm::value_ptr(sunDirection_));
+  glUniform3fv(lit.sunColor, 1, glm::value_ptr(sun));
+  glUniform3fv(lit.skyAmbient, 1, glm::value_ptr(skyAmbient));
+  glUniform3fv(lit.groundAmbient, 1, glm::value_ptr(groundAmbient));
+  glUniform3fv(lit.eye, 1, glm::value_ptr(frame.eye));
+  glUniform3fv(lit.fogColor, 1, glm::value_ptr(fog));
+  glUniform1f(lit.fogDistance, fogDistance);
+  glUniform1i(lit.texture, 0);
+  glUniform1i(lit.shadow, 1);
   glActiveTexture(GL_TEXTURE1);
   // A sampler must name a texture of its kind even when unused.
   glBindTexture(GL_TEXTURE_2D, shadowMap_ != 0 ? shadowMap_ : white_);
@@ -309,31 +318,36 @@ void WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
         glm::vec4(frame.lights[static_cast<std::size_t>(i)].position, frame.lights[static_cast<std::size_t>(i)].radius);
     colors[i] = frame.lights[static_cast<std::size_t>(i)].color;
   }
-  glUniform1i(lit_.lightCount, count);
+  glUniform1i(lit.lightCount, count);
   if (count > 0) {
-    glUniform4fv(lit_.lightPositions, count, glm::value_ptr(positions[0]));
-    glUniform3fv(lit_.lightColors, count, glm::value_ptr(colors[0]));
+    glUniform4fv(lit.lightPositions, count, glm::value_ptr(positions[0]));
+    glUniform3fv(lit.lightColors, count, glm::value_ptr(colors[0]));
   }
+  return lit;
 }
 
 void WorldRenderer::LitPass(const WorldFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  SetLighting(frame, shadowsThisFrame_);
+  const Program& lit = SetLighting(frame, shadowsThisFrame_);
   const glm::mat4 identity(1.0f);
-  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
-  glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(identity));
-  if (frame.map != nullptr) {
-    for (const StaticBatch& b : level_) {
+  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(identity));
+  // Roughly near to far, so the depth test spares the pixels hidden behind:
+  // the soldiers, the walls and scenery, then the floor (the first batch)
+  // behind them, and last the sky where nothing was drawn.
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glUniform1f(lit.specular, 0.2f);
+  actors_.Draw();
+  DrawModels(true);
+  if (frame.map != nullptr && !level_.empty()) {
+    for (std::size_t i = 1; i <= level_.size(); ++i) {
+      const StaticBatch& b = level_[i % level_.size()];
       glBindTexture(GL_TEXTURE_2D, TextureOf(b.texture));
-      glUniform1f(lit_.specular, b.specular);
+      glUniform1f(lit.specular, b.specular);
       b.mesh.Draw();
     }
   }
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glUniform1f(lit_.specular, 0.2f);
-  actors_.Draw();
-  DrawModels(true);
   glBindTexture(GL_TEXTURE_2D, white_);
 }
 
@@ -383,16 +397,16 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   if (frame.weapon == nullptr) return;
   glClear(GL_DEPTH_BUFFER_BIT);  // in front of everything, whatever wall is near
   glEnable(GL_DEPTH_TEST);
-  SetLighting(frame, false);
+  const Program& lit = SetLighting(frame, false);
   const float aspect = static_cast<float>(target_.width()) / static_cast<float>(target_.height());
   const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(frame.weaponFovYDegrees), aspect, 0.01f, 10.0f);
   // Lit in the world (the sun, the flashes, the fog's distance), drawn with its own lens.
   const glm::mat4 eyeToWorld = glm::inverse(view_);
-  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
-  glUniform1f(lit_.specular, 0.35f);
+  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
+  glUniform1f(lit.specular, 0.35f);
   const GpuModel& gpu = models_.Get(frame.weapon);
   gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_,
-           [&](const glm::mat4& m) { glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(m)); });
+           [&](const glm::mat4& m) { glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(m)); });
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }

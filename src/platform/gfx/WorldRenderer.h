@@ -52,7 +52,7 @@ class WorldRenderer {
  private:
   struct Program {
     GLuint program = 0;
-    GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, shadowOn = -1, sunDirection = -1,
+    GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1,
           sunColor = -1, skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
           lightCount = -1, lightPositions = -1, lightColors = -1, inverseViewProj = -1, top = -1, horizon = -1;
   };
@@ -72,7 +72,8 @@ class WorldRenderer {
   void DrawSprites(const std::vector<SpriteParticle>& sprites, const glm::mat4& viewProj, glm::vec3 eye,
                    glm::vec3 forward, glm::vec3 right, glm::vec3 up);
   void WeaponPass(const WorldFrame& frame);
-  void SetLighting(const WorldFrame& frame, bool shadows);
+  // Binds the world program for the pass (with or without the sun's shadow) and its lights.
+  const Program& SetLighting(const WorldFrame& frame, bool shadows);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
   GLuint TextureOf(const std::string& name);
   GLuint TextureOf(const ModelBatch& batch);
@@ -81,6 +82,7 @@ class WorldRenderer {
 
   QuadBatch batch_;
   Program lit_;
+  Program litShadowed_;
   Program depth_;
   Program sky_;
   Program particles_;

@@ -28,8 +28,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 300 es
-precision highp float;
+// Without its first line: the renderer puts the version and its defines first.
+inline constexpr const char* kLitFragment = R"(precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -38,7 +38,6 @@ in vec4 vColor;
 in vec4 vLight;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
-uniform bool uShadowOn;
 uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -52,8 +51,13 @@ uniform vec4 uLightPositions[8];  // xyz, radius
 uniform vec3 uLightColors[8];
 out vec4 outColor;
 
+// Two builds of this program: with the sun's shadow and without. A CPU
+// rasterizer runs both sides of a branch, so a switch in a uniform would still
+// pay for the nine shadow taps on every pixel of the low setting.
 float SunShadow() {
-  if (!uShadowOn) return 1.0;
+#ifndef SUN_SHADOW
+  return 1.0;
+#else
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
@@ -61,6 +65,7 @@ float SunShadow() {
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y) lit += texture(uShadow, vec3(p.xy + vec2(x, y) * texel, p.z - 0.002));
   return lit / 9.0;
+#endif
 }
 
 void main() {
@@ -106,7 +111,8 @@ void main() {
   vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
   vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
   vDirection = far.xyz / far.w - near.xyz / near.w;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // On the far plane: drawn after the world, it shades only what the world left open.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
