@@ -15,8 +15,8 @@ struct GameOptions {
   std::string assetDir;
   std::string dataFromBinary;  // where an installed tree keeps its data, from the binary's folder
   std::string installDataDir;
-  std::string shotsDir;          // where scripts' screenshots go
-  std::string levelPicturesDir;  // draws the level pictures into this asset folder and stops
+  std::string shotsDir;           // where scripts' screenshots go
+  std::string levelPicturesDir;   // draws the level pictures into this asset folder and stops
   std::string weaponPicturesDir;  // draws the shop's weapon pictures into this asset folder and stops
   std::string firstScene = "Splash";
   std::string fontPath;

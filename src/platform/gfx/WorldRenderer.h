@@ -52,8 +52,8 @@ class WorldRenderer {
  private:
   struct Program {
     GLuint program = 0;
-    GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1,
-          sunColor = -1, skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
+    GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1, sunColor = -1,
+          skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
           lightCount = -1, lightPositions = -1, lightColors = -1, inverseViewProj = -1, top = -1, horizon = -1;
   };
   struct StaticBatch {
