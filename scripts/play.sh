@@ -7,6 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 # The game alone: tests and benchmarks are not needed to play (scripts/test.sh turns them on again).
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=OFF -DRIDGELINE_BENCH=OFF >/dev/null
-cmake --build "$root/build" --target ridgeline -j "$jobs"
+# Everything the game is made of: the binary, the generated assets and the pictures it draws of its own levels and weapons.
+cmake --build "$root/build" -j "$jobs"
 # The build tree holds content/ and assets/ beside the binary, where the game looks first.
 exec "$root/build/ridgeline" "$@"
