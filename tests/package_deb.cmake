@@ -13,7 +13,7 @@ if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
 endif()
 string(RANDOM LENGTH 10 tag)
 set(WORK ${scratch}/ridgeline-deb-${tag})
-file(MAKE_DIRECTORY ${WORK}/out ${WORK}/root)
+file(MAKE_DIRECTORY ${WORK}/out ${WORK}/unpacked)
 
 # The scratch root holds a whole package twice over: it goes, pass or fail.
 macro(fail message)
@@ -45,22 +45,22 @@ foreach(needed "libsdl2-2.0-0" "libsdl2-ttf-2.0-0" "libsdl2-mixer-2.0-0" "libsdl
   endif()
 endforeach()
 
-execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${WORK}/root RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${WORK}/unpacked RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   fail("dpkg-deb -x failed: ${err}")
 endif()
-set(root ${WORK}/root/usr)
+set(prefix ${WORK}/unpacked/usr)
 foreach(file bin/ridgeline share/ridgeline/content/settings.json share/ridgeline/content/scenes/Menu.json
         share/ridgeline/assets/ui/splash.png share/applications/com.ridgeline.game.desktop
         share/metainfo/com.ridgeline.game.metainfo.xml share/icons/hicolor/48x48/apps/ridgeline.png
         share/icons/hicolor/512x512/apps/ridgeline.png share/doc/ridgeline/copyright)
-  if(NOT EXISTS ${root}/${file})
+  if(NOT EXISTS ${prefix}/${file})
     fail("the package lacks ${file}")
   endif()
 endforeach()
 
 # The script lives in the scratch folder too; the run starts there, away from both trees.
-set(data ${root}/share/ridgeline)
+set(data ${prefix}/share/ridgeline)
 file(WRITE ${WORK}/to_menu.rls "# Installed game, started from its unpacked root.
 expect-log \"Content from ${data}/content, art and sound from ${data}/assets\"
 click AdsManager/GDPR/Panel/PersonalButton
@@ -70,7 +70,7 @@ expect-scene Menu
 expect-text Canvas/MenuScreen/Header/CashCounter/CashText \"50\"
 ")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK} XDG_DATA_HOME=${WORK}/data
-                        ${root}/bin/ridgeline --headless --prefs ${WORK}/prefs.db --script ${WORK}/to_menu.rls
+                        ${prefix}/bin/ridgeline --headless --prefs ${WORK}/prefs.db --script ${WORK}/to_menu.rls
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
