@@ -75,12 +75,20 @@ struct Game {
     sound = std::make_unique<rl::SoundPackage>(std::make_unique<rl::SilentOutput>());
     sound->Install(engine);
     if (!engine.LoadFirstScene("Splash", error)) return;
-    engine.Frame(kStep);
-    // A level is chosen from the menu: what the menu already loaded (fonts, the HUD's art) is warm.
+    Step();
+    // A level is chosen from the menu: what the menu already loaded (fonts, the HUD's art) is warm,
+    // and so is what the renderer does while start-up and menu pictures show.
     engine.LoadScene("Menu");
-    for (int i = 0; i < 120 && (engine.activeSceneName() != "Menu" || engine.IsLoading()); ++i) engine.Frame(kStep);
+    for (int i = 0; i < 120 && (engine.activeSceneName() != "Menu" || engine.IsLoading()); ++i) Step();
+    for (int i = 0; i < kMenuFrames; ++i) Step();
+  }
+  // A frame as a window runs it: the game's step, then its picture.
+  void Step() {
+    engine.Frame(kStep);
     platform.Render(engine);
   }
+  // A tenth of a second on the menu; a player takes far longer to choose.
+  static constexpr int kMenuFrames = 6;
   // The first level of a session also reads what every level shares (the player's weapons, the soldier).
   double coldMilliseconds = 0.0;
   static Game& Get() {
@@ -124,6 +132,21 @@ bool LoadLevel(Game& game, int storyIndex, const Story& story, int level, std::s
   return true;
 }
 
+// From `start` (the level asked for, already loaded) to its first picture. The first picture uploads the
+// level's meshes and textures; a second one of the same view costs only the drawing, which on a CPU
+// rasterizer is far slower than on any GPU, so it is taken off.
+double LoadedMilliseconds(Game& game, std::chrono::steady_clock::time_point start, double* drawOut = nullptr) {
+  const auto built = std::chrono::steady_clock::now();
+  game.platform.Render(game.engine);
+  const auto first = std::chrono::steady_clock::now();
+  game.platform.Render(game.engine);
+  const auto second = std::chrono::steady_clock::now();
+  using Ms = std::chrono::duration<double, std::milli>;
+  const double draw = Ms(second - first).count();
+  if (drawOut != nullptr) *drawOut = draw;
+  return Ms(built - start).count() + std::max(0.0, Ms(first - built).count() - draw);
+}
+
 void BM_LevelBudgets(benchmark::State& state, int storyIndex, int level) {
   Game& game = Game::Get();
   if (!game.error.empty()) {
@@ -137,8 +160,7 @@ void BM_LevelBudgets(benchmark::State& state, int storyIndex, int level) {
       state.SkipWithError(error.c_str());
       return;
     }
-    game.platform.Render(game.engine);
-    game.coldMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    game.coldMilliseconds = LoadedMilliseconds(game, start);
   }
   const Story& story = kStories[storyIndex];
   Figures f;
@@ -150,16 +172,8 @@ void BM_LevelBudgets(benchmark::State& state, int storyIndex, int level) {
       state.SkipWithError(error.c_str());
       return;
     }
-    const auto built = std::chrono::steady_clock::now();
-    // The first picture uploads the level's meshes and textures; a second one of the same view costs
-    // only the drawing, which on a CPU rasterizer is far slower than on any GPU, so it is taken off.
-    game.platform.Render(game.engine);
-    const auto first = std::chrono::steady_clock::now();
-    game.platform.Render(game.engine);
-    const auto second = std::chrono::steady_clock::now();
-    using Ms = std::chrono::duration<double, std::milli>;
-    const double draw = Ms(second - first).count();
-    const double ms = Ms(built - start).count() + std::max(0.0, Ms(first - built).count() - draw);
+    double draw = 0.0;
+    const double ms = LoadedMilliseconds(game, start, &draw);
     state.SetIterationTime(ms / 1000.0);
     // The level's own load is the first; later ones find its scene file and pictures cached.
     if (firstLoad) f.loadMilliseconds = ms;

@@ -48,6 +48,7 @@ class GpuModelCache {
  public:
   const GpuModel& Get(const std::shared_ptr<model::Model>& source);
   void Clear() { models_.clear(); }
+  void Forget(const model::Model* source) { models_.erase(source); }
 
  private:
   struct Entry {

@@ -17,6 +17,18 @@ void SpriteTextures::Clear() {
   entries_.clear();
 }
 
+void SpriteTextures::Put(const std::string& name, const gfx::GlTexture& texture) {
+  Forget(name);
+  entries_.emplace(name, texture);
+}
+
+void SpriteTextures::Forget(const std::string& name) {
+  if (auto it = entries_.find(name); it != entries_.end()) {
+    it->second.Release();
+    entries_.erase(it);
+  }
+}
+
 const gfx::GlTexture& SpriteTextures::Get(const std::string& name, bool repeat) {
   if (auto it = entries_.find(name); it != entries_.end()) return it->second;
   gfx::GlTexture texture;

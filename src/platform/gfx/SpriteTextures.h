@@ -20,6 +20,9 @@ class SpriteTextures {
   // `texture.id` is 0 when the picture is missing. `repeat` is for world
   // surfaces that tile; a name is loaded one way, the first way asked.
   const gfx::GlTexture& Get(const std::string& name, bool repeat = false);
+  // A picture made in code, under a name no asset uses; Forget releases it.
+  void Put(const std::string& name, const gfx::GlTexture& texture);
+  void Forget(const std::string& name);
   void Clear();
   std::size_t size() const { return entries_.size(); }
 

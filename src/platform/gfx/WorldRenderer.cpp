@@ -11,6 +11,7 @@
 #include "platform/gfx/GpuCounters.h"
 #include "platform/gfx/RenderQuality.h"
 #include "platform/gfx/WorldShaders.h"
+#include "platform/model/PlaceholderModel.h"
 
 namespace rl::gfx {
 namespace {
@@ -95,11 +96,17 @@ WorldRenderer::~WorldRenderer() {
   }
   glDeleteTextures(1, &white_);
   glDeleteVertexArrays(1, &emptyVao_);
+  ReleaseShadowMap();
+}
+
+void WorldRenderer::ReleaseShadowMap() {
   if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowMap_ != 0) {
     glDeleteTextures(1, &shadowMap_);
     GpuCounters::Get().textureBytes -= static_cast<std::int64_t>(shadowSize_) * shadowSize_ * 2;
   }
+  shadowFramebuffer_ = 0;
+  shadowMap_ = 0;
 }
 
 GLuint WorldRenderer::TextureOf(const std::string& name) {
@@ -121,6 +128,67 @@ void WorldRenderer::UploadModels(const WorldFrame& frame) {
     modelMeshes_[i].Upload(frame.models[i].mesh, true);
     modelMeshTextures_[i] = TextureOf(frame.models[i]);
   }
+}
+
+void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight) {
+  if (!ok() || warm()) return;
+  const bool wasHigh = RenderQuality::high;
+  // The quality in use last, so that its picture stays for the first level.
+  const bool high = wasHigh ? warmLow_ : !warmHigh_;
+  RenderQuality::high = high;
+  (high ? warmHigh_ : warmLow_) = true;
+
+  // Pictures made the ways the world's are (tiled with mipmaps, a model's without), since
+  // the driver's code depends on how a picture is sampled.
+  const std::string tiled = "\x01warm-up";
+  unsigned char pixels[4 * 4 * 4];
+  for (std::size_t i = 0; i < sizeof pixels; ++i) pixels[i] = static_cast<unsigned char>(i * 37);
+  textures_.Put(tiled, GlTexture::FromRgba(pixels, 4, 4, true, true));
+  auto box = std::make_shared<model::Model>(model::MakePlaceholderModel("warm-up"));
+  box->placeholder = false;
+  box->textures.push_back({4, 4, std::vector<std::uint8_t>(std::begin(pixels), std::end(pixels))});
+  box->materials[0].texture = 0;
+  for (model::Primitive& p : box->meshes[0].primitives) p.uvs.assign(p.positions.size(), glm::vec2(0.5f));
+
+  fps::GridMap map;
+  map.rows = {"###", "#.#", "#.#"};
+  map.legend = {fps::CellLegend("#", tiled, 1.5f)};
+  map.floorTexture = tiled;
+  map.ceilingTexture = tiled;
+  map.roofs = {"...", "...", ".x."};
+  WorldFrame frame;
+  frame.map = &map;
+  frame.eye = glm::vec3(1.5f, 0.5f, 2.5f);
+  frame.forward = glm::vec3(0.0f, 0.0f, -1.0f);
+  const glm::vec3 corners[4] = {{1.2f, 0.8f, 1.5f}, {1.8f, 0.8f, 1.5f}, {1.8f, 0.2f, 1.5f}, {1.2f, 0.2f, 1.5f}};
+  frame.actors.AddQuad(corners, glm::vec3(0, 0, 1), {1.0f, 1.0f}, glm::vec4(1.0f));
+  ModelBatch figure;
+  figure.model = box;
+  figure.texture = 0;
+  figure.mesh.AddQuad(corners, glm::vec3(0, 0, 1), {1.0f, 1.0f}, glm::vec4(1.0f));
+  frame.models.push_back(std::move(figure));
+  frame.weapon = box;
+  frame.weaponPose = model::Evaluate(*box, -1, 0.0f, false);
+  frame.weaponPlacement = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.3f, 0.6f));
+  frame.lights.push_back({glm::vec3(1.5f, 0.5f, 1.8f), 2.0f, glm::vec3(1.0f)});
+  for (const bool additive : {false, true}) {
+    frame.particles.push_back({glm::vec3(1.5f, 0.5f, 1.8f), 0.2f, glm::vec4(0.5f), additive});
+    frame.weaponParticles.push_back({glm::vec3(0.2f, -0.2f, 1.0f), 0.1f, glm::vec4(1.0f), additive});
+  }
+  frame.screenTint = glm::vec4(1.0f, 0.0f, 0.0f, 0.2f);
+  // At the screen's size, so a level finds its off-screen picture made and touched; the
+  // caller clears the screen after it.
+  Draw(frame, area, outputWidth, outputHeight);
+
+  // Nothing of the made-up scene stays: the next level builds its own.
+  models_.Forget(box.get());
+  textures_.Forget(tiled);
+  levelMap_ = nullptr;
+  levelRows_.clear();
+  level_.clear();
+  if (!wasHigh && shadowMap_ != 0) ReleaseShadowMap();
+  RenderQuality::high = wasHigh;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldRenderer::DrawModels(bool textured) {

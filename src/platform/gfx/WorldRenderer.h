@@ -46,6 +46,13 @@ class WorldRenderer {
   void Prepare(const fps::GridMap& map);
   // Puts a model on the GPU now (level load), not when it is first drawn.
   void Prepare(const std::shared_ptr<model::Model>& model) { models_.Get(model); }
+  // Drivers that build their code for a pass on its first draw (Mesa's CPU
+  // rasterizer: a tenth of a second for a level's first picture) do it here:
+  // each call draws a small made-up scene through every pass at one quality,
+  // the one in use last, and keeps only the off-screen picture a level draws
+  // into. Called outside levels (start-up, menu), before the screen is cleared.
+  void WarmUp(const Rect& area, int outputWidth, int outputHeight);
+  bool warm() const { return warmHigh_ && warmLow_; }
   SpriteTextures& textures() { return textures_; }
   PickPass& picker() { return picker_; }
 
@@ -64,6 +71,7 @@ class WorldRenderer {
   void Build(Program& p, const char* name, const char* vs, const char* fs);
   void EnsureLevel(const fps::GridMap& map);
   void EnsureShadowMap();
+  void ReleaseShadowMap();
   void ShadowPass(const WorldFrame& frame);
   void SkyPass(const WorldFrame& frame);
   void LitPass(const WorldFrame& frame);
@@ -93,6 +101,8 @@ class WorldRenderer {
   GLuint shadowFramebuffer_ = 0;
   int shadowSize_ = 0;
   bool shadowsThisFrame_ = false;
+  bool warmHigh_ = false;
+  bool warmLow_ = false;
   SpriteTextures textures_;
   PickPass picker_;
   const fps::GridMap* levelMap_ = nullptr;

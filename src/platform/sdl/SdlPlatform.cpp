@@ -429,6 +429,10 @@ void SdlPlatform::DrawWorldView(const Letterbox& box) {
 void SdlPlatform::Render(Engine& /*engine*/) {
   if (context_ == nullptr) return;
   const Letterbox box = letterbox();
+  // Outside levels, after the first picture is up: one quality a frame, cleared below.
+  if (framesRendered_++ > 0 && !world_->warm() && WorldView::Current() == nullptr) {
+    world_->WarmUp(box.Area(), box.outputWidth, box.outputHeight);
+  }
   gfx::GpuCounters::Get().BeginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, box.outputWidth, box.outputHeight);

@@ -120,6 +120,7 @@ class SdlPlatform {
   static constexpr unsigned long long kSettleMilliseconds = 250;
   unsigned long long capturedAt_ = 0;  // mouse motion this soon after capture is the cursor's own jump
   bool videoStarted_ = false;
+  unsigned long long framesRendered_ = 0;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   std::unique_ptr<CanvasRenderer> canvas_;

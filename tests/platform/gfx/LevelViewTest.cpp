@@ -7,6 +7,7 @@
 #include "platform/fpskit/KitTestWorld.h"
 #include "platform/gfx/LevelView.h"
 #include "platform/gfx/RenderQuality.h"
+#include "platform/gfx/WorldRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -182,3 +183,32 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
 }
 
 }  // namespace
+
+// The renderer warms up on the frames before a level (start-up, menu). Whatever it draws then must
+// show on none of them, nor change the level's first picture from a renderer that never warmed up.
+TEST_F(LevelViewTest, WarmingUpBeforeALevelLeavesNoTraceOnAnyPicture) {
+  world_.Begin();
+  for (const bool high : {true, false}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    rl::gfx::RenderQuality::high = high;
+    ASSERT_TRUE(OpenScreen());
+    const rl::PixelBuffer first = Frame();
+    ASSERT_FALSE(platform_.worldRenderer()->warm());  // the first picture is never held up
+    for (int frame = 0; frame < 2; ++frame) {         // one quality a frame
+      EXPECT_EQ(Differing(first, Frame()), 0);
+      EXPECT_EQ(rl::gfx::RenderQuality::high, high);  // the player's setting, whichever was warmed
+    }
+    EXPECT_TRUE(platform_.worldRenderer()->warm());
+    rl::gfx::LevelView* view = AddView();
+    const rl::PixelBuffer warmed = Frame();
+    platform_.Close();
+
+    ASSERT_TRUE(OpenScreen());
+    const rl::PixelBuffer cold = Frame();
+    EXPECT_FALSE(platform_.worldRenderer()->warm());  // not in a level
+    EXPECT_EQ(Differing(warmed, cold), 0);
+    EXPECT_GT(Differing(first, cold), 1000);  // the level is drawn
+    platform_.Close();
+    view->gameObject()->SetActive(false);
+  }
+}
