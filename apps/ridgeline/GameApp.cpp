@@ -11,6 +11,7 @@
 #include "apps/ridgeline/LevelPictures.h"
 #include "apps/ridgeline/ScenarioRunner.h"
 #include "apps/ridgeline/WeaponPictures.h"
+#include "level/GameController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
@@ -108,6 +109,7 @@ class Game {
     sdl.fullScreen = display.fullScreen;
     sdl.vsync = display.vsync;
     Application::SetDisplayMode(display);
+    GameController::ApplyGraphics(PreferenceStore::Active());
     if (platform_.Open(sdl)) {
       if (!options_.headless) Application::SetUrlOpener(&DesktopServices::OpenUrl);
       Application::SetDisplayHandler(

@@ -299,8 +299,12 @@ float GameController::PlayerBulletsCounts() {
 
 // The kits know no setting: the graphics and auto-fire settings are handed to
 // them every frame (read from memory), so a change acts on the next frame.
+void GameController::ApplyGraphics(const rl::PreferenceStore& store) {
+  rl::gfx::RenderQuality::high = store.GetInt(StaticKey::GraphicHighLow, 1) != 0;
+}
+
 void GameController::ApplySettings() {
-  rl::gfx::RenderQuality::high = Store().GetInt(StaticKey::GraphicHighLow, 1) != 0;
+  ApplyGraphics(Store());
   if (rl::fps::WeaponList* list = Weapons()) list->autoFire = Store().GetInt(StaticKey::AutoFireOnOff, 1) != 0;
 }
 

@@ -10,6 +10,7 @@
 
 namespace rl {
 class Image;
+class PreferenceStore;
 class Slider;
 class Text;
 namespace fps {
@@ -77,6 +78,9 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   std::vector<rl::Ref<rl::GameObject>> Scope;
   // The kit's own flag, under the name the level uses.
   static inline bool& ShowSlider = rl::fps::ShowSliderFlag;
+  // "GraphicHighLow" to the renderer: on every level frame, and once at start-up so the
+  // renderer gets ready for the player's quality before the first level.
+  static void ApplyGraphics(const rl::PreferenceStore& store);
 
   void Awake() override;
   void OnEnable() override;

@@ -176,9 +176,10 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight) 
     frame.weaponParticles.push_back({glm::vec3(0.2f, -0.2f, 1.0f), 0.1f, glm::vec4(1.0f), additive});
   }
   frame.screenTint = glm::vec4(1.0f, 0.0f, 0.0f, 0.2f);
-  // At the screen's size, so a level finds its off-screen picture made and touched; the
-  // caller clears the screen after it.
-  Draw(frame, area, outputWidth, outputHeight);
+  // The quality in use at the screen's size, so a level finds its off-screen picture made and
+  // touched; the other in a corner, as its picture would not stay. The caller clears the screen after.
+  const Rect corner{area.x, area.y, std::min(area.w, 64.0f), std::min(area.h, 36.0f)};
+  Draw(frame, high == wasHigh ? area : corner, outputWidth, outputHeight);
 
   // Nothing of the made-up scene stays: the next level builds its own.
   models_.Forget(box.get());
