@@ -5,6 +5,7 @@
 
 #include "platform/gfx/FillGeometry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -12,6 +13,9 @@
 
 namespace rl {
 namespace {
+
+constexpr Color kFocusColor{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr Color kFocusEdgeColor{0.05f, 0.06f, 0.1f, 0.9f};
 
 // Whole output pixels, so a picture drawn at its size is a plain copy.
 Rect Pixels(const Rect& r) {
@@ -91,6 +95,28 @@ void CanvasRenderer::DrawCanvas(GameObject& root) {
       }
     }
   }
+  // Over the canvas the focused widget is on, so a screen above it covers the ring too.
+  if (const GameObject* focused = EventSystem::KeyFocus();
+      focused != nullptr && std::find(order_.begin(), order_.end(), focused) != order_.end()) {
+    DrawFocusRing(*focused);
+  }
+}
+
+void CanvasRenderer::DrawFocusRing(const GameObject& focused) {
+  // A bright band just outside the widget with a dark edge round it, so it reads on light and dark art.
+  const float unit = std::max(1.0f, box_.scale);
+  const Rect inner = Pixels(box_.ToOutput(UiLayout::WorldRect(focused)));
+  const auto band = [&](float gap, float width, const Color& color) {
+    const Rect o{inner.x - gap - width, inner.y - gap - width, inner.w + 2.0f * (gap + width),
+                 inner.h + 2.0f * (gap + width)};
+    const Rect sides[4] = {{o.x, o.y, o.w, width},
+                           {o.x, o.y + o.h - width, o.w, width},
+                           {o.x, o.y + width, width, o.h - 2.0f * width},
+                           {o.x + o.w - width, o.y + width, width, o.h - 2.0f * width}};
+    for (const Rect& r : sides) DrawQuad(0, Pixels(r), {0, 0, 1, 1}, 0.0f, {}, color);
+  };
+  band(std::round(2.0f * unit), std::round(3.0f * unit), kFocusColor);
+  band(std::round(5.0f * unit), std::max(1.0f, std::round(unit)), kFocusEdgeColor);
 }
 
 void CanvasRenderer::DrawQuad(GLuint texture, const Rect& r, const Rect& uv, float angle, Vec2 pivot,

@@ -21,7 +21,8 @@ class Text;
 // active objects in tree order with their enabled images and texts, fitted
 // to the letterboxed area. A pressable widget's state tint multiplies the
 // colour of its target graphic. An object's z rotation (degrees, positive
-// counter-clockwise on screen) turns its rectangle about its centre.
+// counter-clockwise on screen) turns its rectangle about its centre. The
+// widget the keys have selected gets a ring round it.
 class CanvasRenderer {
  public:
   CanvasRenderer(const std::string& fontPath, const std::string& boldFontPath);
@@ -38,6 +39,7 @@ class CanvasRenderer {
 
  private:
   void DrawCanvas(GameObject& root);
+  void DrawFocusRing(const GameObject& focused);
   void DrawImage(const Image& image, const Rect& full, float angle, const Color& color);
   void DrawText(const Text& text, const Rect& full, float angle, const Color& color);
   void DrawQuad(GLuint texture, const Rect& r, const Rect& uv, float angle, Vec2 pivot, const Color& color);

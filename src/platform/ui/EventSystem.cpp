@@ -23,6 +23,7 @@ struct PointerState {
   Live<Selectable> hovered;
   Live<Selectable> pressed;
   bool keysSuspended = false;
+  bool keyFocus = false;  // the keys moved the selection last
 };
 
 PointerState& State() {
@@ -91,6 +92,7 @@ void EventSystem::Process() {
   if (hit != nullptr && PopUp::DropsClickOn(*hit->gameObject())) hit = nullptr;
   state.hovered = hit;
   if (Input::GetMouseButtonDown(0)) {
+    state.keyFocus = false;
     state.pressed = hit;
     if (hit != nullptr) state.selected = hit->gameObject();
     // A click on a slider's track puts the handle there, even when the button
@@ -163,6 +165,7 @@ void StepSelection(int step) {
   const int n = static_cast<int>(widgets.size());
   const int next = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
   State().selected = widgets[next]->gameObject();
+  State().keyFocus = true;
 }
 
 Vec2 CentreOf(const Selectable& s) {
@@ -182,6 +185,8 @@ void MoveSelection(Vec2 direction) {
     StepSelection(direction.x + direction.y > 0.0f ? 1 : -1);
     return;
   }
+  // A key pressed where the way is closed still shows where the selection is.
+  State().keyFocus = true;
   const Vec2 origin = CentreOf(*from);
   const Selectable* best = nullptr;
   float bestScore = 0.0f;
@@ -202,6 +207,13 @@ void MoveSelection(Vec2 direction) {
 
 }  // namespace
 
+GameObject* EventSystem::KeyFocus() {
+  GameObject* selected = State().selected.Get();
+  if (!State().keyFocus || selected == nullptr || !KeysNavigate() || !selected->activeInHierarchy()) return nullptr;
+  const auto* s = selected->GetComponent<Selectable>();
+  return s != nullptr && s->enabled() && s->interactable() ? selected : nullptr;
+}
+
 void EventSystem::ProcessKeys() {
   if (!KeysNavigate()) return;
   GameObject* selected = State().selected.Get();
@@ -212,6 +224,7 @@ void EventSystem::ProcessKeys() {
     const float span = slider->maxValue - slider->minValue;
     const float step = slider->wholeNumbers ? std::max(1.0f, std::round(span / 20.0f)) : span / 20.0f;
     slider->SetValue(slider->value() + (Input::GetKeyDown(KeyCode::Right) ? step : -step));
+    State().keyFocus = true;
     return;
   }
   const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);

@@ -23,6 +23,10 @@ class EventSystem {
 
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
+  // The selected widget while the keys (or a controller's pad, which sends the
+  // same keys) moved the selection last and can move it now; null once the
+  // pointer is pressed. The renderer rings it, so the player sees where they are.
+  static GameObject* KeyFocus();
 
   // The topmost active graphic that catches the pointer at `point`.
   static GameObject* RaycastTopmost(Vec2 point);

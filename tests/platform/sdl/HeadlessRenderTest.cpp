@@ -474,5 +474,36 @@ TEST_F(HeadlessRender, SliderHandleFollowsADrag) {
   EXPECT_TRUE(Near(At(450, 610), {98, 98, 98})) << ToString(At(450, 610));
 }
 
+// Keys select the Play button: a ring shows round it, over nothing else, until the pointer is pressed.
+TEST_F(HeadlessRender, KeySelectionIsRingedUntilThePointerIsPressed) {
+  EventSystem::Install(engine_);
+  const auto step = [this] {
+    engine_.Frame(1.0f / 60.0f);
+    Input::EndFrame();
+  };
+  const Rect play{100, 180, 160, 60};
+  Draw();
+  const int before = InkAround(play, 8);
+  Input::SetKey(KeyCode::Tab, true);
+  step();
+  Input::SetKey(KeyCode::Tab, false);
+  step();
+  ASSERT_NE(EventSystem::currentSelectedGameObject(), nullptr);
+  ASSERT_EQ(EventSystem::currentSelectedGameObject()->name(), "Play");
+  Draw();
+  EXPECT_GT(InkAround(play, 8), before + 4 * 150) << "a ring all round";
+  EXPECT_TRUE(Near(At(180, 176), {255, 204, 51})) << ToString(At(180, 176));
+  EXPECT_TRUE(Near(At(180, 210), {245, 245, 245})) << "the button itself in its selected tint";
+
+  // A press of the pointer elsewhere: the selection may stay, the ring goes.
+  Input::SetPointer({1000.0f, 150.0f});
+  Input::SetMouseButton(0, true);
+  step();
+  Input::SetMouseButton(0, false);
+  step();
+  Draw();
+  EXPECT_EQ(InkAround(play, 8), before);
+}
+
 }  // namespace
 }  // namespace rl
