@@ -1,5 +1,6 @@
 #include "frontend/ControlsScreen.h"
 
+#include <cmath>
 #include <string>
 
 #include "frontend/AudioClipFiles.h"
@@ -10,10 +11,14 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Rows.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "state/ControlBindings.h"
+#include "state/SettingKey.h"
+#include "state/StaticKey.h"
 
 namespace {
 
@@ -25,6 +30,18 @@ void ClickSound() {
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
 }
 
+rl::PreferenceStore& Store() {
+  return rl::PreferenceStore::Active();
+}
+
+// The settings screen's switch look: the chosen side bright, the other faded.
+void ShowChosen(rl::Button* button, bool chosen) {
+  if (button == nullptr || button->gameObject() == nullptr) return;
+  if (auto* image = button->gameObject()->GetComponent<rl::Image>()) {
+    image->color = rl::Color32{255, 255, 255, static_cast<std::uint8_t>(chosen ? 255 : 100)}.ToColor();
+  }
+}
+
 }  // namespace
 
 void ControlsScreen::Reflect(rl::FieldVisitor& v) {
@@ -34,6 +51,9 @@ void ControlsScreen::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "prompt", prompt);
   rl::Field(v, "rowsPerColumn", rowsPerColumn);
   rl::Field(v, "cellStep", cellStep);
+  rl::Field(v, "padLook", padLook);
+  rl::Field(v, "padInvertOn", padInvertOn);
+  rl::Field(v, "padInvertOff", padInvertOff);
 }
 
 void ControlsScreen::Awake() {
@@ -87,7 +107,27 @@ void ControlsScreen::Close() {
 void ControlsScreen::ResetToDefaults() {
   ClickSound();
   StopWaiting();
-  ControlBindings::ResetToDefaults(rl::PreferenceStore::Active());
+  ControlBindings::ResetToDefaults(Store());
+  Store().SetFloat(SettingKey::PadLookSensitivity, SettingKey::kDefaultPadSensitivity);
+  StaticKey::SetFlag(Store(), SettingKey::PadInvertY, false);
+  Refresh();
+}
+
+void ControlsScreen::PadLookChanged(float sensitivity) {
+  if (!std::isfinite(sensitivity)) return;
+  Store().SetFloat(SettingKey::PadLookSensitivity, sensitivity);
+  Refresh();
+}
+
+void ControlsScreen::PadInvertOnClicked() {
+  ClickSound();
+  StaticKey::SetFlag(Store(), SettingKey::PadInvertY, true);
+  Refresh();
+}
+
+void ControlsScreen::PadInvertOffClicked() {
+  ClickSound();
+  StaticKey::SetFlag(Store(), SettingKey::PadInvertY, false);
   Refresh();
 }
 
@@ -148,6 +188,10 @@ void ControlsScreen::Refresh() {
         i == waiting_ ? kWaitingLabel : rl::BindingLabel(rl::Bindings::Get(static_cast<rl::Action>(i)));
     rl::Widgets::SetText(rowObjects_[i], "Key/Label", label);
   }
+  if (padLook != nullptr) padLook->SetValueWithoutNotify(SettingKey::StoredPadSensitivity(Store()));
+  const bool inverted = StaticKey::GetFlag(Store(), SettingKey::PadInvertY, false);
+  ShowChosen(padInvertOn, inverted);
+  ShowChosen(padInvertOff, !inverted);
   if (waiting()) {
     rl::Widgets::SetText(prompt, std::string(kPromptWaiting) + rl::Bindings::Label(static_cast<rl::Action>(waiting_)) +
                                      " (Escape: keep it)");

@@ -12,6 +12,9 @@
 //     "prompt": "Controls/Screen/Panel/Prompt", "rowsPerColumn": 10, "cellStep": [470, 46] }
 //
 // The row template holds a "Label" text and a "Key" button with a "Label" text.
+// Under the rows, a controller's look: the right stick's speed (`padLook`, a
+// slider from 0.1 to 0.9) and its up-down sense (`padInvertOn`/`padInvertOff`),
+// stored at once and used from the next frame, in a level too.
 
 #include <vector>
 
@@ -21,6 +24,8 @@
 #include "platform/engine/Ref.h"
 
 namespace rl {
+class Button;
+class Slider;
 class Text;
 }  // namespace rl
 
@@ -34,6 +39,9 @@ class ControlsScreen : public rl::Behaviour<ControlsScreen> {
   rl::Ref<rl::GameObject> rowTemplate;
   rl::Ref<rl::GameObject> rows;
   rl::Ref<rl::Text> prompt;
+  rl::Ref<rl::Slider> padLook;
+  rl::Ref<rl::Button> padInvertOn;
+  rl::Ref<rl::Button> padInvertOff;
   // Rows run down a column, then on in the next one.
   int rowsPerColumn = 10;
   rl::Vec2 cellStep{470.0f, 46.0f};
@@ -47,6 +55,9 @@ class ControlsScreen : public rl::Behaviour<ControlsScreen> {
   void Open();
   void Close();
   void ResetToDefaults();
+  void PadLookChanged(float sensitivity);  // a slider: no click sound
+  void PadInvertOnClicked();
+  void PadInvertOffClicked();
 
   // Starts waiting for the key of the action at `index` (an rl::Action).
   void Choose(int index);

@@ -15,7 +15,10 @@ void RegisterFrontendComponents(rl::ComponentRegistry& registry) {
   registry.Register<ControlsScreen>()
       .Action("Open", &ControlsScreen::Open)
       .Action("Close", &ControlsScreen::Close)
-      .Action("ResetToDefaults", &ControlsScreen::ResetToDefaults);
+      .Action("ResetToDefaults", &ControlsScreen::ResetToDefaults)
+      .ValueAction("PadLookChanged", &ControlsScreen::PadLookChanged)
+      .Action("PadInvertOnClicked", &ControlsScreen::PadInvertOnClicked)
+      .Action("PadInvertOffClicked", &ControlsScreen::PadInvertOffClicked);
   registry.Register<PlayerSettings>()
       .ValueAction("SoundLevelChanged", &PlayerSettings::SoundLevelChanged)
       .ValueAction("MusicLevelChanged", &PlayerSettings::MusicLevelChanged)

@@ -148,8 +148,6 @@ void GameController::Awake() {
     if (auto* look = camera->GetComponent<rl::fps::MouseLook>()) {
       look->sensitivity = Store().GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f;
       look->invertY = StaticKey::GetFlag(Store(), SettingKey::InvertY, false);
-      look->padSensitivity = SettingKey::StoredPadSensitivity(Store()) * 10.0f;
-      look->padInvertY = StaticKey::GetFlag(Store(), SettingKey::PadInvertY, false);
     }
   }
   if (rl::GameObject* view = rl::GameObject::Find("View")) {
@@ -306,6 +304,11 @@ void GameController::ApplyGraphics(const rl::PreferenceStore& store) {
 void GameController::ApplySettings() {
   ApplyGraphics(Store());
   if (rl::fps::WeaponList* list = Weapons()) list->autoFire = Store().GetInt(StaticKey::AutoFireOnOff, 1) != 0;
+  // The controller's look can change on the Controls screen of the pause screen.
+  if (rl::fps::MouseLook* look = rl::fps::MouseLook::Active()) {
+    look->padSensitivity = SettingKey::StoredPadSensitivity(Store()) * 10.0f;
+    look->padInvertY = StaticKey::GetFlag(Store(), SettingKey::PadInvertY, false);
+  }
 }
 
 void GameController::Update() {

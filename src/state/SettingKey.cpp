@@ -29,5 +29,5 @@ float SettingKey::StoredFieldOfView(const rl::PreferenceStore& store) {
 }
 
 float SettingKey::StoredPadSensitivity(const rl::PreferenceStore& store) {
-  return InRange(store.GetFloat(PadLookSensitivity, 0.5f), 0.1f, 0.9f, 0.5f);
+  return InRange(store.GetFloat(PadLookSensitivity, kDefaultPadSensitivity), 0.1f, 0.9f, kDefaultPadSensitivity);
 }

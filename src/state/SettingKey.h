@@ -29,6 +29,7 @@ struct SettingKey {
   static constexpr std::string_view BindPrefix = "Bind";
 
   static constexpr float kDefaultLevel = 100.0f;
+  static constexpr float kDefaultPadSensitivity = 0.5f;
   static constexpr float kDefaultFieldOfView = 75.0f;
   static constexpr float kMinFieldOfView = 60.0f;
   static constexpr float kMaxFieldOfView = 100.0f;

@@ -153,7 +153,8 @@ TEST_F(PlayerSettingsTest, KeysMoveTheSelectionOverWhatIsShownAndEnterPressesIt)
   Frames(1);
   const rl::GameObject* controls = At("Controls/Screen");
   const std::vector<rl::Selectable*> reachable = rl::EventSystem::NavigableWidgets();
-  EXPECT_EQ(reachable.size(), static_cast<std::size_t>(rl::kActionCount + 2)) << "the keys, reset and back";
+  EXPECT_EQ(reachable.size(), static_cast<std::size_t>(rl::kActionCount + 5))
+      << "the keys, the controller's look slider and invert switch, reset and back";
   for (rl::Selectable* widget : reachable) {
     bool onControls = false;
     for (const rl::GameObject* o = widget->gameObject(); o != nullptr; o = o->parent()) {

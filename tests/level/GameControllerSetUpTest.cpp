@@ -79,6 +79,9 @@ TEST_F(SetUpTest, StoredChoiceWithASecondaryWeapon) {
 void StoreSettings(rl::PreferenceStore& store, int stored) {
   store.SetInt("GraphicHighLow", stored);
   store.SetInt("AutoFireOnOff", stored);
+  // The controller's look too: it can change on the Controls screen of the pause screen.
+  store.SetInt("PadInvertY", stored);
+  store.SetFloat("PadLookSensitivity", stored != 0 ? 0.8f : 0.2f);
 }
 
 TEST_F(SetUpTest, SettingsReachTheKitsAtSetUp) {
@@ -104,6 +107,8 @@ TEST_F(SetUpTest, SettingsChangedMidLevelActOnTheNextFrame) {
     Frames(1);
     EXPECT_EQ(rl::gfx::RenderQuality::high, stored != 0) << stored;
     EXPECT_EQ(w.weapons->autoFire, stored != 0) << stored;
+    EXPECT_EQ(w.look->padInvertY, stored != 0) << stored;
+    EXPECT_FLOAT_EQ(w.look->padSensitivity, stored != 0 ? 8.0f : 2.0f) << stored;
   }
   rl::gfx::RenderQuality::high = true;
 }

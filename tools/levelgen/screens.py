@@ -197,16 +197,45 @@ def controls_prefab():
                                                   {"type": "Button"}],
              [ui("Label", (0, 0), (0, 0), (190, 34), [text("", 20, color="#1E2430FF", bold=True, shadow=False)],
                  stretch=True)])
-    row = ui("RowTemplate", (0, 0), (40, 104), (450, 38), [image("ui/button", "#1C2538CC")], [
+    row = ui("RowTemplate", (0, 0), (40, 100), (450, 36), [image("ui/button", "#1C2538CC")], [
         ui("Label", (0, 0.5), (16, 0), (240, 34), [text("", 20, "MiddleLeft")]),
         key,
     ], active=False)
+    target = {"target": "Controls", "method": "ControlsScreen."}
+    look = c + "Controller/Look/"
+
+    def switch(name, pos, label, method):
+        return ui(name, (1, 0.5), pos, (110, 32), [image("ui/button", "#F2F4F8FF", raycast=True),
+                                                   {"type": "Button", "onClick": [dict(target, method=target["method"]
+                                                                                         + method)]}],
+                  [ui("Label", (0, 0), (0, 0), (110, 32), [text(label, 18, color="#1E2430FF", bold=True,
+                                                                shadow=False)], stretch=True)])
+
+    # A controller's right stick: its own speed and up-down sense, under the keys.
+    controller = ui("Controller", (0, 0), (40, 502), (920, 38), [image("ui/button", "#1C2538CC")], [
+        ui("Label", (0, 0.5), (16, 0), (200, 34), [text("Controller look", 20, "MiddleLeft")]),
+        ui("Slow", (0, 0.5), (216, 0), (50, 34), [text("Slow", 16, "MiddleRight", "#D7DEE8FF")]),
+        ui("Look", (0, 0.5), (278, 0), (240, 20), [
+            image("ui/bar_back", raycast=True),
+            {"type": "Slider", "minValue": 0.1, "maxValue": 0.9, "value": 0.5, "fillRect": look + "Fill",
+             "handleRect": look + "Handle", "onValueChanged": [dict(target, method=target["method"]
+                                                                    + "PadLookChanged")]},
+        ], [
+            ui("Fill", (0, 0), (0, 0), (120, 20), [image("ui/bar_fill", "#FFB547FF")]),
+            ui("Handle", (0, 0.5), (0, 0), (30, 30), [image("ui/slider_handle")]),
+        ]),
+        ui("Fast", (0, 0.5), (530, 0), (50, 34), [text("Fast", 16, "MiddleLeft", "#D7DEE8FF")]),
+        ui("InvertLabel", (1, 0.5), (-244, 0), (100, 34), [text("Invert Y", 20, "MiddleRight")]),
+        switch("InvertOn", (-126, 0), "ON", "PadInvertOnClicked"),
+        switch("InvertOff", (-8, 0), "OFF", "PadInvertOffClicked"),
+    ])
     # Above the menu's banner, which stays on top of every screen.
     panel = ui("Panel", (0.5, 0), (0, 8), (1000, 612), [image("ui/panel_dark", "#FFFFFFF2")], [
         ui("Title", (0.5, 0), (0, 14), (960, 50), [text("CONTROLS", 38, bold=True)]),
         ui("Prompt", (0.5, 0), (0, 64), (960, 32), [text("", 20, color="#D7DEE8FF")]),
         ui("Rows", (0, 0), (0, 0), (1000, 612), None, None, stretch=True),
         row,
+        controller,
         button("ResetButton", "Reset to defaults", "icons/restart", "ResetToDefaults", "#FFD36BFF", (0, 1),
                (40, -14), (380, 56), target="Controls", component="ControlsScreen"),
         button("BackButton", "Back", "icons/back", "Close", "#C9D3E0FF", (1, 1), (-40, -14), (200, 56),
@@ -217,7 +246,9 @@ def controls_prefab():
     return {"object": ui("Controls", (0, 0), (0, 0), (1280, 720), [
         {"type": "Canvas", "sortOrder": 20},
         {"type": "ControlsScreen", "screen": "Controls/Screen", "rowTemplate": c + "RowTemplate",
-         "rows": c + "Rows", "prompt": c + "Prompt", "rowsPerColumn": 10, "cellStep": [470, 42]},
+         "rows": c + "Rows", "prompt": c + "Prompt", "rowsPerColumn": 10, "cellStep": [470, 40],
+         "padLook": look.rstrip("/"), "padInvertOn": c + "Controller/InvertOn",
+         "padInvertOff": c + "Controller/InvertOff"},
     ], [screen_object])}
 
 
