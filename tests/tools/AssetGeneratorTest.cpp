@@ -269,7 +269,7 @@ TEST_F(AssetGenerator, TheGameDrawsTheSameWeaponPicturesEveryRun) {
   fs::remove_all(again);
   fs::create_directories(again);
   ASSERT_EQ(RunGameDrawing(again, "--weapon-pictures"), 0);
-  EXPECT_EQ(ExpectSameAsBuilt(again, Built(), "weapons"), 12u) << "one picture per picture name the shop uses";
+  EXPECT_EQ(ExpectSameAsBuilt(again, Built(), "weapons"), 15u) << "one picture per shop weapon, each its own model";
   fs::remove_all(again);
 }
 

@@ -42,11 +42,22 @@ void QueueModelArt(JobQueue& queue) {
     Save(studio, "models/crate", MakeBlock("crate", "crate", 0.8f));
   });
   queue.Add("models/fps", [](Studio& studio) {
-    static const std::pair<const char*, GunKind> kGuns[] = {
-        {"models/fps_rifle", GunKind::Rifle},    {"models/fps_pistol", GunKind::Pistol},
-        {"models/fps_smg", GunKind::Smg},        {"models/fps_shotgun", GunKind::Shotgun},
-        {"models/fps_sniper", GunKind::Sniper},  {"models/fps_lmg", GunKind::Lmg},
-        {"models/fps_grenade", GunKind::Grenade}};
+    static const std::pair<const char*, GunKind> kGuns[] = {{"models/fps_rifle", GunKind::Rifle},
+                                                            {"models/fps_pistol", GunKind::Pistol},
+                                                            {"models/fps_smg", GunKind::Smg},
+                                                            {"models/fps_shotgun", GunKind::Shotgun},
+                                                            {"models/fps_sniper", GunKind::Sniper},
+                                                            {"models/fps_lmg", GunKind::Lmg},
+                                                            {"models/fps_grenade", GunKind::Grenade},
+                                                            {"models/fps_carbine", GunKind::Carbine},
+                                                            {"models/fps_battle_rifle", GunKind::BattleRifle},
+                                                            {"models/fps_tempest", GunKind::Tempest},
+                                                            {"models/fps_revolver", GunKind::Revolver},
+                                                            {"models/fps_smg_suppressed", GunKind::SmgSuppressed},
+                                                            {"models/fps_pdw", GunKind::Pdw},
+                                                            {"models/fps_auto_shotgun", GunKind::AutoShotgun},
+                                                            {"models/fps_marksman", GunKind::Marksman},
+                                                            {"models/fps_heavy_sniper", GunKind::HeavySniper}};
     for (const auto& [name, kind] : kGuns) Save(studio, name, MakeFirstPersonModel(kind));
   });
   QueueSceneryModels(queue, Save);

@@ -65,23 +65,94 @@ void PistolGrip(Parts& g, Rgba c) {
   g.Box(kBlack, {0, 0.012f, 0.03f}, {0.004f, 0.004f, 0.026f});  // trigger guard
 }
 
-void Rifle(Parts& g) {
+enum class Optic { Iron, RedDot, Holo, Scope };
+
+// What tells the rifles of one family apart: furniture, lengths, magazine and sights.
+struct RifleStyle {
+  Rgba furniture = kTanPolymer;  // handguard and magazine
+  Rgba stock = kPolymer;
+  float handguardHalf = 0.1f;  // half its length; it starts in front of the receiver
+  float barrel = 0.2f;         // bare barrel in front of the handguard
+  float stockLength = 1.0f;    // of the full stock
+  bool straightMagazine = false;
+  Optic optic = Optic::RedDot;
+};
+
+constexpr float kHandguardStart = 0.165f;
+constexpr float kMuzzleDevice = 0.05f;
+
+float HandguardFront(const RifleStyle& r) {
+  return kHandguardStart + 2.0f * r.handguardHalf;
+}
+
+float SightHeight(Optic optic) {
+  switch (optic) {
+    case Optic::Iron:
+      return 0.122f;
+    case Optic::RedDot:
+      return 0.13f;
+    case Optic::Holo:
+      return 0.133f;
+    case Optic::Scope:
+      return 0.14f;
+  }
+  return 0.13f;
+}
+
+GunPoints RiflePoints(const RifleStyle& r) {
+  const float front = HandguardFront(r);
+  const float muzzle = front - 0.005f + r.barrel + kMuzzleDevice;
+  const float eye = r.optic == Optic::Scope ? -0.12f : -0.06f;
+  return {{0, 0.075f, muzzle}, {0, 0.035f, kHandguardStart + r.handguardHalf * 0.85f}, {0, SightHeight(r.optic), eye}};
+}
+
+void Rifle(Parts& g, const RifleStyle& r = {}) {
   PistolGrip(g, kPolymer);
   g.Box(kMetal, {0, 0.045f, 0.03f}, {0.023f, 0.024f, 0.12f});
   g.Box(kMetalLight, {0, 0.083f, 0.035f}, {0.021f, 0.019f, 0.14f});
   g.Box(kBlack, {0, 0.106f, 0.05f}, {0.011f, 0.005f, 0.13f});  // rail
-  g.Taper(kTanPolymer, {0, 0.075f, 0.265f}, {0.026f, 0.028f, 0.1f}, {0.9f, 1.0f});
-  g.Tube(kMetal, {0, 0.075f, 0.36f}, 0.009f, 0.2f);
-  g.Tube(kBlack, {0, 0.075f, 0.56f}, 0.014f, 0.05f);
-  g.Box(kBlack, {0, 0.105f, 0.355f}, {0.004f, 0.022f, 0.006f});  // front sight
-  g.Box(kTanPolymer, {0, -0.035f, 0.1f}, {0.014f, 0.055f, 0.03f}, {-10.0f, 0, 0});
-  g.Box(kTanPolymer, {0, -0.1f, 0.122f}, {0.014f, 0.03f, 0.028f}, {-24.0f, 0, 0});
-  g.Tube(kBlack, {0, 0.08f, -0.24f}, 0.015f, 0.15f);
-  g.Taper(kPolymer, {0, 0.055f, -0.265f}, {0.022f, 0.05f, 0.06f}, {1.0f, 0.8f});
-  g.Box(kBlack, {0, 0.05f, -0.327f}, {0.024f, 0.058f, 0.006f});
-  g.Box(kBlack, {0, 0.128f, 0.01f}, {0.016f, 0.017f, 0.035f});  // red dot
-  g.Box(kLens, {0, 0.13f, 0.046f}, {0.012f, 0.012f, 0.002f});
+  const float front = HandguardFront(r);
+  g.Taper(r.furniture, {0, 0.075f, kHandguardStart + r.handguardHalf}, {0.026f, 0.028f, r.handguardHalf}, {0.9f, 1.0f});
+  g.Tube(kMetal, {0, 0.075f, front - 0.005f}, 0.009f, r.barrel);
+  g.Tube(kBlack, {0, 0.075f, front - 0.005f + r.barrel}, 0.014f, kMuzzleDevice);
+  g.Box(kBlack, {0, 0.105f, front - 0.01f}, {0.004f, 0.022f, 0.006f});  // front sight
+  if (r.straightMagazine) {
+    g.Box(r.furniture, {0, -0.055f, 0.1f}, {0.014f, 0.07f, 0.028f}, {-4.0f, 0, 0});
+  } else {
+    g.Box(r.furniture, {0, -0.035f, 0.1f}, {0.014f, 0.055f, 0.03f}, {-10.0f, 0, 0});
+    g.Box(r.furniture, {0, -0.1f, 0.122f}, {0.014f, 0.03f, 0.028f}, {-24.0f, 0, 0});
+  }
+  const float s = r.stockLength;
+  g.Tube(kBlack, {0, 0.08f, -0.09f - 0.15f * s}, 0.015f, 0.15f * s);
+  g.Taper(r.stock, {0, 0.055f, -0.09f - 0.175f * s}, {0.022f, 0.05f, 0.06f}, {1.0f, 0.8f});
+  g.Box(kBlack, {0, 0.05f, -0.09f - 0.237f * s}, {0.024f, 0.058f, 0.006f});
+  switch (r.optic) {
+    case Optic::Iron:
+      g.Box(kBlack, {0, 0.116f, -0.03f}, {0.009f, 0.01f, 0.006f});
+      break;
+    case Optic::RedDot:
+      g.Box(kBlack, {0, 0.128f, 0.01f}, {0.016f, 0.017f, 0.035f});
+      g.Box(kLens, {0, 0.13f, 0.046f}, {0.012f, 0.012f, 0.002f});
+      break;
+    case Optic::Holo:
+      g.Box(kBlack, {0, 0.116f, 0.02f}, {0.017f, 0.005f, 0.04f});  // base
+      for (const float x : {-0.015f, 0.015f}) g.Box(kBlack, {x, 0.134f, 0.045f}, {0.003f, 0.016f, 0.012f});
+      g.Box(kBlack, {0, 0.151f, 0.045f}, {0.018f, 0.003f, 0.012f});
+      g.Box(kLens, {0, 0.134f, 0.05f}, {0.012f, 0.013f, 0.001f});
+      break;
+    case Optic::Scope:
+      g.Tube(kBlack, {0, 0.14f, -0.07f}, 0.014f, 0.17f);
+      g.Tube(kBlack, {0, 0.14f, 0.08f}, 0.02f, 0.05f);
+      g.Tube(kBlack, {0, 0.14f, -0.1f}, 0.018f, 0.04f);
+      g.Box(kLens, {0, 0.14f, 0.131f}, {0.015f, 0.015f, 0.002f});
+      for (const float z : {-0.03f, 0.05f}) g.Box(kBlack, {0, 0.118f, z}, {0.01f, 0.012f, 0.007f});
+      break;
+  }
 }
+
+const RifleStyle kCarbine{kPolymer, kPolymer, 0.085f, 0.1f, 0.75f, false, Optic::Holo};
+const RifleStyle kBattleRifle{kWoodLight, kWood, 0.12f, 0.24f, 1.1f, true, Optic::Iron};
+const RifleStyle kTempest{kOlivePolymer, kPolymer, 0.135f, 0.14f, 1.0f, false, Optic::Scope};
 
 void Pistol(Parts& g) {
   g.Taper(kPolymer, {0, -0.02f, 0.0f}, {0.015f, 0.055f, 0.024f}, {1.0f, 1.1f}, {12.0f, 0, 0});
@@ -95,17 +166,49 @@ void Pistol(Parts& g) {
   g.Box(kBlack, {0, 0.02f, 0.045f}, {0.004f, 0.004f, 0.028f});
 }
 
-void Smg(Parts& g) {
+void Revolver(Parts& g) {
+  g.Taper(kWood, {0, -0.025f, -0.006f}, {0.014f, 0.05f, 0.022f}, {1.0f, 1.15f}, {18.0f, 0, 0});
+  g.Box(kMetal, {0, 0.045f, 0.018f}, {0.012f, 0.03f, 0.036f});
+  g.Tube(kMetalLight, {0, 0.056f, -0.004f}, 0.022f, 0.05f, 10);  // cylinder
+  g.Tube(kMetal, {0, 0.072f, 0.05f}, 0.008f, 0.15f);
+  g.Box(kMetal, {0, 0.082f, 0.125f}, {0.004f, 0.004f, 0.075f});                 // rib
+  g.Box(kBlack, {0, 0.092f, 0.192f}, {0.003f, 0.007f, 0.004f});                 // front sight
+  g.Box(kBlack, {0, 0.086f, -0.03f}, {0.005f, 0.009f, 0.01f}, {-30.0f, 0, 0});  // hammer
+  g.Box(kBlack, {0, 0.012f, 0.03f}, {0.004f, 0.004f, 0.022f});
+}
+
+// The Viper; the Hornet is its quiet sister, tan with a suppressor.
+void Smg(Parts& g, bool suppressed = false) {
+  const Rgba furniture = suppressed ? kTanPolymer : kPolymer;
   PistolGrip(g, kPolymer);
   g.Box(kMetal, {0, 0.065f, 0.06f}, {0.022f, 0.035f, 0.13f});
   g.Tube(kMetalLight, {0, 0.07f, 0.19f}, 0.018f, 0.1f);
-  g.Tube(kMetal, {0, 0.07f, 0.29f}, 0.008f, 0.06f);
-  g.Box(kMetal, {0, -0.075f, 0.1f}, {0.011f, 0.085f, 0.017f}, {-6.0f, 0, 0});
-  g.Box(kPolymer, {0, 0.0f, 0.22f}, {0.014f, 0.045f, 0.016f}, {-8.0f, 0, 0});  // fore grip
+  if (suppressed) {
+    g.Tube(kBlack, {0, 0.07f, 0.29f}, 0.02f, 0.14f);
+  } else {
+    g.Tube(kMetal, {0, 0.07f, 0.29f}, 0.008f, 0.06f);
+  }
+  g.Box(suppressed ? furniture : kMetal, {0, -0.075f, 0.1f}, {0.011f, 0.085f, 0.017f}, {-6.0f, 0, 0});
+  g.Box(furniture, {0, 0.0f, 0.22f}, {0.014f, 0.045f, 0.016f}, {-8.0f, 0, 0});  // fore grip
   for (const float x : {-0.018f, 0.018f}) g.Box(kBlack, {x, 0.07f, -0.16f}, {0.004f, 0.004f, 0.1f});
   g.Box(kBlack, {0, 0.055f, -0.26f}, {0.022f, 0.04f, 0.005f});
   g.Box(kBlack, {0, 0.108f, -0.04f}, {0.01f, 0.008f, 0.006f});
   g.Box(kBlack, {0, 0.1f, 0.17f}, {0.003f, 0.012f, 0.004f});
+}
+
+// Short and stubby, a red dot on top.
+void Pdw(Parts& g) {
+  PistolGrip(g, kOlivePolymer);
+  g.Taper(kOlivePolymer, {0, 0.06f, 0.07f}, {0.026f, 0.04f, 0.12f}, {0.9f, 0.95f});
+  g.Tube(kMetal, {0, 0.07f, 0.19f}, 0.008f, 0.07f);
+  g.Tube(kBlack, {0, 0.07f, 0.26f}, 0.012f, 0.03f);
+  g.Box(kBlack, {0, 0.104f, 0.06f}, {0.008f, 0.004f, 0.1f});   // rail
+  g.Box(kBlack, {0, 0.124f, 0.03f}, {0.014f, 0.015f, 0.03f});  // red dot
+  g.Box(kLens, {0, 0.126f, 0.061f}, {0.01f, 0.01f, 0.002f});
+  g.Box(kOlivePolymer, {0, 0.0f, 0.16f}, {0.012f, 0.04f, 0.015f}, {-10.0f, 0, 0});  // fore grip
+  g.Box(kMetal, {0, -0.06f, 0.05f}, {0.011f, 0.06f, 0.018f}, {-4.0f, 0, 0});
+  g.Taper(kPolymer, {0, 0.05f, -0.12f}, {0.02f, 0.045f, 0.07f}, {1.0f, 0.85f});
+  g.Box(kBlack, {0, 0.048f, -0.195f}, {0.022f, 0.05f, 0.005f});
 }
 
 void Shotgun(Parts& g) {
@@ -122,27 +225,69 @@ void Shotgun(Parts& g) {
   g.Box(kBlack, {0, 0.012f, 0.04f}, {0.004f, 0.004f, 0.026f});
 }
 
-void Sniper(Parts& g) {
-  PistolGrip(g, kOlivePolymer);
-  g.Box(kOlivePolymer, {0, 0.045f, 0.14f}, {0.026f, 0.03f, 0.2f});
-  g.Taper(kOlivePolymer, {0, 0.035f, -0.25f}, {0.024f, 0.06f, 0.1f}, {1.0f, 0.9f});
-  g.Box(kOlivePolymer, {0, 0.1f, -0.22f}, {0.02f, 0.012f, 0.07f});  // cheek rest
+// What tells the bolt rifles apart: furniture, barrel, brake, scope and bipod.
+struct SniperStyle {
+  Rgba furniture = kOlivePolymer;
+  float barrel = 0.55f;  // in front of the action
+  float barrelRadius = 0.011f;
+  float brake = 0.05f;
+  float brakeRadius = 0.017f;
+  float objective = 0.025f;  // the scope's front lens radius
+  bool bipodDown = false;
+};
+
+constexpr float kActionFront = 0.15f;
+
+float SniperMuzzle(const SniperStyle& r) {
+  return kActionFront + r.barrel + r.brake;
+}
+
+void Sniper(Parts& g, const SniperStyle& r = {}) {
+  PistolGrip(g, r.furniture);
+  g.Box(r.furniture, {0, 0.045f, 0.14f}, {0.026f, 0.03f, 0.2f});
+  g.Taper(r.furniture, {0, 0.035f, -0.25f}, {0.024f, 0.06f, 0.1f}, {1.0f, 0.9f});
+  g.Box(r.furniture, {0, 0.1f, -0.22f}, {0.02f, 0.012f, 0.07f});  // cheek rest
   g.Box(kBlack, {0, 0.025f, -0.355f}, {0.025f, 0.07f, 0.008f});
   g.Tube(kMetal, {0, 0.075f, -0.09f}, 0.018f, 0.24f);
   g.Box(kMetal, {-0.04f, 0.07f, -0.02f}, {0.02f, 0.004f, 0.004f});
   g.Round(kMetalLight, {-0.062f, 0.07f, -0.02f}, {0.009f, 0.009f, 0.009f});
-  g.Tube(kMetal, {0, 0.075f, 0.15f}, 0.011f, 0.55f);
-  g.Tube(kBlack, {0, 0.075f, 0.7f}, 0.017f, 0.05f);
+  g.Tube(kMetal, {0, 0.075f, kActionFront}, r.barrelRadius, r.barrel);
+  g.Tube(kBlack, {0, 0.075f, kActionFront + r.barrel}, r.brakeRadius, r.brake);
   g.Tube(kBlack, {0, 0.14f, -0.14f}, 0.016f, 0.28f);
-  g.Tube(kBlack, {0, 0.14f, 0.11f}, 0.025f, 0.08f);
+  g.Tube(kBlack, {0, 0.14f, 0.11f}, r.objective, 0.08f);
   g.Tube(kBlack, {0, 0.14f, -0.2f}, 0.021f, 0.06f);
-  g.Box(kLens, {0, 0.14f, 0.191f}, {0.019f, 0.019f, 0.002f});
+  g.Box(kLens, {0, 0.14f, 0.191f}, {r.objective - 0.006f, r.objective - 0.006f, 0.002f});
   g.Tube(kMetal, {0, 0.14f, -0.01f}, 0.02f, 0.03f);  // turret ring
   g.Box(kMetal, {0, 0.17f, 0.0f}, {0.01f, 0.012f, 0.01f});
   g.Box(kMetal, {0.03f, 0.14f, 0.0f}, {0.012f, 0.01f, 0.01f});
   for (const float z : {-0.08f, 0.06f}) g.Box(kBlack, {0, 0.108f, z}, {0.012f, 0.02f, 0.008f});
-  for (const float x : {-0.015f, 0.015f}) g.Box(kBlack, {x, 0.03f, 0.42f}, {0.004f, 0.004f, 0.1f});
+  if (r.bipodDown) {
+    for (const float x : {-1.0f, 1.0f}) {
+      g.b.SetColour(kBlack);
+      g.b.Box(g.at * Along({x * 0.012f, 0.03f, 0.36f}, {x * 0.05f, -0.16f, 0.4f}), {0.005f, 0.1f, 0.005f});
+    }
+  } else {
+    for (const float x : {-0.015f, 0.015f}) g.Box(kBlack, {x, 0.03f, 0.42f}, {0.004f, 0.004f, 0.1f});
+  }
   g.Box(kBlack, {0, -0.01f, 0.04f}, {0.013f, 0.02f, 0.03f});
+}
+
+const SniperStyle kMarksman{kTanPolymer, 0.38f, 0.01f, 0.03f, 0.014f, 0.02f, false};
+const SniperStyle kHeavySniper{kPolymer, 0.6f, 0.015f, 0.075f, 0.024f, 0.028f, true};
+
+// A magazine-fed semi-automatic: black polymer, box magazine, no pump.
+void AutoShotgun(Parts& g) {
+  PistolGrip(g, kPolymer);
+  g.Box(kPolymer, {0, 0.06f, 0.06f}, {0.026f, 0.038f, 0.13f});
+  g.Tube(kMetal, {0, 0.08f, 0.19f}, 0.013f, 0.36f);
+  g.Taper(kPolymer, {0, 0.06f, 0.3f}, {0.027f, 0.026f, 0.11f}, {0.92f, 1.0f});
+  g.Tube(kBlack, {0, 0.08f, 0.55f}, 0.018f, 0.05f);
+  g.Box(kBlack, {0, -0.06f, 0.1f}, {0.02f, 0.07f, 0.04f}, {-4.0f, 0, 0});  // box magazine
+  g.Box(kBlack, {0, 0.106f, 0.06f}, {0.01f, 0.004f, 0.12f});               // rail
+  g.Box(kBlack, {0, 0.116f, -0.03f}, {0.008f, 0.01f, 0.006f});
+  g.Box(kBlack, {0, 0.106f, 0.4f}, {0.004f, 0.014f, 0.005f});
+  g.Taper(kPolymer, {0, 0.05f, -0.2f}, {0.024f, 0.055f, 0.13f}, {0.95f, 0.85f});
+  g.Box(kBlack, {0, 0.045f, -0.335f}, {0.026f, 0.062f, 0.008f});
 }
 
 void Lmg(Parts& g) {
@@ -192,7 +337,25 @@ void Arm(MeshBuilder& b, glm::vec3 hand, glm::vec3 elbow) {
 GunPoints PointsOf(GunKind kind) {
   switch (kind) {
     case GunKind::Rifle:
-      return {{0, 0.075f, 0.61f}, {0, 0.035f, 0.25f}, {0, 0.13f, -0.06f}};
+      return RiflePoints({});
+    case GunKind::Carbine:
+      return RiflePoints(kCarbine);
+    case GunKind::BattleRifle:
+      return RiflePoints(kBattleRifle);
+    case GunKind::Tempest:
+      return RiflePoints(kTempest);
+    case GunKind::Revolver:
+      return {{0, 0.072f, 0.2f}, {0.018f, -0.02f, 0.012f}, {0, 0.096f, -0.05f}};
+    case GunKind::SmgSuppressed:
+      return {{0, 0.07f, 0.43f}, {0, -0.02f, 0.22f}, {0, 0.112f, -0.06f}};
+    case GunKind::Pdw:
+      return {{0, 0.07f, 0.29f}, {0, -0.02f, 0.16f}, {0, 0.126f, -0.06f}};
+    case GunKind::AutoShotgun:
+      return {{0, 0.08f, 0.6f}, {0, 0.03f, 0.3f}, {0, 0.12f, -0.06f}};
+    case GunKind::Marksman:
+      return {{0, 0.075f, SniperMuzzle(kMarksman)}, {0, 0.015f, 0.2f}, {0, 0.14f, -0.24f}};
+    case GunKind::HeavySniper:
+      return {{0, 0.075f, SniperMuzzle(kHeavySniper)}, {0, 0.015f, 0.22f}, {0, 0.14f, -0.24f}};
     case GunKind::Pistol:
       return {{0, 0.07f, 0.156f}, {0.018f, -0.02f, 0.012f}, {0, 0.097f, -0.05f}};
     case GunKind::Smg:
@@ -200,7 +363,7 @@ GunPoints PointsOf(GunKind kind) {
     case GunKind::Shotgun:
       return {{0, 0.085f, 0.66f}, {0, 0.03f, 0.34f}, {0, 0.1f, -0.06f}};
     case GunKind::Sniper:
-      return {{0, 0.075f, 0.75f}, {0, 0.015f, 0.22f}, {0, 0.14f, -0.24f}};
+      return {{0, 0.075f, SniperMuzzle({})}, {0, 0.015f, 0.22f}, {0, 0.14f, -0.24f}};
     case GunKind::Lmg:
       return {{0, 0.08f, 0.69f}, {0, 0.015f, 0.26f}, {0, 0.17f, -0.03f}};
     case GunKind::Grenade:
@@ -214,6 +377,33 @@ void BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind) {
   switch (kind) {
     case GunKind::Rifle:
       Rifle(g);
+      break;
+    case GunKind::Carbine:
+      Rifle(g, kCarbine);
+      break;
+    case GunKind::BattleRifle:
+      Rifle(g, kBattleRifle);
+      break;
+    case GunKind::Tempest:
+      Rifle(g, kTempest);
+      break;
+    case GunKind::Revolver:
+      Revolver(g);
+      break;
+    case GunKind::SmgSuppressed:
+      Smg(g, true);
+      break;
+    case GunKind::Pdw:
+      Pdw(g);
+      break;
+    case GunKind::AutoShotgun:
+      AutoShotgun(g);
+      break;
+    case GunKind::Marksman:
+      Sniper(g, kMarksman);
+      break;
+    case GunKind::HeavySniper:
+      Sniper(g, kHeavySniper);
       break;
     case GunKind::Pistol:
       Pistol(g);

@@ -7,7 +7,25 @@
 
 namespace rl::assetgen {
 
-enum class GunKind { Rifle, Pistol, Smg, Shotgun, Sniper, Lmg, Grenade };
+// A family's first model, then the other shop weapons' own models.
+enum class GunKind {
+  Rifle,
+  Pistol,
+  Smg,
+  Shotgun,
+  Sniper,
+  Lmg,
+  Grenade,
+  Carbine,
+  BattleRifle,
+  Tempest,
+  Revolver,
+  SmgSuppressed,
+  Pdw,
+  AutoShotgun,
+  Marksman,
+  HeavySniper
+};
 
 // Points of a gun in its own frame (metres, +z along the barrel, origin at the
 // trigger hand's wrist): where the bullet leaves, where the other hand holds,
