@@ -1,7 +1,9 @@
 #include "platform/fpskit/ControlsHint.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/WeaponList.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/Touch.h"
@@ -29,6 +31,28 @@ std::string MoveKeys() {
   return shortNames ? joined : slashed;
 }
 
+bool Dry(const Weapon& w) {
+  return !w.IsGrenade() && w.loadedBullets <= 0 && w.spareAmmo <= 0;
+}
+
+// With the gun in hand empty the line says how to fight on, not which keys do what:
+// a new player who ran dry would otherwise stand there until the clock ran out.
+std::string DryLine(const WeaponList& weapons) {
+  const Weapon* inHand = weapons.Current();
+  for (const int slot : {0, 1}) {
+    const Weapon* other = weapons.At(weapons.SlotPosition(slot));
+    if (other != nullptr && other != inHand && !Dry(*other)) {
+      if (Touch::seen()) return "Out of ammo  |  The switch button takes the other gun";
+      return "Out of ammo  |  " + LabelOf(slot == 0 ? Action::Weapon1 : Action::Weapon2) + " or wheel switch gun";
+    }
+  }
+  const std::vector<AmmoPickup*>& pickups = AmmoPickup::All();
+  if (std::any_of(pickups.begin(), pickups.end(), [](const AmmoPickup* p) { return !p->taken(); })) {
+    return "Out of ammo  |  Walk over the magazines a fallen soldier drops, or an ammo crate";
+  }
+  return "Out of ammo";
+}
+
 }  // namespace
 
 void ControlsHint::Reflect(FieldVisitor& v) {
@@ -38,6 +62,7 @@ void ControlsHint::Reflect(FieldVisitor& v) {
 }
 
 std::string ControlsHint::LineFor(const WeaponList* weapons, const std::string& extra, bool withPause) {
+  if (weapons != nullptr && weapons->Current() != nullptr && Dry(*weapons->Current())) return DryLine(*weapons);
   if (Touch::seen())
     return "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch";
   std::vector<std::string> parts{MoveKeys() + " move", LabelOf(Action::Fire) + " fire"};

@@ -5,7 +5,8 @@
 // the scope only with a gun that zooms in hand, the gun keys only with two
 // guns, the grenade only with grenades; `pause` ends it with the pause keys,
 // `extra` with a text of the level's own. Once a finger has touched the
-// screen it explains the touch controls instead.
+// screen it explains the touch controls instead. With the gun in hand empty
+// it says how to fight on: switch to the other gun, or pick ammunition up.
 //
 //   { "type": "ControlsHint", "label": "HUD/ControlsHint", "pause": true }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/engine/GameObject.h"
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/Billboard.h"
 #include "platform/fpskit/Damage.h"
 #include "platform/fpskit/FpsPlayer.h"
@@ -32,6 +33,7 @@ constexpr float kClickInterval = 0.18f;  // a burst from a gun that fires one sh
 constexpr float kBodyHeight = 0.5f;      // aims at the chest, not the head
 constexpr float kWalkWithin = 35.0f;     // degrees off the way it still walks forward
 constexpr float kReplanSeconds = 0.75f;
+constexpr float kSwitchSeconds = 0.8f;  // a wheel turn, then the new gun comes up
 
 float WrapDegrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
@@ -115,6 +117,7 @@ void NewPlayerBot::Step(float dt) {
   const bool hurt = lastHitPoints_ >= 0.0f && player->hitPoints < lastHitPoints_;
   lastHitPoints_ = player->hitPoints;
 
+  if (HandleDryGun(dt)) return;
   if (target_ != nullptr && !Living(target_)) {
     target_ = nullptr;
     bursting_ = false;
@@ -138,8 +141,48 @@ void NewPlayerBot::Step(float dt) {
     Input::SetMouseButton(0, false);
     trigger_ = false;
     bursting_ = false;
-    Walk(dt, living);
+    const Vec3 me = player->Position();
+    // Toward the nearest enemy it has heard about: the one closest as the crow flies.
+    const GameObject* nearest = *std::min_element(living.begin(), living.end(), [&](const auto* x, const auto* y) {
+      return Flat(me, x->WorldPosition()) < Flat(me, y->WorldPosition());
+    });
+    Walk(dt, nearest->WorldPosition());
   }
+}
+
+bool NewPlayerBot::HandleDryGun(float dt) {
+  const WeaponList* weapons = WeaponList::Active();
+  const FpsPlayer* player = FpsPlayer::Active();
+  const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
+  switchLeft_ -= dt;
+  if (gun == nullptr || player == nullptr || gun->IsGrenade() || gun->loadedBullets > 0 || gun->spareAmmo > 0) {
+    return false;
+  }
+  Input::SetMouseButton(0, false);
+  trigger_ = false;
+  bursting_ = false;
+  target_ = nullptr;
+  for (const int slot : {0, 1}) {
+    const Weapon* other = weapons->At(weapons->SlotPosition(slot));
+    if (other == nullptr || other == gun || (other->loadedBullets <= 0 && other->spareAmmo <= 0)) continue;
+    if (switchLeft_ <= 0.0f) {
+      Input::AddMouseWheel(-1.0f);
+      switchLeft_ = kSwitchSeconds;
+    }
+    return true;
+  }
+  const Vec3 me = player->Position();
+  const AmmoPickup* nearest = nullptr;
+  for (const AmmoPickup* p : AmmoPickup::All()) {
+    if (p->taken() || !p->gameObject()->activeInHierarchy()) continue;
+    if (nearest == nullptr ||
+        Flat(me, p->gameObject()->WorldPosition()) < Flat(me, nearest->gameObject()->WorldPosition())) {
+      nearest = p;
+    }
+  }
+  if (nearest == nullptr) return false;  // nothing to do but look for a fight it cannot win
+  Walk(dt, nearest->gameObject()->WorldPosition());
+  return true;
 }
 
 GameObject* NewPlayerBot::Spot(const std::vector<GameObject*>& living, bool hurt) {
@@ -306,7 +349,7 @@ bool NewPlayerBot::PlanPath(const GridMap& map, Vec3 from, Vec3 to) {
   return true;
 }
 
-void NewPlayerBot::Walk(float dt, const std::vector<GameObject*>& living) {
+void NewPlayerBot::Walk(float dt, Vec3 destination) {
   const MouseLook* look = MouseLook::Active();
   const GridMap* map = GridMap::Active();
   const FpsPlayer* player = FpsPlayer::Active();
@@ -315,16 +358,12 @@ void NewPlayerBot::Walk(float dt, const std::vector<GameObject*>& living) {
   replanLeft_ -= dt;
   if (map != nullptr && (replanLeft_ <= 0.0f || path_.empty())) {
     replanLeft_ = kReplanSeconds;
-    // Toward the nearest enemy it has heard about: the one closest as the crow flies.
-    const GameObject* nearest = *std::min_element(living.begin(), living.end(), [&](const auto* x, const auto* y) {
-      return Flat(me, x->WorldPosition()) < Flat(me, y->WorldPosition());
-    });
-    PlanPath(*map, me, nearest->WorldPosition());
+    PlanPath(*map, me, destination);
   }
   // Head for the farthest of the next few steps with a body's width of open floor to it,
   // so it does not walk into the corner of a doorway.
   if (path_.size() > 1 && Flat(me, path_.front()) < 0.6f) path_.erase(path_.begin());
-  Vec3 goal = path_.empty() ? living.front()->WorldPosition() : path_.front();
+  Vec3 goal = path_.empty() ? destination : path_.front();
   const std::size_t lookAhead = std::min<std::size_t>(path_.size(), 6);
   for (std::size_t i = 1; i < lookAhead; ++i) {
     if (map == nullptr || WideOpen(*map, me, path_[i])) goal = path_[i];

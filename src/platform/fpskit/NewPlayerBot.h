@@ -6,7 +6,9 @@
 // the one that just shot it), takes at least half a second to react, turns
 // onto the target at a human pace with an aim error drawn afresh for each
 // burst, and fires short bursts with pauses between them. It reloads when the
-// magazine is empty and never uses the scope or grenades.
+// magazine is empty; with nothing left to load it does what the HUD then says:
+// switches to the other gun with the wheel, or, both dry, walks to the nearest
+// ammunition lying about. It never uses the scope or grenades.
 //
 //   NewPlayerBot bot(seed);
 //   each input step: bot.Step(dt);   // until bot.outcome() != Outcome::Playing
@@ -50,7 +52,10 @@ class NewPlayerBot {
  private:
   GameObject* Spot(const std::vector<GameObject*>& living, bool hurt);
   void Fight(float dt);
-  void Walk(float dt, const std::vector<GameObject*>& living);
+  // Toward `destination` along the map's floor.
+  void Walk(float dt, Vec3 destination);
+  // True while the gun in hand has nothing left to load: it switches or goes for ammunition instead of fighting.
+  bool HandleDryGun(float dt);
   // Turns toward yaw/pitch at a human pace; returns the degrees still to go.
   float TurnToward(float yaw, float pitch, float dt);
   bool PlanPath(const GridMap& map, Vec3 from, Vec3 to);
@@ -75,6 +80,7 @@ class NewPlayerBot {
   float clickLeft_ = 0.0f;
   bool trigger_ = false;
   bool reloadKey_ = false;
+  float switchLeft_ = 0.0f;
 
   std::vector<Vec3> path_;
   float replanLeft_ = 0.0f;

@@ -99,6 +99,10 @@ Weapon* WeaponList::At(int position) {
   return &weapons[static_cast<std::size_t>(position)];
 }
 
+const Weapon* WeaponList::At(int position) const {
+  return const_cast<WeaponList*>(this)->At(position);
+}
+
 Weapon* WeaponList::Current() {
   return At(currentWeapon);
 }

@@ -80,6 +80,7 @@ class WeaponList : public Behaviour<WeaponList> {
   Weapon* Current();
   const Weapon* Current() const;
   Weapon* At(int position);
+  const Weapon* At(int position) const;
   // Carried positions in order (the grenade included).
   std::vector<int> CarriedPositions() const;
   // Takes the weapon at `position` in hand; false when it is not carried.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/KitTestWorld.h"
 
 namespace {
@@ -48,6 +49,47 @@ TEST(ControlsHintTest, TheGrenadeDropsOutOfTheLineWhenTheLastOneIsThrown) {
   EXPECT_NE(rl::fps::ControlsHint::LineFor(world.weapons, "").find("G grenade"), std::string::npos);
   world.weapons->ThrowGrenade();
   EXPECT_EQ(rl::fps::ControlsHint::LineFor(world.weapons, "").find("G grenade"), std::string::npos);
+}
+
+// With the gun in hand empty the line tells a player how to fight on, and goes
+// back to the keys once there are bullets again.
+TEST(ControlsHintTest, ADryGunSaysHowToFightOn) {
+  struct Case {
+    const char* what;
+    int pistolSpare;  // -1: no pistol carried
+    bool pickup;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"nothing left anywhere", -1, false, "Out of ammo"},
+      {"the other gun has bullets", 12, false, "Out of ammo  |  2 or wheel switch gun"},
+      {"the other gun is dry too, magazines lie about", 0, true,
+       "Out of ammo  |  Walk over the magazines a fallen soldier drops, or an ammo crate"},
+  };
+  for (const Case& c : cases) {
+    kittest::World world;
+    world.Arm({7}, 0);
+    if (c.pistolSpare >= 0) world.Arm({0}, c.pistolSpare);
+    world.weapons->primarySlot = 7;
+    world.weapons->secondarySlot = c.pistolSpare >= 0 ? 0 : -1;
+    world.weapons->firstWeapon = 7;
+    rl::fps::Weapon& rifle = world.weapons->weapons[7];
+    if (c.pistolSpare >= 0) world.weapons->weapons[0].loadedBullets = 0;
+    world.Begin();
+    const std::string armed = rl::fps::ControlsHint::LineFor(world.weapons, "");
+    EXPECT_EQ(armed.find("Out of ammo"), std::string::npos) << c.what << ": a loaded magazine";
+    if (c.pickup) {
+      auto object = std::make_unique<rl::GameObject>("Ammo");
+      object->transform.SetLocalPosition({5.5f, 0.0f, 7.5f});
+      object->AddComponent<rl::fps::AmmoPickup>();
+      world.Add(std::move(object), world.levelObject);
+      world.Step();
+    }
+    rifle.loadedBullets = 0;
+    EXPECT_EQ(rl::fps::ControlsHint::LineFor(world.weapons, ""), c.line) << c.what;
+    rifle.spareAmmo = 30;  // picked up: reloading, and the keys again
+    EXPECT_EQ(rl::fps::ControlsHint::LineFor(world.weapons, ""), armed) << c.what;
+  }
 }
 
 }  // namespace

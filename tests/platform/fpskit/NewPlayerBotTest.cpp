@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/KitTestWorld.h"
 #include "platform/fpskit/NewPlayerBot.h"
 
@@ -69,6 +70,36 @@ TEST(NewPlayerBotTest, EndsLostWhenKilledAndOutOfTimeWhenSlow) {
   world.player->SetHitPoints(0.0f);
   EXPECT_EQ(Play(world, bot, 5.0f), Outcome::Lost);
   EXPECT_EQ(bot.hitPointsLeft(), 0.0f);
+}
+
+// Out of bullets in the gun in hand, the bot does what the HUD says: the other
+// gun if it has any, else the magazines lying about; then it wins the fight.
+TEST(NewPlayerBotTest, ADryGunSendsItToTheOtherGunOrToTheAmmunition) {
+  for (const bool pistol : {true, false}) {
+    SCOPED_TRACE(pistol ? "a loaded pistol" : "magazines on the floor");
+    kittest::World world;
+    world.Arm({7}, 0);
+    if (pistol) world.Arm({0}, 24);
+    world.weapons->primarySlot = 7;
+    world.weapons->secondarySlot = pistol ? 0 : -1;
+    world.weapons->firstWeapon = 7;
+    world.weapons->weapons[7].loadedBullets = 0;
+    world.Begin();
+    world.AddSoldier("Ahead", 2.5f, 8.5f, false);
+    if (!pistol) {
+      auto object = std::make_unique<rl::GameObject>("Ammo");
+      object->transform.SetLocalPosition({5.5f, 0.0f, 7.5f});  // off to one side of the way
+      object->AddComponent<rl::fps::AmmoPickup>();
+      world.Add(std::move(object), world.levelObject);
+    }
+    rl::fps::NewPlayerBot bot(4, 60.0f);
+    EXPECT_EQ(Play(world, bot, 60.0f), Outcome::Won);
+    if (pistol) {
+      EXPECT_EQ(world.weapons->currentWeapon, 0);
+    } else {
+      EXPECT_TRUE(rl::fps::AmmoPickup::All().empty()) << "picked up, and gone from the floor";
+    }
+  }
 }
 
 }  // namespace
