@@ -11,9 +11,9 @@ SquadDifficulty, which the soldiers take over their prefab's figures.
 # Per story: (first level, last level) of each figure; the levels between
 # follow an eased ramp, so the first few stay friendly and the end bites.
 CURVES = {
-    "Harbor": dict(accuracy=(0.30, 0.80), reaction=(1.10, 0.50), aggression=(0.15, 0.75), fireRate=(0.70, 1.30)),
-    "Desert": dict(accuracy=(0.32, 0.88), reaction=(1.05, 0.42), aggression=(0.15, 0.85), fireRate=(0.75, 1.45)),
-    "Summit": dict(accuracy=(0.34, 0.98), reaction=(1.00, 0.30), aggression=(0.20, 0.95), fireRate=(0.80, 1.90)),
+    "Harbor": dict(accuracy=(0.30, 0.62), reaction=(1.10, 0.55), aggression=(0.15, 0.75), fireRate=(0.70, 1.15)),
+    "Desert": dict(accuracy=(0.32, 0.70), reaction=(1.05, 0.48), aggression=(0.15, 0.85), fireRate=(0.75, 1.30)),
+    "Summit": dict(accuracy=(0.34, 0.82), reaction=(1.00, 0.38), aggression=(0.20, 0.95), fireRate=(0.80, 1.60)),
 }
 
 # A soldier's reaction delay is drawn from reaction .. reaction * REACTION_SPREAD.
