@@ -59,10 +59,15 @@ void ControlsHint::Reflect(FieldVisitor& v) {
   Field(v, "label", label);
   Field(v, "extra", extra);
   Field(v, "pause", pause);
+  Field(v, "warningColor", warningColor);
+}
+
+bool ControlsHint::IsWarning(const WeaponList* weapons) {
+  return weapons != nullptr && weapons->Current() != nullptr && Dry(*weapons->Current());
 }
 
 std::string ControlsHint::LineFor(const WeaponList* weapons, const std::string& extra, bool withPause) {
-  if (weapons != nullptr && weapons->Current() != nullptr && Dry(*weapons->Current())) return DryLine(*weapons);
+  if (IsWarning(weapons)) return DryLine(*weapons);
   if (Touch::seen())
     return "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch";
   std::vector<std::string> parts{MoveKeys() + " move", LabelOf(Action::Fire) + " fire"};
@@ -84,8 +89,21 @@ std::string ControlsHint::LineFor(const WeaponList* weapons, const std::string& 
 
 void ControlsHint::Update() {
   if (label == nullptr) return;
-  std::string line = LineFor(WeaponList::Active(), extra, pause);
+  const WeaponList* weapons = WeaponList::Active();
+  std::string line = LineFor(weapons, extra, pause);
   if (line != label->text) label->text = std::move(line);
+  const bool warning = IsWarning(weapons);
+  if (warning == warned_) return;
+  if (warning) {
+    plainColor_ = label->color;
+    plainSize_ = label->fontSize;
+    label->color = warningColor;
+    label->fontSize = plainSize_ + plainSize_ / 4;
+  } else {
+    label->color = plainColor_;
+    label->fontSize = plainSize_;
+  }
+  warned_ = warning;
 }
 
 }  // namespace rl::fps

@@ -4,6 +4,7 @@
 
 #include "platform/fpskit/AmmoPickup.h"
 #include "platform/fpskit/KitTestWorld.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -90,6 +91,33 @@ TEST(ControlsHintTest, ADryGunSaysHowToFightOn) {
     rifle.spareAmmo = 30;  // picked up: reloading, and the keys again
     EXPECT_EQ(rl::fps::ControlsHint::LineFor(world.weapons, ""), armed) << c.what;
   }
+}
+
+// On the HUD the empty gun's line is larger and in the warning colour, and the
+// label's own look comes back with the bullets.
+TEST(ControlsHintTest, TheEmptyGunsLineStandsOutUntilThereAreBulletsAgain) {
+  kittest::World world;
+  world.Arm({7}, 0);
+  world.weapons->firstWeapon = 7;
+  auto holder = std::make_unique<rl::GameObject>("Hint");
+  auto* label = holder->AddComponent<rl::Text>();
+  label->fontSize = 16;
+  label->color = {1.0f, 1.0f, 1.0f, 0.9f};
+  auto* hint = holder->AddComponent<rl::fps::ControlsHint>();
+  hint->label = label;
+  world.Add(std::move(holder));
+  world.Begin();
+  const rl::Color plain = label->color;
+  world.weapons->weapons[7].loadedBullets = 0;
+  world.Step();
+  EXPECT_EQ(label->text, "Out of ammo");
+  EXPECT_EQ(label->color, hint->warningColor);
+  EXPECT_GT(label->fontSize, 16);
+  world.weapons->weapons[7].spareAmmo = 30;
+  world.Step();
+  EXPECT_EQ(label->text.find("Out of ammo"), std::string::npos);
+  EXPECT_EQ(label->color, plain);
+  EXPECT_EQ(label->fontSize, 16);
 }
 
 }  // namespace
