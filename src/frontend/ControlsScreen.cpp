@@ -11,7 +11,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Rows.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -32,14 +31,6 @@ void ClickSound() {
 
 rl::PreferenceStore& Store() {
   return rl::PreferenceStore::Active();
-}
-
-// The settings screen's switch look: the chosen side bright, the other faded.
-void ShowChosen(rl::Button* button, bool chosen) {
-  if (button == nullptr || button->gameObject() == nullptr) return;
-  if (auto* image = button->gameObject()->GetComponent<rl::Image>()) {
-    image->color = rl::Color32{255, 255, 255, static_cast<std::uint8_t>(chosen ? 255 : 100)}.ToColor();
-  }
 }
 
 }  // namespace
@@ -190,8 +181,7 @@ void ControlsScreen::Refresh() {
   }
   if (padLook != nullptr) padLook->SetValueWithoutNotify(SettingKey::StoredPadSensitivity(Store()));
   const bool inverted = StaticKey::GetFlag(Store(), SettingKey::PadInvertY, false);
-  ShowChosen(padInvertOn, inverted);
-  ShowChosen(padInvertOff, !inverted);
+  rl::Widgets::ShowSwitch(inverted, padInvertOn, padInvertOff);
   if (waiting()) {
     rl::Widgets::SetText(prompt, std::string(kPromptWaiting) + rl::Bindings::Label(static_cast<rl::Action>(waiting_)) +
                                      " (Escape: keep it)");

@@ -9,7 +9,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
@@ -19,28 +18,12 @@
 
 namespace {
 
-// The same highlight as the game's own switches.
-constexpr rl::Color32 kChosen{255, 255, 255, 255};
-constexpr rl::Color32 kNotChosen{255, 255, 255, 100};
-
 rl::PreferenceStore& Store() {
   return rl::PreferenceStore::Active();
 }
 
 void ClickSound() {
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
-}
-
-void Tint(rl::Button* button, bool chosen) {
-  if (button == nullptr || button->gameObject() == nullptr) return;
-  if (rl::Image* image = button->gameObject()->GetComponent<rl::Image>()) {
-    image->color = (chosen ? kChosen : kNotChosen).ToColor();
-  }
-}
-
-void ShowSwitch(bool on, rl::Button* whenOn, rl::Button* whenOff) {
-  Tint(whenOn, on);
-  Tint(whenOff, !on);
 }
 
 float WholeIn(float value, float lo, float hi) {
@@ -79,9 +62,9 @@ void PlayerSettings::Refresh() {
   ShowNumber(musicLevel, musicLevelText, SettingKey::Level(Store(), SettingKey::MusicLevel), "");
   ShowNumber(fieldOfView, fieldOfViewText, std::round(SettingKey::StoredFieldOfView(Store())), "\u00B0");
   const rl::Application::DisplayMode display = DisplaySettings::Stored(Store());
-  ShowSwitch(display.fullScreen, fullScreenOn, fullScreenOff);
-  ShowSwitch(display.vsync, vsyncOn, vsyncOff);
-  ShowSwitch(StaticKey::GetFlag(Store(), SettingKey::InvertY, false), invertYOn, invertYOff);
+  rl::Widgets::ShowSwitch(display.fullScreen, fullScreenOn, fullScreenOff);
+  rl::Widgets::ShowSwitch(display.vsync, vsyncOn, vsyncOff);
+  rl::Widgets::ShowSwitch(StaticKey::GetFlag(Store(), SettingKey::InvertY, false), invertYOn, invertYOff);
 }
 
 void PlayerSettings::SoundLevelChanged(float level) {

@@ -31,20 +31,12 @@ std::string MoveKeys() {
   return shortNames ? joined : slashed;
 }
 
-bool Dry(const Weapon& w) {
-  return !w.IsGrenade() && w.loadedBullets <= 0 && w.spareAmmo <= 0;
-}
-
 // With the gun in hand empty the line says how to fight on, not which keys do what:
 // a new player who ran dry would otherwise stand there until the clock ran out.
 std::string DryLine(const WeaponList& weapons) {
-  const Weapon* inHand = weapons.Current();
-  for (const int slot : {0, 1}) {
-    const Weapon* other = weapons.At(weapons.SlotPosition(slot));
-    if (other != nullptr && other != inHand && !Dry(*other)) {
-      if (Touch::seen()) return "Out of ammo  |  The switch button takes the other gun";
-      return "Out of ammo  |  " + LabelOf(slot == 0 ? Action::Weapon1 : Action::Weapon2) + " or wheel switch gun";
-    }
+  if (const int slot = weapons.OtherLoadedSlot(); slot >= 0) {
+    if (Touch::seen()) return "Out of ammo  |  The switch button takes the other gun";
+    return "Out of ammo  |  " + LabelOf(slot == 0 ? Action::Weapon1 : Action::Weapon2) + " or wheel switch gun";
   }
   const std::vector<AmmoPickup*>& pickups = AmmoPickup::All();
   if (std::any_of(pickups.begin(), pickups.end(), [](const AmmoPickup* p) { return !p->taken(); })) {
@@ -63,7 +55,7 @@ void ControlsHint::Reflect(FieldVisitor& v) {
 }
 
 bool ControlsHint::IsWarning(const WeaponList* weapons) {
-  return weapons != nullptr && weapons->Current() != nullptr && Dry(*weapons->Current());
+  return weapons != nullptr && weapons->Current() != nullptr && weapons->Current()->Dry();
 }
 
 std::string ControlsHint::LineFor(const WeaponList* weapons, const std::string& extra, bool withPause) {

@@ -155,16 +155,12 @@ bool NewPlayerBot::HandleDryGun(float dt) {
   const FpsPlayer* player = FpsPlayer::Active();
   const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
   switchLeft_ -= dt;
-  if (gun == nullptr || player == nullptr || gun->IsGrenade() || gun->loadedBullets > 0 || gun->spareAmmo > 0) {
-    return false;
-  }
+  if (gun == nullptr || player == nullptr || !gun->Dry()) return false;
   Input::SetMouseButton(0, false);
   trigger_ = false;
   bursting_ = false;
   target_ = nullptr;
-  for (const int slot : {0, 1}) {
-    const Weapon* other = weapons->At(weapons->SlotPosition(slot));
-    if (other == nullptr || other == gun || (other->loadedBullets <= 0 && other->spareAmmo <= 0)) continue;
+  if (weapons->OtherLoadedSlot() >= 0) {
     if (switchLeft_ <= 0.0f) {
       Input::AddMouseWheel(-1.0f);
       switchLeft_ = kSwitchSeconds;

@@ -40,6 +40,8 @@ struct Weapon {
 
   bool CanZoom() const { return zoomFov > 0.0f; }
   bool IsGrenade() const { return family == WeaponFamily::grenade; }
+  // A gun with nothing left to load: no bullets in the magazine or spare.
+  bool Dry() const { return !IsGrenade() && loadedBullets <= 0 && spareAmmo <= 0; }
 
   void Reflect(FieldVisitor& v) {
     Field(v, "name", name);

@@ -107,6 +107,14 @@ Weapon* WeaponList::Current() {
   return At(currentWeapon);
 }
 
+int WeaponList::OtherLoadedSlot() const {
+  for (const int slot : {0, 1}) {
+    const Weapon* gun = At(SlotPosition(slot));
+    if (gun != nullptr && gun != Current() && !gun->Dry()) return slot;
+  }
+  return -1;
+}
+
 const Weapon* WeaponList::Current() const {
   return const_cast<WeaponList*>(this)->At(currentWeapon);
 }

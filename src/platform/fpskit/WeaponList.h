@@ -89,6 +89,8 @@ class WeaponList : public Behaviour<WeaponList> {
   void Cycle(int steps);
   // The position of gun slot 0 (primary) or 1 (secondary); -1 when the slot is empty.
   int SlotPosition(int slot) const;
+  // The slot (0 or 1) of a carried gun other than the one in hand that still has bullets; -1 when none has.
+  int OtherLoadedSlot() const;
   // The wheel: from one gun to the other (from the grenade back to the primary).
   void SwitchGun();
   bool HasGrenades() const;

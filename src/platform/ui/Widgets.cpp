@@ -1,6 +1,10 @@
 #include "platform/ui/Widgets.h"
 
+#include <cstdint>
+
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace rl {
@@ -20,6 +24,17 @@ void Widgets::SetActive(GameObject* object, bool active) {
 
 void Widgets::SetChildActive(GameObject* object, const char* childPath, bool active) {
   SetActive(object != nullptr ? object->FindChild(childPath) : nullptr, active);
+}
+
+void Widgets::ShowSwitch(bool on, Button* whenOn, Button* whenOff) {
+  const auto show = [](Button* button, bool chosen) {
+    Image* image =
+        button != nullptr && button->gameObject() != nullptr ? button->gameObject()->GetComponent<Image>() : nullptr;
+    if (image != nullptr)
+      image->color = Color32{255, 255, 255, static_cast<std::uint8_t>(chosen ? 255 : 100)}.ToColor();
+  };
+  show(whenOn, on);
+  show(whenOff, !on);
 }
 
 }  // namespace rl

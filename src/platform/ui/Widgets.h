@@ -4,6 +4,7 @@
 
 namespace rl {
 
+class Button;
 class GameObject;
 class Text;
 
@@ -16,6 +17,8 @@ class Widgets {
   static void SetText(GameObject* object, const char* childPath, const std::string& text);
   static void SetActive(GameObject* object, bool active);
   static void SetChildActive(GameObject* object, const char* childPath, bool active);
+  // A two-button switch: the chosen button's picture full, the other faded.
+  static void ShowSwitch(bool on, Button* whenOn, Button* whenOff);
 };
 
 }  // namespace rl
