@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "sdl/SdlPlatform.h"
 
 namespace {
 

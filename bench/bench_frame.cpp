@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

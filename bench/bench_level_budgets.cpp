@@ -18,19 +18,19 @@
 #include <vector>
 
 #include "apps/ridgeline/GameRegistration.h"
-#include "platform/engine/Assets.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
-#include "platform/fpskit/MouseLook.h"
-#include "platform/gfx/GpuCounters.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/scenefile/SceneFileSource.h"
-#include "platform/sdl/SdlFileReader.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/sound/SilentOutput.h"
-#include "platform/sound/SoundPackage.h"
-#include "platform/ui/EventSystem.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/scenefile/SceneFileSource.h"
+#include "engine/ui/EventSystem.h"
+#include "kits/fps/MouseLook.h"
+#include "render/GpuCounters.h"
+#include "sdl/SdlFileReader.h"
+#include "sdl/SdlPlatform.h"
+#include "services/prefs/PreferenceStore.h"
+#include "services/sound/SilentOutput.h"
+#include "services/sound/SoundPackage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // One frame of a level: the player rig and 20 squad soldiers on a map, no drawing.
 #include <benchmark/benchmark.h>
 
-#include "tests/platform/fpskit/KitTestWorld.h"
+#include "tests/kits/fps/KitTestWorld.h"
 
 namespace {
 

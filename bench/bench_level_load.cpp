@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/scenefile/SceneFileSource.h"
+#include "engine/ui/UiComponents.h"
+#include "kits/fps/FpsKitRegistration.h"
+#include "kits/squad/SquadKitRegistration.h"
 #include "level/LevelComponents.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/fpskit/FpsKitRegistration.h"
-#include "platform/scenefile/SceneFileSource.h"
-#include "platform/sound/SoundComponents.h"
-#include "platform/squadkit/SquadKitRegistration.h"
-#include "platform/ui/UiComponents.h"
+#include "services/sound/SoundComponents.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "apps/ridgeline/GameRegistration.h"
-#include "platform/engine/Engine.h"
-#include "platform/fpskit/FpsPlayer.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/scenefile/SceneFileSource.h"
-#include "platform/sound/SilentOutput.h"
-#include "platform/sound/SoundPackage.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scenefile/SceneFileSource.h"
+#include "kits/fps/FpsPlayer.h"
+#include "services/prefs/PreferenceStore.h"
+#include "services/sound/SilentOutput.h"
+#include "services/sound/SoundPackage.h"
 
 namespace {
 

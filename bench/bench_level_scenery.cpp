@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/scenefile/SceneFileSource.h"
+#include "engine/ui/UiComponents.h"
+#include "kits/fps/FpsKitRegistration.h"
+#include "kits/fps/GridMap.h"
+#include "kits/squad/SquadKitRegistration.h"
 #include "level/LevelComponents.h"
-#include "platform/engine/Assets.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/fpskit/FpsKitRegistration.h"
-#include "platform/fpskit/GridMap.h"
-#include "platform/gfx/GfxRegistration.h"
-#include "platform/gfx/LevelMesh.h"
-#include "platform/scenefile/SceneFileSource.h"
-#include "platform/sound/SoundComponents.h"
-#include "platform/squadkit/SquadKitRegistration.h"
-#include "platform/ui/UiComponents.h"
+#include "render/GfxRegistration.h"
+#include "render/LevelMesh.h"
+#include "services/sound/SoundComponents.h"
 
 namespace {
 

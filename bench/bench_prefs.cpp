@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/PreferenceStore.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace {
 

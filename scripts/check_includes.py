@@ -7,7 +7,7 @@ LAYERS_FILE is written by the build: one line per library,
 "name: folder... -> library...", the folders it is made of and the libraries
 it links. A file may include its own library's headers, those of every library
 it links (directly or through others) and the standard library. Game code (a
-library whose folders are not under src/platform) includes no other
+library whose folders are not under one of the platform roots below) includes no other
 third-party header. Every other include is reported as FILE:LINE.
 
 It also prints the include graph of the game folders, so the layering can be
@@ -32,6 +32,8 @@ version
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 GAME_ROOT = "src"
+# Folders under src/ that hold what the game stands on; every other folder is a game subsystem.
+PLATFORM_ROOTS = {"engine", "model", "render", "view", "kits", "services", "sdl"}
 
 
 def read_layers(path):
@@ -76,13 +78,14 @@ def resolve(root, target):
 
 def game_folder(relative):
     parts = relative.split("/")
-    if len(parts) > 2 and parts[0] == GAME_ROOT and parts[1] != "platform":
+    if len(parts) > 2 and parts[0] == GAME_ROOT and parts[1] not in PLATFORM_ROOTS:
         return parts[1]
     return None
 
 
 def is_platform(libraries, name):
-    return all(folder.startswith(GAME_ROOT + "/platform") for folder in libraries[name][0])
+    return all(folder.split("/")[:2][-1] in PLATFORM_ROOTS and folder.startswith(GAME_ROOT + "/")
+               for folder in libraries[name][0])
 
 
 def main(argv):

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/WorldView.h"
-#include "platform/fpskit/MouseLook.h"
-#include "platform/gfx/LevelView.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/WorldView.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "kits/fps/MouseLook.h"
+#include "render/LevelView.h"
+#include "sdl/SdlPlatform.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace rl {
 namespace {

@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ScenarioCommands.h"
-#include "platform/engine/ScriptTime.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/scenefile/HexColor.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Selectable.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiLayout.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ScenarioCommands.h"
+#include "engine/core/ScriptTime.h"
+#include "engine/input/Input.h"
+#include "engine/scenefile/HexColor.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace rl {
 namespace {

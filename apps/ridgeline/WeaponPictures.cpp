@@ -10,14 +10,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/WorldView.h"
-#include "platform/fpskit/WeaponList.h"
-#include "platform/gfx/WorldFrame.h"
-#include "platform/gfx/WorldRenderer.h"
-#include "platform/input/Input.h"
-#include "platform/model/ModelLibrary.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/WorldView.h"
+#include "engine/input/Input.h"
+#include "kits/fps/WeaponList.h"
+#include "model/ModelLibrary.h"
+#include "render/WorldFrame.h"
+#include "render/WorldRenderer.h"
+#include "sdl/SdlPlatform.h"
 #include "shop/GameInventory.h"
 
 namespace rl {

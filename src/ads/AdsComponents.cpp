@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/CrossGamePromotion.h"
 #include "ads/IconAd.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 void RegisterAdsComponents(rl::ComponentRegistry& registry) {
   registry.Register<AdsManager>()

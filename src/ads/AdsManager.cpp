@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "platform/ads/AdsPackage.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/LongLived.h"
-#include "platform/fpskit/FpsPlayer.h"
-#include "platform/ui/Toast.h"
-#include "platform/ui/Widgets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/LongLived.h"
+#include "engine/ui/Toast.h"
+#include "engine/ui/Widgets.h"
+#include "kits/fps/FpsPlayer.h"
+#include "services/adnet/AdsPackage.h"
 #include "state/GameEconomy.h"
 #include "state/LinkAddress.h"
 

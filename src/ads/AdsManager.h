@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 // The game's single entry point to advertising: consent, banner,
 // interstitials and rewarded videos. Long-lived: one for the whole run.

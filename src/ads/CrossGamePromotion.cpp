@@ -1,11 +1,11 @@
 #include "ads/CrossGamePromotion.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/LongLived.h"
-#include "platform/engine/Random.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Widgets.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LongLived.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Widgets.h"
 #include "state/LinkAddress.h"
 
 void CrossGamePromotion::Awake() {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ads/GamesInformation.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
-#include "platform/engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
+#include "engine/core/Ref.h"
 
 namespace rl {
 class Image;

@@ -1,10 +1,10 @@
 #include "ads/IconAd.h"
 
 #include "ads/CrossGamePromotion.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Random.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 void IconAd::OnEnable() {
   const CrossGamePromotion* promotion = CrossGamePromotion::instance.Get();

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/LongLived.h"
-#include "platform/engine/Reflect.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/sound/SoundSystem.h"
-#include "platform/ui/ClickSound.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/LongLived.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/ClickSound.h"
+#include "services/prefs/PreferenceStore.h"
+#include "services/sound/SoundSystem.h"
 #include "state/SettingKey.h"
 #include "state/StaticKey.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
-#include "platform/sound/AudioHandle.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
+#include "services/sound/AudioHandle.h"
 
 // The game's one way to music and the button click, and the place where the
 // stored sound settings become the sound package's global volumes.

@@ -18,10 +18,10 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace rl {
 class Button;

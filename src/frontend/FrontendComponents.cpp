@@ -1,9 +1,9 @@
 #include "frontend/FrontendComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/ControlsScreen.h"
 #include "frontend/PlayerSettings.h"
-#include "platform/engine/ComponentRegistry.h"
 
 void RegisterFrontendComponents(rl::ComponentRegistry& registry) {
   registry.Register<AudioClipFiles>()

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "frontend/AudioClipFiles.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 
 void Loading::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "waitForSecond", waitForSecond);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/Image.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 
 // The loading scene: starts the background music, spins the spinner and
 // breathes the arc, then opens the menu.

@@ -1,9 +1,9 @@
 #include "frontend/LoadingBar.h"
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Scene.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Widgets.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Widgets.h"
 
 float LoadingBar::Fill(float progress) {
   return rl::Clamp01(progress / rl::AsyncOperation::kBuiltProgress);

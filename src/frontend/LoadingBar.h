@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace rl {
 class AsyncOperation;

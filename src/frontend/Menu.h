@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace rl {
 class Image;

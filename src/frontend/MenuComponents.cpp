@@ -1,7 +1,7 @@
 #include "frontend/MenuComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "frontend/Menu.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "state/UpdateUI.h"
 
 void RegisterMenuComponents(rl::ComponentRegistry& registry) {

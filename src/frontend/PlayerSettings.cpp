@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "frontend/AudioClipFiles.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/sound/SoundSystem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
+#include "services/prefs/PreferenceStore.h"
+#include "services/sound/SoundSystem.h"
 #include "state/DisplaySettings.h"
 #include "state/SettingKey.h"
 #include "state/StaticKey.h"

@@ -8,8 +8,8 @@
 //   { "type": "PlayerSettings", "musicLevel": ".../MusicLevel/Slider", "musicLevelText": ".../MusicLevel/Value",
 //     "fullScreenOn": ".../FullScreen/On", "fullScreenOff": ".../FullScreen/Off", ... }
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace rl {
 class Button;

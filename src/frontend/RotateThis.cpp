@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 
 void RotateThis::Update() {
   rl::Transform& t = transform();

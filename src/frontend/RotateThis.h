@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Turns its object continuously about its own axes; `Angles` are degrees per
 // second per unit of `SpeedOfRotation`.

@@ -1,6 +1,6 @@
 #include "frontend/Splash.h"
 
-#include "platform/engine/Engine.h"
+#include "engine/core/Engine.h"
 
 void Splash::Start() {
   StartCoroutine(LoadScene("Loading"));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "engine/core/Component.h"
 
 // The first scene of the build: shows the splash art for a while, then
 // hands over to the loading scene.

@@ -1,9 +1,9 @@
 #include "frontend/StartupComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "frontend/Loading.h"
 #include "frontend/RotateThis.h"
 #include "frontend/Splash.h"
-#include "platform/engine/ComponentRegistry.h"
 
 void RegisterStartupComponents(rl::ComponentRegistry& registry) {
   registry.Register<Splash>();

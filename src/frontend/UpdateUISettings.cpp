@@ -1,10 +1,10 @@
 #include <string_view>
 
-#include "platform/engine/GameObject.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Widgets.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 #include "state/UpdateUI.h"
 

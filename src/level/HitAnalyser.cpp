@@ -1,7 +1,7 @@
 #include "level/HitAnalyser.h"
 
-#include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 
 void HitAnalyser::Reflect(rl::FieldVisitor& v) {
   rl::RequiredField(v, "Obj", Obj);

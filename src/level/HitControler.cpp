@@ -1,7 +1,7 @@
 #include "level/HitControler.h"
 
+#include "engine/core/Engine.h"
 #include "level/HitAnalyser.h"
-#include "platform/engine/Engine.h"
 
 void HitControler::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "hitAna", hitAna);

@@ -1,9 +1,9 @@
 #include "level/LevelComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "level/GameController.h"
 #include "level/HitAnalyser.h"
 #include "level/HitControler.h"
-#include "platform/engine/ComponentRegistry.h"
 
 void RegisterLevelComponents(rl::ComponentRegistry& registry) {
   registry.Register<GameController>()

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace LevelRules {
 

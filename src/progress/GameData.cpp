@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/LongLived.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/LongLived.h"
 
 namespace {
 

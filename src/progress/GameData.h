@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
 #include "progress/LevelInformation.h"
 #include "progress/StoryInformation.h"
 

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Reflect.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ClickSound.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Rows.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ClickSound.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Rows.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "progress/GameData.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 #include "state/UpdateUI.h"
 

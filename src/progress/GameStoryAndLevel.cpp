@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ClickSound.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Rows.h"
-#include "platform/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ClickSound.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rows.h"
+#include "engine/ui/Widgets.h"
 #include "progress/GameData.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 #include "state/UpdateUI.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
 
 // The story and level screen's buttons: builds one button per story and
 // stores the player's choice of story and level.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace Level {
 

@@ -1,6 +1,6 @@
 #include "progress/ProgressComponents.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "progress/GameData.h"
 #include "progress/GameQuests.h"
 #include "progress/GameStoryAndLevel.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace Quests {
 

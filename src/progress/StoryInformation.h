@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Reflect.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Reflect.h"
 #include "progress/LevelInformation.h"
 
 namespace Story {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Reflect.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Reflect.h"
 
 namespace InventoryGame {
 

@@ -1,6 +1,6 @@
 #include "shop/ShopComponents.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "shop/GameInventory.h"
 
 void RegisterShopComponents(rl::ComponentRegistry& registry) {

@@ -1,12 +1,12 @@
 #include <cctype>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/fpskit/WeaponList.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "kits/fps/WeaponList.h"
+#include "services/prefs/PreferenceStore.h"
 #include "shop/GameInventory.h"
 #include "shop/WeaponStats.h"
 #include "state/StaticKey.h"

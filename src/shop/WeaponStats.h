@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fpskit/Weapon.h"
+#include "kits/fps/Weapon.h"
 
 // What the shop's bars show of a weapon, from the kit's own weapon data:
 // damage a shot, shots a second, magazine, range and zoom, each 0 to 1

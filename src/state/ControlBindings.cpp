@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Log.h"
-#include "platform/input/Bindings.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/Log.h"
+#include "engine/input/Bindings.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/SettingKey.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "state/CreatePlayerPrefab.h"
 
-#include "platform/prefs/PreferenceStore.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 
 void CreatePlayerPrefab::Start() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "engine/core/Component.h"
 
 // Gives a fresh install its starting balance, loadout and zeroed career
 // statistics, once. Belongs in the first scene, ahead of anything that reads

@@ -1,6 +1,6 @@
 #include "state/DisplaySettings.h"
 
-#include "platform/prefs/PreferenceStore.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/SettingKey.h"
 #include "state/StaticKey.h"
 

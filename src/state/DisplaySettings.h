@@ -3,7 +3,7 @@
 // Full screen or window and vsync, as the player chose them last: read at
 // start-up, written when the settings screen or F11 changes them.
 
-#include "platform/engine/Application.h"
+#include "engine/core/Application.h"
 
 namespace rl {
 class PreferenceStore;

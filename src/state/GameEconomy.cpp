@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/LongLived.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LongLived.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
 
 // The one way the shop, level results and rewarded videos change the player's
 // counters. Keeps nothing in memory: every call reads and writes the store.

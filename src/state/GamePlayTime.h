@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Live.h"
+#include "engine/core/Component.h"
+#include "engine/core/Live.h"
 
 // Counts play time in the store, a minute at a time, from its first frame
 // until the app ends. Long-lived: one for the whole run.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "engine/core/Component.h"
 
 // Marks the career statistics screen; the screen is filled by the menu's
 // refresher each time it opens, so this holds nothing and does nothing.

@@ -1,6 +1,6 @@
 #include "state/LinkAddress.h"
 
-#include "platform/engine/Settings.h"
+#include "engine/core/Settings.h"
 
 std::string LinkAddress(Link link) {
   switch (link) {

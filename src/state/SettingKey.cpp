@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/prefs/PreferenceStore.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace {
 

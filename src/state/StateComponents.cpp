@@ -1,6 +1,6 @@
 #include "state/StateComponents.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "state/CreatePlayerPrefab.h"
 #include "state/GameEconomy.h"
 #include "state/GamePlayTime.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/prefs/PreferenceStore.h"
+#include "services/prefs/PreferenceStore.h"
 
 std::string StaticKey::Indexed(std::string_view key, int index) {
   std::string composed(key);

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/Widgets.h"
+#include "engine/ui/Widgets.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 #include "state/UpdateUI.h"
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/ui/Text.h"
 #include "frontend/Menu.h"
-#include "platform/ads/AdsPackage.h"
-#include "platform/ads/SimulatedNetwork.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
-#include "platform/fpskit/FpsPlayer.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/Text.h"
+#include "kits/fps/FpsPlayer.h"
+#include "services/adnet/AdsPackage.h"
+#include "services/adnet/SimulatedNetwork.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/GameEconomy.h"
 #include "state/UpdateUI.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "ads/IconAd.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Settings.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "apps/ridgeline/ScenarioScript.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace rl {
 namespace {

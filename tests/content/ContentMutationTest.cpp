@@ -13,7 +13,7 @@
 
 #include "ContentMutator.h"
 #include "apps/ridgeline/GameApp.h"
-#include "platform/engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace contenttest {
 namespace {

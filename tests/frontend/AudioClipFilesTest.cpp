@@ -6,12 +6,12 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scenefile/SceneFileSource.h"
 #include "frontend/FrontendComponents.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/scenefile/SceneFileSource.h"
-#include "platform/sound/SoundSystem.h"
-#include "platform/sound/SoundTestRig.h"
+#include "services/prefs/PreferenceStore.h"
+#include "services/sound/SoundSystem.h"
+#include "services/sound/SoundTestRig.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Bindings.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiLayout.h"
 #include "frontend/ControlsScreen.h"
 #include "frontend/MenuTestScene.h"
-#include "platform/input/Bindings.h"
-#include "platform/input/Input.h"
-#include "platform/sound/SoundSystem.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/UiLayout.h"
+#include "services/sound/SoundSystem.h"
 #include "state/SettingKey.h"
 #include "state/StaticKey.h"
 

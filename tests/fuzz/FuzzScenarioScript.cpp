@@ -10,7 +10,7 @@
 #include <string>
 
 #include "apps/ridgeline/GameApp.h"
-#include "platform/engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "apps/ridgeline/GameRegistration.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/scenefile/SceneFileSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scenefile/SceneFileSource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "LevelFixture.h"
-#include "platform/engine/Application.h"
-#include "platform/input/Input.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
 
 namespace leveltest {
 namespace {

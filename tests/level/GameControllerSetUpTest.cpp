@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
-#include "platform/gfx/RenderQuality.h"
+#include "render/RenderQuality.h"
 
 namespace leveltest {
 namespace {

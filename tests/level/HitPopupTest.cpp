@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "level/HitAnalyser.h"
 #include "level/HitControler.h"
-#include "platform/engine/Engine.h"
-#include "platform/ui/Text.h"
 
 namespace {
 

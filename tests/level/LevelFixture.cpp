@@ -1,6 +1,6 @@
 #include "LevelFixture.h"
 
-#include "platform/engine/EngineTestSupport.h"
+#include "engine/core/EngineTestSupport.h"
 
 namespace leveltest {
 

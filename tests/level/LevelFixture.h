@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "kits/fps/FpsPlayer.h"
+#include "kits/fps/MouseLook.h"
+#include "kits/fps/WeaponList.h"
 #include "level/GameController.h"
 #include "level/HitAnalyser.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/fpskit/FpsPlayer.h"
-#include "platform/fpskit/MouseLook.h"
-#include "platform/fpskit/WeaponList.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/sound/AudioSource.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 #include "progress/GameData.h"
+#include "services/prefs/PreferenceStore.h"
+#include "services/sound/AudioSource.h"
 #include "state/GameEconomy.h"
 
 namespace leveltest {

@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/scenefile/SceneFileSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scenefile/SceneFileSource.h"
 #include "progress/ProgressComponents.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/Image.h"
 #include "frontend/MenuTestScene.h"
-#include "platform/ui/Image.h"
 #include "shop/GameInventory.h"
 #include "state/StaticKey.h"
 

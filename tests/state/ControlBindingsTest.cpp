@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
-#include "platform/input/Bindings.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/Log.h"
+#include "engine/input/Bindings.h"
+#include "engine/input/Input.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace {
 

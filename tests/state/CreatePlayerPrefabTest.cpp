@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/Engine.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/GamePlayTime.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <memory>
 
-#include "platform/engine/Engine.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/Engine.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace {
 

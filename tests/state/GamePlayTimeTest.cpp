@@ -5,9 +5,9 @@
 #include <limits>
 #include <memory>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineTestSupport.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineTestSupport.h"
+#include "services/prefs/PreferenceStore.h"
 #include "state/GameEconomy.h"
 #include "state/GamePlayTime.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/prefs/PreferenceStore.h"
+#include "services/prefs/PreferenceStore.h"
 
 namespace {
 

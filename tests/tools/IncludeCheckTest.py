@@ -17,7 +17,7 @@ class IncludeCheckTest(unittest.TestCase):
         reported = sorted(line.split(": ")[0] for line in run.stdout.splitlines() if line.startswith("src/"))
         # Third-party in game code, a game folder pointing up, a platform file reaching a game header;
         # the platform's own SDL include and the allowed includes are not reported.
-        self.assertEqual(reported, ["src/a/A.h:5", "src/a/A.h:7", "src/platform/low/Low.h:5"])
+        self.assertEqual(reported, ["src/a/A.h:5", "src/a/A.h:7", "src/engine/low/Low.h:5"])
         self.assertIn("  a -> b: 1 (both ways)", run.stdout)
         self.assertIn("a game header", run.stdout)
 

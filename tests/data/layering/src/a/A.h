@@ -5,4 +5,4 @@
 #include <nlohmann/json.hpp>
 
 #include "b/B.h"
-#include "platform/low/Low.h"
+#include "engine/low/Low.h"

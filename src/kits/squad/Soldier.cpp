@@ -1,0 +1,350 @@
+#include "kits/squad/Soldier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "kits/fps/Billboard.h"
+#include "kits/fps/Damage.h"
+#include "kits/fps/FpsPlayer.h"
+#include "kits/fps/GridMap.h"
+#include "kits/fps/KitSound.h"
+#include "kits/fps/MouseLook.h"
+#include "kits/fps/WeaponList.h"
+#include "kits/squad/SoldierAnimation.h"
+#include "kits/squad/SquadDifficulty.h"
+
+namespace rl::squad {
+namespace {
+
+// The map of the level this soldier stands in: the nearest GridMap above it.
+const fps::GridMap* MapOf(const GameObject* object) {
+  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+    if (auto* map = o->GetComponent<fps::GridMap>()) return map;
+  }
+  return fps::GridMap::Active();
+}
+
+float FlatDistance(Vec3 a, Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+std::vector<Soldier*>& Living() {
+  static std::vector<Soldier*> all;
+  return all;
+}
+
+// At rest a soldier strolls at this share of its fighting pace.
+constexpr float kPatrolPace = 0.4f;
+constexpr float kScanSpeed = 0.6f;  // radians of the scan cycle per second
+
+}  // namespace
+
+const std::vector<Soldier*>& Soldier::All() {
+  return Living();
+}
+
+void Soldier::OnEnable() {
+  auto& all = Living();
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Soldier::OnDisable() {
+  auto& all = Living();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Soldier::AlertNear(Vec3 at, const Soldier* except) {
+  // Copy: nothing here should change the set, but stay safe if it does.
+  const std::vector<Soldier*> all = Living();
+  for (Soldier* s : all) {
+    if (s == except || !s->isActiveAndEnabled()) continue;
+    if (FlatDistance(s->gameObject()->WorldPosition(), at) < s->hearingRange) s->Alert();
+  }
+}
+
+void Soldier::Reflect(FieldVisitor& v) {
+  Field(v, "viewRange", viewRange);
+  Field(v, "viewAngle", viewAngle);
+  Field(v, "reactionMin", reactionMin);
+  Field(v, "reactionMax", reactionMax);
+  Field(v, "preferredDistance", preferredDistance);
+  Field(v, "moveSpeed", moveSpeed);
+  Field(v, "fireRate", fireRate);
+  Field(v, "damageMin", damageMin);
+  Field(v, "damageMax", damageMax);
+  Field(v, "accuracy", accuracy);
+  Field(v, "hearingRange", hearingRange);
+  Field(v, "radius", radius);
+  Field(v, "patrolRadius", patrolRadius);
+  Field(v, "lookAroundAngle", lookAroundAngle);
+  Field(v, "aggression", aggression);
+}
+
+void Soldier::Start() {
+  if (const SquadDifficulty* difficulty = SquadDifficulty::Above(gameObject())) difficulty->ApplyTo(*this);
+  if (const auto* target = GetComponent<fps::Target>()) lastHitPoints_ = target->HitPointsLeft();
+  strafeSign_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+  heardNoise_ = fps::LastShotNoise().sequence;  // what was shot before it arrived is old news
+  post_ = gameObject()->WorldPosition();
+  restYaw_ = gameObject()->WorldEulerAngles().y;
+  restLeft_ = Random::Range(1.5f, 3.5f);
+  scanPhase_ = 0.0f;
+}
+
+float Soldier::HitChance(float distance, float playerSpeed) const {
+  // Falls off quickly with range so a soldier across the room is a threat, not a sniper.
+  const float near = Clamp01(1.0f - distance / (viewRange * 1.2f));
+  const float moving = playerSpeed > 4.0f ? 0.4f : playerSpeed > 0.5f ? 0.55f : 1.0f;
+  return Clamp01(accuracy * (0.15f + 0.85f * near * near) * moving);
+}
+
+float Soldier::FightingDistance() const {
+  return preferredDistance * (1.3f - 0.6f * Clamp01(aggression));
+}
+
+float Soldier::SearchSeconds() const {
+  return 3.0f + 6.0f * Clamp01(aggression);
+}
+
+void Soldier::Alert() {
+  if (state_ == State::Dead) return;
+  if (const fps::FpsPlayer* player = fps::FpsPlayer::Active()) {
+    lastSeen_ = player->Position();
+    FaceToward(lastSeen_);
+  }
+  patrolling_ = false;
+  if (state_ == State::Idle || state_ == State::Searching) {
+    state_ = State::Reacting;
+    reactionLeft_ = Random::Range(reactionMin, reactionMax);
+  }
+}
+
+bool Soldier::CanSeePlayer() const {
+  const fps::FpsPlayer* player = fps::FpsPlayer::Active();
+  if (player == nullptr || player->IsDead()) return false;
+  const Vec3 me = gameObject()->WorldPosition();
+  const Vec3 them = player->Position();
+  const float distance = FlatDistance(me, them);
+  if (distance > viewRange) return false;
+  // Once fighting, a soldier keeps track of the player all around.
+  if (state_ != State::Engaging && distance > 1.5f) {
+    const Vec2 facing = fps::YawForward(gameObject()->WorldEulerAngles().y);
+    const float cosine = ((them.x - me.x) * facing.x + (them.z - me.z) * facing.y) / std::max(distance, 1e-4f);
+    if (cosine < std::cos(viewAngle * 0.5f * kDegToRad)) return false;
+  }
+  const fps::GridMap* map = MapOf(gameObject());
+  return map == nullptr || map->LineOfSight(me, them);
+}
+
+void Soldier::SetYaw(float degrees) {
+  gameObject()->SetWorldEulerAngles({0.0f, degrees, 0.0f});
+}
+
+void Soldier::FaceToward(Vec3 point) {
+  const Vec3 me = gameObject()->WorldPosition();
+  if (FlatDistance(me, point) < 1e-3f) return;
+  SetYaw(std::atan2(point.x - me.x, point.z - me.z) / kDegToRad);
+}
+
+bool Soldier::PickPatrolGoal() {
+  const fps::GridMap* map = MapOf(gameObject());
+  if (map == nullptr || patrolRadius <= 0) return false;
+  const Vec3 me = gameObject()->WorldPosition();
+  const Vec2 home = map->ToMap(post_);
+  const int hc = static_cast<int>(std::floor(home.x));
+  const int hr = static_cast<int>(std::floor(home.y));
+  // A few tries for a free cell it can walk to in a straight line.
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const int c = hc + Random::Range(-patrolRadius, patrolRadius + 1);
+    const int r = hr + Random::Range(-patrolRadius, patrolRadius + 1);
+    if (map->IsWall(c, r)) continue;
+    const Vec3 goal = map->ToWorld({static_cast<float>(c) + 0.5f, static_cast<float>(r) + 0.5f}, me.y);
+    if (FlatDistance(goal, me) < 0.8f || !map->LineOfSight(me, goal)) continue;
+    patrolGoal_ = goal;
+    return true;
+  }
+  return false;
+}
+
+void Soldier::Rest(float dt) {
+  if (patrolling_) {
+    const Vec3 before = gameObject()->WorldPosition();
+    FaceToward(patrolGoal_);
+    MoveToward(patrolGoal_, dt * kPatrolPace);
+    walkLeft_ -= dt;
+    const Vec3 now = gameObject()->WorldPosition();
+    // Arrived, or stuck on someone: stand and look around again.
+    if (FlatDistance(now, patrolGoal_) < 0.06f || walkLeft_ <= 0.0f || FlatDistance(now, before) < 1e-5f) {
+      patrolling_ = false;
+      restLeft_ = Random::Range(2.0f, 4.0f);
+      restYaw_ = gameObject()->WorldEulerAngles().y;
+      scanPhase_ = 0.0f;
+    }
+    return;
+  }
+  if (lookAroundAngle > 0.0f) {
+    scanPhase_ += dt * kScanSpeed;
+    SetYaw(restYaw_ + lookAroundAngle * std::sin(scanPhase_));
+  }
+  restLeft_ -= dt;
+  if (restLeft_ > 0.0f) return;
+  restLeft_ = Random::Range(2.0f, 4.0f);
+  if (PickPatrolGoal()) {
+    patrolling_ = true;
+    walkLeft_ =
+        1.0f + FlatDistance(gameObject()->WorldPosition(), patrolGoal_) / std::max(0.1f, moveSpeed * kPatrolPace);
+  }
+}
+
+void Soldier::MoveToward(Vec3 goal, float dt) {
+  const Vec3 me = gameObject()->WorldPosition();
+  const float d = FlatDistance(me, goal);
+  if (d < 0.05f) return;
+  const float step = std::min(d, moveSpeed * dt);
+  const Vec2 delta{(goal.x - me.x) / d * step, (goal.z - me.z) / d * step};
+  const fps::GridMap* map = MapOf(gameObject());
+  Vec3 to = map != nullptr ? map->MoveCircle(me, delta, radius) : me + Vec3{delta.x, 0.0f, delta.y};
+  // Keep out of the player's way.
+  if (const fps::FpsPlayer* player = fps::FpsPlayer::Active()) {
+    if (FlatDistance(to, player->Position()) < radius + player->radius + 0.05f) to = me;
+  }
+  gameObject()->SetWorldPosition(to);
+}
+
+void Soldier::Shoot(float distance) {
+  fps::FpsPlayer* player = fps::FpsPlayer::Active();
+  if (player == nullptr) return;
+  if (auto* look = GetComponent<fps::Billboard>()) look->SetPose(fps::Pose::Fire, 0.12f);
+  if (auto* body = GetComponent<SoldierAnimation>()) body->Fired();
+  fps::PlayKitSound(gameObject(), "audio/shot_enemy", fps::HeardVolume(gameObject()->WorldPosition()));
+  if (Random::Range(0.0f, 1.0f) < HitChance(distance, player->speed())) {
+    player->TakeDamage(Random::Range(damageMin, damageMax), gameObject()->WorldPosition());
+  }
+}
+
+void Soldier::Engage(float dt, float distance) {
+  const fps::FpsPlayer* player = fps::FpsPlayer::Active();
+  if (player == nullptr) return;
+  const Vec3 me = gameObject()->WorldPosition();
+  const Vec3 them = player->Position();
+  FaceToward(them);
+  // Close in or back off to the preferred range, else slide sideways toward cover.
+  const float keep = FightingDistance();
+  if (distance > keep + 1.5f) {
+    MoveToward(them, dt);
+  } else if (distance < keep - 2.0f) {
+    MoveToward(me + (me - them) * (1.0f / std::max(distance, 0.1f)), dt);
+  } else {
+    strafeLeft_ -= dt;
+    if (strafeLeft_ <= 0.0f) {
+      strafeLeft_ = Random::Range(1.2f, 2.6f);
+      strafeSign_ = -strafeSign_;
+      const fps::GridMap* map = MapOf(gameObject());
+      hasCover_ = map != nullptr && map->FindCoverNear(me, 2, coverGoal_);
+    }
+    if (hasCover_ && FlatDistance(me, coverGoal_) > 0.1f) {
+      MoveToward(coverGoal_, dt * 0.8f);
+    } else {
+      const Vec2 side{(them.z - me.z) / std::max(distance, 0.1f), -(them.x - me.x) / std::max(distance, 0.1f)};
+      MoveToward(me + Vec3{side.x * strafeSign_, 0.0f, side.y * strafeSign_}, dt * 0.6f);
+    }
+  }
+  fireCooldown_ -= dt;
+  if (fireCooldown_ <= 0.0f) {
+    fireCooldown_ = 1.0f / std::max(0.05f, fireRate) * Random::Range(0.8f, 1.25f);
+    Shoot(distance);
+  }
+}
+
+void Soldier::Think(float dt) {
+  const fps::FpsPlayer* player = fps::FpsPlayer::Active();
+  const bool sees = CanSeePlayer();
+  if (sees) lastSeen_ = player->Position();
+  auto* look = GetComponent<fps::Billboard>();
+
+  // Hurt or within earshot of a shot: turn and react, and the squad mates who hear it too.
+  if (const auto* target = GetComponent<fps::Target>()) {
+    if (lastHitPoints_ >= 0.0f && target->HitPointsLeft() < lastHitPoints_) {
+      Alert();
+      AlertNear(gameObject()->WorldPosition(), this);
+    }
+    lastHitPoints_ = target->HitPointsLeft();
+  }
+  const fps::ShotNoise& noise = fps::LastShotNoise();
+  if (noise.sequence != heardNoise_) {
+    heardNoise_ = noise.sequence;
+    if (FlatDistance(gameObject()->WorldPosition(), noise.position) < hearingRange) Alert();
+  }
+
+  switch (state_) {
+    case State::Idle:
+      if (sees) {
+        state_ = State::Reacting;
+        reactionLeft_ = Random::Range(reactionMin, reactionMax);
+        patrolling_ = false;
+        FaceToward(lastSeen_);
+      } else {
+        Rest(dt);
+      }
+      break;
+    case State::Reacting:
+      if (sees) FaceToward(lastSeen_);
+      reactionLeft_ -= dt;
+      if (reactionLeft_ <= 0.0f) {
+        state_ = State::Engaging;
+        fireCooldown_ = Random::Range(0.1f, 0.4f);
+      }
+      break;
+    case State::Engaging:
+      if (!sees) {
+        state_ = State::Searching;
+        searchLeft_ = SearchSeconds();
+        break;
+      }
+      Engage(dt, FlatDistance(gameObject()->WorldPosition(), lastSeen_));
+      break;
+    case State::Searching:
+      if (sees) {
+        state_ = State::Reacting;
+        reactionLeft_ = Random::Range(reactionMin, reactionMax) * 0.5f;
+        break;
+      }
+      FaceToward(lastSeen_);
+      MoveToward(lastSeen_, dt);
+      searchLeft_ -= dt;
+      if (searchLeft_ <= 0.0f) {
+        // Gives up and guards the spot where it lost the player.
+        state_ = State::Idle;
+        post_ = gameObject()->WorldPosition();
+        restYaw_ = gameObject()->WorldEulerAngles().y;
+        restLeft_ = Random::Range(2.0f, 4.0f);
+        scanPhase_ = 0.0f;
+      }
+      break;
+    case State::Dead:
+      break;
+  }
+  if (look != nullptr && state_ != State::Dead) {
+    // The gun comes up as soon as it knows where the player is.
+    const bool aiming = state_ != State::Idle;
+    look->SetPose(aiming ? fps::Pose::Aim : fps::Pose::Idle);
+  }
+}
+
+void Soldier::Update() {
+  const float dt = Time::deltaTime();
+  if (dt <= 0.0f) return;
+  const auto* target = GetComponent<fps::Target>();
+  if (target != nullptr && target->IsDead()) {
+    state_ = State::Dead;
+    // A mate going down within earshot brings the others.
+    AlertNear(gameObject()->WorldPosition(), this);
+    SetEnabled(false);
+    return;
+  }
+  Think(dt);
+}
+
+}  // namespace rl::squad

@@ -1,0 +1,57 @@
+#pragma once
+
+// Moves a squad soldier's model with what its brain does: idle at rest, walk
+// (or run) when it moves, the rifle raised once it knows of the player (over
+// the legs while it strafes), a kick when it fires, a flinch when hurt, and
+// the death clip, which ends lying on the ground. Needs a ModelRenderer and a
+// ModelAnimator beside it; the Soldier and Health on the object tell it of
+// shots and hits.
+//
+//   { "type": "SoldierAnimation", "walkSpeed": 0.7, "runSpeed": 1.8 }
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace rl::model {
+class ModelAnimator;
+class ModelRenderer;
+}  // namespace rl::model
+
+namespace rl::squad {
+
+class SoldierAnimation : public Behaviour<SoldierAnimation> {
+ public:
+  static constexpr const char* kTypeName = "SoldierAnimation";
+
+  float walkSpeed = 0.7f;  // world units a second the walk clip covers at its own pace
+  float runSpeed = 1.8f;   // the same for the run clip
+  float runAbove = 1.2f;   // faster than this it runs
+
+  void Reflect(FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Called by the soldier's brain and hit points.
+  void Fired();
+  void Hurt();
+
+  // The clip the body plays now and the one over its upper body ("" for none).
+  const std::string& baseClip() const;
+  const std::string& upperClip() const;
+
+ private:
+  void PickClips(float dt);
+
+  model::ModelAnimator* animator_ = nullptr;
+  model::ModelRenderer* renderer_ = nullptr;
+  Vec3 lastPosition_;
+  float speed_ = 0.0f;  // smoothed
+  float fireLeft_ = 0.0f;
+  float hitLeft_ = 0.0f;
+  bool dead_ = false;
+};
+
+}  // namespace rl::squad

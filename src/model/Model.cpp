@@ -1,0 +1,42 @@
+#include "model/Model.h"
+
+#include "model/Animation.h"
+
+namespace rl::model {
+namespace {
+
+template <class T>
+int FindByName(const std::vector<T>& items, std::string_view name) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int Model::FindNode(std::string_view name) const {
+  return FindByName(nodes, name);
+}
+
+int Model::FindClip(std::string_view name) const {
+  return FindByName(clips, name);
+}
+
+void Model::ReleasePixels() {
+  for (Texture& t : textures) std::vector<std::uint8_t>().swap(t.rgba);
+}
+
+Pose Evaluate(const Model& model, int clip, float time, bool loop) {
+  Pose pose;
+  Evaluate(model, clip, time, loop, pose);
+  return pose;
+}
+
+void Evaluate(const Model& model, int clip, float time, bool loop, Pose& out) {
+  LocalPose local;
+  SampleLocal(model, clip, time, loop, local);
+  Compose(model, local, out);
+}
+
+}  // namespace rl::model

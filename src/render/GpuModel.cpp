@@ -1,0 +1,97 @@
+#include "render/GpuModel.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "model/GlbLoader.h"
+
+namespace rl::gfx {
+namespace {
+
+bool HasPixels(const model::Texture& t) {
+  return t.width > 0 && t.height > 0 && t.rgba.size() == static_cast<std::size_t>(t.width) * t.height * 4;
+}
+
+}  // namespace
+
+GpuModel::GpuModel(model::Model& source) {
+  // An earlier GL context already took the pictures: read them again for this one.
+  std::optional<model::Model> reread;
+  bool released = false;
+  for (const model::Texture& t : source.textures) released = released || !HasPixels(t);
+  if (released && !source.placeholder) {
+    std::string problem;
+    reread = model::LoadGlbFile(AssetCatalog::PathOf(source.assetName, ".glb"), source.assetName, problem);
+  }
+  const std::vector<model::Texture>& pictures =
+      reread && reread->textures.size() == source.textures.size() ? reread->textures : source.textures;
+  for (const model::Texture& t : pictures) {
+    if (HasPixels(t)) {
+      textures_.push_back(GlTexture::FromRgba(t.rgba.data(), t.width, t.height, true, false));
+    } else {
+      textures_.emplace_back();
+    }
+  }
+  source.ReleasePixels();
+  for (std::size_t n = 0; n < source.nodes.size(); ++n) {
+    const int meshIndex = source.nodes[n].mesh;
+    if (meshIndex < 0 || static_cast<std::size_t>(meshIndex) >= source.meshes.size()) continue;
+    for (const model::Primitive& p : source.meshes[static_cast<std::size_t>(meshIndex)].primitives) {
+      glm::vec4 colour(1.0f);
+      int texture = -1;
+      if (p.material >= 0 && static_cast<std::size_t>(p.material) < source.materials.size()) {
+        colour = source.materials[static_cast<std::size_t>(p.material)].baseColor;
+        texture = source.materials[static_cast<std::size_t>(p.material)].texture;
+      }
+      MeshData data;
+      data.vertices.resize(p.positions.size());
+      for (std::size_t i = 0; i < p.positions.size(); ++i) {
+        MeshVertex& v = data.vertices[i];
+        v.position = p.positions[i];
+        if (i < p.normals.size()) v.normal = p.normals[i];
+        if (i < p.uvs.size()) v.uv = p.uvs[i];
+        v.color = colour;
+      }
+      data.indices = p.indices;
+      Part part;
+      part.node = static_cast<int>(n);
+      part.texture = texture;
+      part.mesh.Upload(data);
+      parts_.push_back(std::move(part));
+    }
+  }
+}
+
+GpuModel::~GpuModel() {
+  for (GlTexture& t : textures_) t.Release();
+}
+
+void GpuModel::Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
+                    const std::function<void(const glm::mat4&)>& setModel) const {
+  for (const Part& part : parts_) {
+    const auto node = static_cast<std::size_t>(part.node);
+    setModel(node < pose.nodeWorld.size() ? placement * pose.nodeWorld[node] : placement);
+    const bool textured = part.texture >= 0 && static_cast<std::size_t>(part.texture) < textures_.size() &&
+                          textures_[static_cast<std::size_t>(part.texture)].id != 0;
+    glBindTexture(GL_TEXTURE_2D, textured ? textures_[static_cast<std::size_t>(part.texture)].id : fallback);
+    part.mesh.Draw();
+  }
+}
+
+GLuint GpuModel::TextureId(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < textures_.size()
+             ? textures_[static_cast<std::size_t>(index)].id
+             : 0;
+}
+
+const GpuModel& GpuModelCache::Get(const std::shared_ptr<model::Model>& source) {
+  Entry& e = models_[source.get()];
+  if (e.gpu == nullptr) {
+    e.source = source;
+    e.gpu = std::make_unique<GpuModel>(*source);
+  }
+  return *e.gpu;
+}
+
+}  // namespace rl::gfx

@@ -1,0 +1,61 @@
+#pragma once
+
+// A model's meshes and pictures on the GPU, made once per model and shared by
+// every draw of it. The model's decoded pictures are freed once uploaded.
+//
+//   const gfx::GpuModel& gpu = models.Get(*model);       // models: a GpuModelCache
+//   gpu.Draw(pose, placement, [&](const glm::mat4& m) { /* set uModel */ });
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "model/Model.h"
+#include "render/GlTexture.h"
+#include "render/GpuMesh.h"
+
+namespace rl::gfx {
+
+class GpuModel {
+ public:
+  explicit GpuModel(model::Model& source);
+  GpuModel(const GpuModel&) = delete;
+  GpuModel& operator=(const GpuModel&) = delete;
+  ~GpuModel();
+
+  // One draw per primitive; `setModel` receives each part's matrix (placement
+  // times its node's pose) before it is drawn, `fallback` is bound where a part has no picture.
+  void Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
+            const std::function<void(const glm::mat4&)>& setModel) const;
+  // The uploaded picture `index` of the model; 0 when it has none there.
+  GLuint TextureId(int index) const;
+
+ private:
+  struct Part {
+    int node = -1;
+    int texture = -1;
+    GpuMesh mesh;
+  };
+  std::vector<Part> parts_;
+  std::vector<GlTexture> textures_;
+};
+
+// Keyed by the model's address, which the model library keeps for the program's life.
+class GpuModelCache {
+ public:
+  const GpuModel& Get(const std::shared_ptr<model::Model>& source);
+  void Clear() { models_.clear(); }
+  void Forget(const model::Model* source) { models_.erase(source); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<model::Model> source;  // keeps the key alive
+    std::unique_ptr<GpuModel> gpu;
+  };
+  std::unordered_map<const model::Model*, Entry> models_;
+};
+
+}  // namespace rl::gfx

@@ -1,0 +1,36 @@
+#include "sdl/DesktopServices.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace rl {
+namespace {
+
+std::string TakeSdlText(char* text) {
+  if (text == nullptr) return {};
+  std::string copy(text);
+  SDL_free(text);
+  return copy;
+}
+
+}  // namespace
+
+std::string DesktopServices::ExecutableFolder() {
+  return TakeSdlText(SDL_GetBasePath());
+}
+
+std::string DesktopServices::UserDataFolder() {
+  // No organisation folder: saves stay where earlier versions kept them.
+  return TakeSdlText(SDL_GetPrefPath("", "ridgeline"));
+}
+
+bool DesktopServices::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Write("Could not open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rl

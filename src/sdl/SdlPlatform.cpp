@@ -1,0 +1,501 @@
+#include "sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+// g++ says it builds with AddressSanitizer by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define RL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(RL_ADDRESS_SANITIZER) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Touch.h"
+#include "render/CanvasRenderer.h"
+#include "render/Gl.h"
+#include "render/GpuCounters.h"
+#include "render/WorldRenderer.h"
+#include "sdl/FontLocator.h"
+#include "sdl/KeyMap.h"
+
+namespace rl {
+namespace {
+
+constexpr int kMinSize = 16;
+
+// The GL driver keeps some allocations for as long as it is loaded and is
+// unloaded with the video subsystem. Under the leak checker every library
+// loaded by then is pinned, so that memory stays the driver's own instead of
+// reading as a leak of ours once its code is gone.
+#if defined(RL_ADDRESS_SANITIZER) && defined(__linux__)
+void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinLoadedLibraries() {}
+#endif
+constexpr int kMaxSize = 16384;
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool IsSdlFallbackDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void ReportNoGl(const std::string& why) {
+  Log::Write("cannot draw: no OpenGL ES 3.0 context (" + why +
+             "); the game needs an OpenGL ES 3.0 driver with EGL (on Linux: Mesa's libgles2 and libegl1)");
+}
+
+}  // namespace
+
+bool SdlPlatform::HasDisplay() {
+  if (IsSet("SDL_VIDEODRIVER")) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+  Close();
+}
+
+std::string SdlPlatform::BoldVariantOf(const std::string& fontPath) {
+  const std::size_t dot = fontPath.rfind('.');
+  const std::size_t slash = fontPath.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return fontPath + "-Bold";
+  return fontPath.substr(0, dot) + "-Bold" + fontPath.substr(dot);
+}
+
+bool SdlPlatform::Open(const Options& options) {
+  Close();
+  if (options.width < kMinSize || options.height < kMinSize || options.width > kMaxSize || options.height > kMaxSize) {
+    Log::Write("cannot open the screen: size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               " is out of range (" + std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) + ")");
+    return false;
+  }
+  headless_ = options.headless;
+  if (!OpenWindow(options) || !OpenContext(options)) {
+    Close();
+    return false;
+  }
+  const std::string regular =
+      FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, false), FontLocator::CanOpen, "font");
+  const std::string bold = !options.boldFontPath.empty()
+                               ? options.boldFontPath
+                               : FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, true),
+                                                          FontLocator::CanOpen, "bold font");
+  canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
+  if (!canvas_->ok()) {
+    Log::Write("cannot draw: the canvas shaders do not build on this OpenGL ES driver (see the line above)");
+    Close();
+    return false;
+  }
+  SetKeyLabeler(LayoutKeyLabel);
+  if (!headless_) gamepads_.Open();
+  canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
+  world_ = std::make_unique<gfx::WorldRenderer>();
+  if (!world_->ok()) {
+    Log::Write("cannot draw: the world shaders do not build on this OpenGL ES driver (see the line above)");
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::OpenWindow(const Options& options) {
+  if (!headless_ && !HasDisplay()) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
+  // Headless runs draw through the off-screen driver: EGL with no display.
+  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (headless_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
+    Log::Write(headless_ ? std::string("cannot start the off-screen video driver: ") + SDL_GetError()
+                         : std::string("cannot open a window (no display?): ") + SDL_GetError() +
+                               "; use --headless to run without one");
+    return false;
+  }
+  videoStarted_ = true;
+  // SDL falls back to drawing nowhere when no display answers; nobody would see the game.
+  if (!headless_ && !IsSet("SDL_VIDEODRIVER") && IsSdlFallbackDriver(SDL_GetCurrentVideoDriver())) {
+    Log::Write(kNoDisplay);
+    return false;
+  }
+  // Each press arrives once: mouse events made from touches are dropped in
+  // PumpEvents, and the mouse makes no touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (window_ == nullptr) {
+    ReportNoGl(std::string("no window for it: ") + SDL_GetError());
+    return false;
+  }
+  if (!headless_) SetWindowIcon(options.iconPath);
+  if (!headless_ && options.fullScreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Write(std::string("cannot open full screen: ") + SDL_GetError());
+  }
+  return true;
+}
+
+void SdlPlatform::SetWindowIcon(const std::string& path) {
+  if (path.empty()) return;
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (icon == nullptr) {
+    Log::Write("no window icon: " + path + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool SdlPlatform::OpenContext(const Options& options) {
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    ReportNoGl(SDL_GetError());
+    return false;
+  }
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0;
+  if (version != nullptr) std::sscanf(version, "OpenGL ES %d", &major);
+  if (major < 3) {
+    ReportNoGl(std::string("the driver gives \"") + (version != nullptr ? version : "no version") + "\"");
+    return false;
+  }
+  if (!headless_) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  PinLoadedLibraries();
+  return true;
+}
+
+void SdlPlatform::Close() {
+  if (context_ != nullptr) {
+    // Their textures and buffers belong to the context.
+    world_.reset();
+    canvas_.reset();
+    SDL_GL_DeleteContext(context_);
+  }
+  world_.reset();
+  canvas_.reset();
+  context_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+  relativeMouse_ = false;
+  gamepads_.Close();
+  SetKeyLabeler(nullptr);
+  heldKeys_.clear();
+}
+
+int SdlPlatform::outputWidth() const {
+  int w = 0;
+  int h = 0;
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int SdlPlatform::outputHeight() const {
+  int w = 0;
+  int h = 0;
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void SdlPlatform::SetRelativeMouse(bool on) {
+  if (on == relativeMouse_) return;
+  relativeMouse_ = on;
+  capturedAt_ = SDL_GetTicks64();
+  // Captured, the cursor's last place is hidden: a click there is for the gun, not a button.
+  if (on) Input::SetPointer(Input::pointerPosition(), false);
+  if (window_ != nullptr && SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0) {
+    Log::Write(std::string("cannot capture the mouse for looking: ") + SDL_GetError());
+  }
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  if (window_ == nullptr) return;
+  const bool full = fullScreen();
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Write(std::string("cannot switch full screen: ") + SDL_GetError());
+  }
+}
+
+bool SdlPlatform::fullScreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetDisplayMode(bool full, bool vsync) {
+  if (window_ == nullptr || headless_) return;
+  if (full != fullScreen()) ToggleFullscreen();
+  if (context_ != nullptr && SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+    Log::Write(std::string("vsync is not available: ") + SDL_GetError());
+  }
+}
+
+// Window coordinates (points) to reference pixels; on high-density screens
+// the renderer has more pixels than the window has points.
+Vec2 SdlPlatform::ReferenceFromWindow(float x, float y) const {
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Letterbox box = letterbox();
+  const float sx = ww > 0 ? static_cast<float>(box.outputWidth) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(box.outputHeight) / static_cast<float>(wh) : 1.0f;
+  return box.ToReference({x * sx, y * sy});
+}
+
+void SdlPlatform::SetPointerFromWindow(float x, float y) {
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Letterbox box = letterbox();
+  const float sx = ww > 0 ? static_cast<float>(box.outputWidth) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(box.outputHeight) / static_cast<float>(wh) : 1.0f;
+  const Vec2 output{x * sx, y * sy};
+  // While the mouse looks around, the hidden cursor points at no widget.
+  Input::SetPointer(box.ToReference(output), box.Covers(output) && !relativeMouse_);
+}
+
+void SdlPlatform::HandleMouseMotion(int x, int y, int dx, int dy) {
+  SetPointerFromWindow(static_cast<float>(x), static_cast<float>(y));
+  // Only a captured mouse looks around; a free cursor is moving over the menus.
+  if (relativeMouse_) Input::AddMouseDelta({static_cast<float>(dx), static_cast<float>(dy)});
+}
+
+void SdlPlatform::FeedKey(int scancode, bool down, bool repeat) {
+  const KeyCode key = KeyCodeFromScancode(scancode);
+  if (repeat) return;
+  if (key == KeyCode::None) return;
+  Input::SetKey(key, down);
+  if (down) {
+    heldKeys_.insert(static_cast<int>(key));
+  } else {
+    heldKeys_.erase(static_cast<int>(key));
+  }
+}
+
+// Keys released while another window had focus would otherwise stay held.
+void SdlPlatform::ReleaseHeldKeys() {
+  for (int key : heldKeys_) Input::SetKey(static_cast<KeyCode>(key), false);
+  heldKeys_.clear();
+  for (int button = 0; button < 3; ++button) Input::SetMouseButton(button, false);
+}
+
+// In front means focused and not minimised; a window restored without the
+// focus is still behind.
+void SdlPlatform::FollowForeground(int windowEvent) const {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      Application::SetForeground(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Application::SetForeground(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      Application::SetForeground((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlPlatform::PumpEvents() {
+  if (context_ == nullptr) return false;
+  if (headless_) return true;
+  Input::EndFrame();
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (gamepads_.Handle(e)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
+        FollowForeground(e.window.event);
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::SetPointer(Input::pointerPosition(), false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        ReleaseHeldKeys();
+        Application::SetForeground(false);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::SetForeground(true);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        FeedKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // Right after the mouse is captured, motion is the cursor's jump to the window's centre, not a look.
+        if (relativeMouse_ && SDL_GetTicks64() - capturedAt_ < kSettleMilliseconds) {
+          SetPointerFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          break;
+        }
+        HandleMouseMotion(e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        SetPointerFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        Input::SetMouseButton(MouseButtonFromSdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEWHEEL: {
+        const float steps = e.wheel.preciseY;
+        Input::AddMouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Fingers are touches; the first one down is also the pointer until it lifts (see Touch).
+        int ww = 0;
+        int wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const Vec2 at = ReferenceFromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        const auto id = static_cast<long long>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) Touch::Down(id, at);
+        if (e.type == SDL_FINGERMOTION) Touch::Move(id, at);
+        if (e.type == SDL_FINGERUP) Touch::Up(id);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void SdlPlatform::WaitForEvents() {
+  if (!headless_ && context_ != nullptr) SDL_WaitEventTimeout(nullptr, 100);
+}
+
+void SdlPlatform::DrawWorldView(const Letterbox& box) {
+  WorldView* view = WorldView::Current();
+  if (view == nullptr) return;
+  view->Draw(box.Area(), box.outputWidth, box.outputHeight);
+}
+
+void SdlPlatform::Render(Engine& /*engine*/) {
+  if (context_ == nullptr) return;
+  const Letterbox box = letterbox();
+  // Outside levels, after the first picture is up: one quality a frame, cleared below.
+  if (framesRendered_++ > 0 && !world_->warm() && WorldView::Current() == nullptr) {
+    world_->WarmUp(box.Area(), box.outputWidth, box.outputHeight);
+  }
+  gfx::GpuCounters::Get().BeginFrame();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, box.outputWidth, box.outputHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawWorldView(box);
+  canvas_->Draw(box);
+  canvas_->EndFrame();
+}
+
+void SdlPlatform::Present() {
+  if (context_ != nullptr && !headless_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlPlatform::ReadFrame(PixelBuffer& out) {
+  if (context_ == nullptr) return false;
+  const int w = outputWidth();
+  const int h = outputHeight();
+  std::vector<std::uint32_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (glGetError() != GL_NO_ERROR) {
+    Log::Write("cannot read the frame back from the GPU");
+    return false;
+  }
+  out.Resize(w, h);
+  // GL rows run bottom-up; R, G, B, A bytes become 0xAARRGGBB words.
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* src = rgba.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w);
+    std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = src[x];
+      dst[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+  }
+  return true;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path) {
+  PixelBuffer frame;
+  if (path.empty()) {
+    Log::Write("screenshot: no file name given");
+    return false;
+  }
+  if (!ReadFrame(frame)) return false;
+  return SavePicture(frame, path);
+}
+
+bool SdlPlatform::SavePicture(const PixelBuffer& frame, const std::string& path) {
+  // SDL reads the pixels only; the surface does not own them.
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+                                         frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (picture == nullptr) {
+    Log::Write(std::string("screenshot: ") + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(picture, path.c_str()) == 0;
+  SDL_FreeSurface(picture);
+  if (!ok) Log::Write("screenshot: cannot write " + path + ": " + IMG_GetError());
+  return ok;
+}
+
+}  // namespace rl

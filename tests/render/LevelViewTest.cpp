@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/WorldView.h"
+#include "kits/fps/KitTestWorld.h"
+#include "render/LevelView.h"
+#include "render/RenderQuality.h"
+#include "render/WorldRenderer.h"
+#include "sdl/SdlPlatform.h"
+
+namespace {
+
+// The kits' test level drawn for real through the off-screen GL context.
+class LevelViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rl::gfx::RenderQuality::high = true;
+    rl::AssetCatalog::SetAssetDir(RIDGELINE_ASSET_DIR);
+    world_.Arm({7, 9});
+  }
+  void TearDown() override { rl::gfx::RenderQuality::high = true; }
+
+  rl::gfx::LevelView* AddView() {
+    auto object = std::make_unique<rl::GameObject>("View");
+    auto* view = object->AddComponent<rl::gfx::LevelView>();
+    world_.Add(std::move(object));
+    return view;
+  }
+  bool OpenScreen() {
+    rl::SdlPlatform::Options options;
+    options.headless = true;
+    options.width = 320;
+    options.height = 180;
+    return platform_.Open(options);
+  }
+  rl::PixelBuffer Frame() {
+    platform_.Render(world_.engine);
+    rl::PixelBuffer frame;
+    EXPECT_TRUE(platform_.ReadFrame(frame));
+    return frame;
+  }
+  static std::uint32_t At(const rl::PixelBuffer& b, int x, int y) {
+    return b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)];
+  }
+  static int Differing(const rl::PixelBuffer& a, const rl::PixelBuffer& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    return n;
+  }
+
+  kittest::World world_;
+  rl::SdlPlatform platform_;
+};
+
+TEST_F(LevelViewTest, IsTheCurrentViewWhileEnabledAndZoomNarrowsIt) {
+  world_.weapons->firstWeapon = 9;
+  world_.Begin();
+  rl::gfx::LevelView* view = AddView();
+  EXPECT_EQ(rl::WorldView::Current(), view);
+  world_.Seconds(0.5f);
+  const float normal = view->CurrentFieldOfView();
+  world_.weapons->PressZoom();
+  EXPECT_FLOAT_EQ(view->CurrentFieldOfView(), 25.0f);
+  EXPECT_GT(normal, 60.0f);
+  view->gameObject()->SetActive(false);
+  EXPECT_EQ(rl::WorldView::Current(), nullptr);
+}
+
+TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
+  world_.Begin();
+  rl::gfx::LevelView* view = AddView();
+  view->drawWeapon = false;
+  ASSERT_TRUE(OpenScreen());
+  world_.look->SetYawPitch(0.0f, 0.0f);
+  const rl::PixelBuffer empty = Frame();
+  world_.AddCharacter("Guard", 2.5f, 5.5f);
+  const rl::PixelBuffer withEnemy = Frame();
+  // The body stands just below the middle of the picture.
+  EXPECT_NE(At(empty, 160, 95), At(withEnemy, 160, 95));
+
+  // Behind the inner wall it does not show (no shadows: a shadow may reach past a wall).
+  rl::gfx::RenderQuality::high = false;
+  world_.rig->transform.SetLocalPosition({3.5f, 0.0f, 5.0f});
+  world_.look->SetYawPitch(90.0f, 0.0f);
+  const rl::PixelBuffer before = Frame();
+  world_.AddCharacter("Hidden", 9.5f, 5.0f);
+  EXPECT_EQ(Differing(before, Frame()), 0);
+}
+
+TEST_F(LevelViewTest, WeaponShowsEvenAgainstAWallAndTheScopeReplacesIt) {
+  world_.weapons->firstWeapon = 9;
+  world_.Begin();
+  rl::gfx::LevelView* view = AddView();
+  ASSERT_TRUE(OpenScreen());
+  world_.Seconds(0.6f);  // the weapon is raised
+  // Nose against the inner wall: the weapon still draws over it.
+  world_.rig->transform.SetLocalPosition({5.8f, 0.0f, 5.0f});
+  world_.look->SetYawPitch(90.0f, 0.0f);
+  const rl::PixelBuffer armed = Frame();
+  view->drawWeapon = false;
+  const rl::PixelBuffer bare = Frame();
+  EXPECT_GT(Differing(armed, bare), 300);
+  view->drawWeapon = true;
+
+  world_.weapons->PressZoom();
+  const rl::PixelBuffer scoped = Frame();
+  // Outside the lens is the scope's dark tube; the middle still shows the world.
+  const std::uint32_t corner = At(scoped, 2, 2) & 0xFFFFFFu;
+  EXPECT_LT((corner >> 16) & 0xFF, 30u);
+  EXPECT_LT(corner & 0xFF, 40u);
+  EXPECT_NE(At(scoped, 160, 90), At(scoped, 2, 2));
+}
+
+TEST_F(LevelViewTest, QualityChangeActsOnTheNextFrame) {
+  world_.Begin();
+  AddView();
+  ASSERT_TRUE(OpenScreen());
+  world_.look->SetYawPitch(30.0f, 0.0f);
+  const rl::PixelBuffer high = Frame();
+  rl::gfx::RenderQuality::high = false;
+  const rl::PixelBuffer low = Frame();
+  // Fewer pixels drawn and no shadows give another picture of the same place.
+  EXPECT_GT(Differing(high, low), 1000);
+  rl::gfx::RenderQuality::high = true;
+  EXPECT_EQ(Differing(high, Frame()), 0);
+}
+
+TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
+  using F = rl::fps::WeaponFamily;
+  struct Case {
+    F family;
+    const char* model;  // the weapon's own model field
+    const char* shown;
+  };
+  const Case cases[] = {{F::pistol, "", "models/fps_pistol"},
+                        {F::smg, "", "models/fps_smg"},
+                        {F::rifle, "", "models/fps_rifle"},
+                        {F::shotgun, "", "models/fps_shotgun"},
+                        {F::sniper, "", "models/fps_sniper"},
+                        {F::rifle, "models/fps_lmg", "models/fps_lmg"},
+                        {F::rifle, "models/no_such_gun", "models/no_such_gun"}};
+  world_.Arm({0});
+  world_.Begin();
+  rl::gfx::LevelView* view = AddView();
+  for (const Case& c : cases) {
+    rl::fps::Weapon& held = world_.weapons->weapons[0];
+    held.family = c.family;
+    held.model = c.model;
+    held.loadedBullets = held.magazineSize;
+    ASSERT_TRUE(world_.weapons->Select(0)) << c.shown;
+    world_.Seconds(1.0f);  // raised, and the last shot's flash gone
+    rl::gfx::WorldFrame still;
+    view->BuildFrame(still);
+    ASSERT_NE(still.weapon, nullptr) << c.shown;
+    EXPECT_EQ(still.weapon->assetName, c.shown);
+    EXPECT_TRUE(still.weaponParticles.empty()) << c.shown;
+
+    ASSERT_TRUE(world_.weapons->Fire()) << c.shown;
+    rl::gfx::WorldFrame fired;
+    view->BuildFrame(fired);
+    ASSERT_FALSE(fired.weaponParticles.empty()) << c.shown;
+    ASSERT_FALSE(fired.lights.empty()) << c.shown;
+    const rl::model::Model& m = *fired.weapon;
+    const int muzzle = m.FindNode("muzzle");
+    if (m.placeholder) {
+      // A missing model still shows something gun-sized in the hand, and still flashes.
+      EXPECT_EQ(muzzle, -1);
+      continue;
+    }
+    ASSERT_GE(muzzle, 0) << c.shown;
+    // The flash sits on the muzzle node as the model is placed this frame, and so does its light.
+    const glm::vec3 node = fired.weaponPlacement * fired.weaponPose.nodeWorld[static_cast<std::size_t>(muzzle)][3];
+    EXPECT_LT(glm::distance(fired.weaponParticles[0].position, node), 1e-4f) << c.shown;
+    const glm::mat4 eyeToWorld =
+        glm::inverse(glm::lookAtLH(fired.eye, fired.eye + fired.forward, glm::vec3(0.0f, 1.0f, 0.0f)));
+    EXPECT_LT(glm::distance(fired.lights[0].position, glm::vec3(eyeToWorld * glm::vec4(node, 1.0f))), 1e-3f) << c.shown;
+    // In front of the eye, right of the crosshair.
+    EXPECT_GT(node.z, 0.1f) << c.shown;
+    EXPECT_GT(node.x, 0.0f) << c.shown;
+  }
+}
+
+}  // namespace
+
+// The renderer warms up on the frames before a level (start-up, menu). Whatever it draws then must
+// show on none of them, nor change the level's first picture from a renderer that never warmed up.
+TEST_F(LevelViewTest, WarmingUpBeforeALevelLeavesNoTraceOnAnyPicture) {
+  world_.Begin();
+  for (const bool high : {true, false}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    rl::gfx::RenderQuality::high = high;
+    ASSERT_TRUE(OpenScreen());
+    const rl::PixelBuffer first = Frame();
+    ASSERT_FALSE(platform_.worldRenderer()->warm());  // the first picture is never held up
+    for (int frame = 0; frame < 2; ++frame) {         // one quality a frame
+      EXPECT_EQ(Differing(first, Frame()), 0);
+      EXPECT_EQ(rl::gfx::RenderQuality::high, high);  // the player's setting, whichever was warmed
+    }
+    EXPECT_TRUE(platform_.worldRenderer()->warm());
+    rl::gfx::LevelView* view = AddView();
+    const rl::PixelBuffer warmed = Frame();
+    platform_.Close();
+
+    ASSERT_TRUE(OpenScreen());
+    const rl::PixelBuffer cold = Frame();
+    EXPECT_FALSE(platform_.worldRenderer()->warm());  // not in a level
+    EXPECT_EQ(Differing(warmed, cold), 0);
+    EXPECT_GT(Differing(first, cold), 1000);  // the level is drawn
+    platform_.Close();
+    view->gameObject()->SetActive(false);
+  }
+}

@@ -1,0 +1,237 @@
+// Damage that SQLite itself does not notice: a broken write-ahead log, bit rot
+// inside rows, and stores of the earlier layout.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "StoreFiles.h"
+#include "TempDir.h"
+#include "services/prefs/PreferenceStore.h"
+
+namespace rl {
+namespace {
+
+namespace fs = std::filesystem;
+using storefiles::ReadBytes;
+using storefiles::ReplaceBytes;
+using storefiles::RunSql;
+
+class StoreDamageTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<PreferenceStore> Open(std::string& notice) {
+    std::string error;
+    auto store = PreferenceStore::Open(path_, notice, error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  }
+
+  // Files the store left beside itself whose names start with `prefix`.
+  std::vector<fs::path> Beside(const std::string& prefix) const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+  }
+
+  TempDir dir_;
+  std::string path_ = dir_.File("prefs.db");
+};
+
+// --- the write-ahead log
+
+struct LogDamage {
+  const char* name;
+  void (*apply)(std::string& wal);
+  const char* lost;  // what the notice says is lost
+};
+
+void RandomBytes(std::string& wal) {
+  std::mt19937 random(12);
+  for (char& c : wal) c = static_cast<char>(random());
+}
+void ZeroedHeader(std::string& wal) {
+  std::fill(wal.begin(), wal.begin() + 32, '\0');
+}
+void CutInTheLastFrame(std::string& wal) {
+  wal.resize(wal.size() - 300);
+}
+void FlippedByteInTheLastFrame(std::string& wal) {
+  wal[wal.size() - 200] ^= 0x10;
+}
+
+class LogDamageTest : public StoreDamageTest, public ::testing::WithParamInterface<LogDamage> {};
+
+TEST_P(LogDamageTest, IsReportedWithWhatIsLostAndKeptAside) {
+  {  // Saved for good: closed cleanly.
+    std::string notice;
+    auto store = Open(notice);
+    ASSERT_TRUE(store);
+    store->SetInt("Medal", 5);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // Held only by the log: the process is killed.
+    std::string notice, error;
+    auto store = PreferenceStore::Open(path_, notice, error);
+    if (!store) ::_exit(3);
+    for (int i = 1; i <= 3; ++i) store->SetInt("Cash", 100 * i);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::string wal = ReadBytes(path_ + "-wal");
+  ASSERT_GT(wal.size(), 1000u);
+  GetParam().apply(wal);
+  ReplaceBytes(path_ + "-wal", wal);
+
+  std::string notice;
+  auto store = Open(notice);
+  ASSERT_TRUE(store);
+  EXPECT_NE(notice.find("the journal of the preference store " + path_ + " was damaged"), std::string::npos) << notice;
+  EXPECT_NE(notice.find(GetParam().lost), std::string::npos) << notice;
+  EXPECT_EQ(store->GetInt("Medal"), 5) << "what was saved before stays";
+  const auto copies = Beside("prefs.db.damaged-");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_NE(notice.find(copies[0].string()), std::string::npos) << notice;
+  EXPECT_TRUE(ReadBytes(copies[0].string()) == wal) << "the copy is the damaged log as found";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LogDamageTest,
+                         ::testing::Values(LogDamage{"RandomBytes", RandomBytes, "recent changes may be lost"},
+                                           LogDamage{"ZeroedHeader", ZeroedHeader, "saved change(s) are lost"},
+                                           LogDamage{"Truncated", CutInTheLastFrame, "the last 1 saved change(s)"},
+                                           LogDamage{"FlippedByte", FlippedByteInTheLastFrame,
+                                                     "the last 1 saved change(s)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- bit rot in the rows
+
+struct Row {
+  const char* key;
+  bool isFloat;
+  int intValue;
+  float floatValue;
+};
+constexpr Row kRows[] = {
+    {"Cash", false, 1250, 0},           {"Medal", false, 37, 0},           {"VexoSecondaryWeapon", false, -1, 0},
+    {"0StoryLevelStars4", false, 3, 0}, {"AIMSensitivity", true, 0, 0.3f}, {"LongestShot", true, 0, 87.5f}};
+
+// Every single bit flip in the page that holds the rows: a value reads as it
+// was written or not at all, never as another value.
+TEST_F(StoreDamageTest, NoSingleBitFlipInTheRowsReadsAsAnotherValue) {
+  {
+    std::string notice;
+    auto store = Open(notice);
+    ASSERT_TRUE(store);
+    for (const Row& r : kRows) r.isFloat ? store->SetFloat(r.key, r.floatValue) : store->SetInt(r.key, r.intValue);
+  }
+  const std::string clean = ReadBytes(path_);
+  constexpr std::size_t kPage = 1024;  // the rows' page: the second one
+  ASSERT_GE(clean.size(), 2 * kPage);
+  ASSERT_NE(clean.find("VexoSecondaryWeapon", kPage), std::string::npos);
+  int altered = 0, skipped = 0, movedAside = 0;
+  for (std::size_t at = kPage; at < 2 * kPage; ++at) {
+    for (const auto& f : fs::directory_iterator(dir_.Path())) fs::remove(f.path());
+    std::string flipped = clean;
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 << (at % 8)));
+    ReplaceBytes(path_, flipped);
+    std::string notice;
+    auto store = Open(notice);
+    ASSERT_TRUE(store) << "flip at " << at;
+    if (!Beside("prefs.db.damaged-").empty()) ++movedAside;
+    for (const Row& r : kRows) {
+      if (!store->HasKey(r.key)) {
+        ++skipped;
+        EXPECT_NE(notice, "") << "a row went missing without a word, flip at " << at;
+        continue;
+      }
+      const bool same = r.isFloat ? std::bit_cast<std::uint32_t>(store->GetFloat(r.key, -7.0f)) ==
+                                        std::bit_cast<std::uint32_t>(r.floatValue)
+                                  : store->GetInt(r.key, -7) == r.intValue;
+      if (!same) ++altered;
+      EXPECT_TRUE(same) << r.key << " changed by a flip at " << at;
+    }
+  }
+  EXPECT_EQ(altered, 0);
+  std::printf("bit flips: %zu, rows lost or skipped: %d, files moved aside: %d, values altered: %d\n", kPage, skipped,
+              movedAside, altered);
+}
+
+TEST_F(StoreDamageTest, DamagedRowIsNamedAndTheOthersRead) {
+  {
+    std::string notice;
+    auto store = Open(notice);
+    ASSERT_TRUE(store);
+    store->SetInt("Cash", 1250);
+    store->SetInt("Medal", 37);
+  }
+  RunSql(path_, "UPDATE prefs SET value = 9999 WHERE key = 'Cash'");  // as bit rot would, checksum untouched
+  std::string notice;
+  auto store = Open(notice);
+  ASSERT_TRUE(store);
+  EXPECT_NE(notice.find("ignored 1 damaged entries"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("\"Cash\""), std::string::npos) << notice;
+  EXPECT_FALSE(store->HasKey("Cash"));
+  EXPECT_EQ(store->GetInt("Medal"), 37);
+  store->SetInt("Cash", 60);  // setting it again mends the row
+  store.reset();
+  store = Open(notice);
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(store->GetInt("Cash"), 60);
+}
+
+// --- the earlier layout
+
+int UserVersion(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
+  const int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return version;
+}
+
+TEST_F(StoreDamageTest, StoreOfTheFirstLayoutIsBroughtUpToDateKeepingEveryValue) {
+  // As the first release wrote it: no checksums, layout 1.
+  const std::string sql =
+      "PRAGMA page_size=1024; PRAGMA journal_mode=WAL;"
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+      " value INTEGER NOT NULL) WITHOUT ROWID;"
+      "PRAGMA user_version=1;"
+      "INSERT INTO prefs VALUES('Cash', 1, 1250), ('VexoSecondaryWeapon', 1, -1),"
+      " ('LongestShot', 2, " +
+      std::to_string(std::bit_cast<std::uint32_t>(87.5f)) + ");";
+  RunSql(path_, sql.c_str());
+  for (int round = 0; round < 2; ++round) {
+    std::string notice;
+    auto store = Open(notice);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(notice, "") << "round " << round;
+    EXPECT_EQ(store->GetInt("Cash"), 1250);
+    EXPECT_EQ(store->GetInt("VexoSecondaryWeapon", 7), -1);
+    EXPECT_EQ(store->GetFloat("LongestShot"), 87.5f);
+    store->SetInt("Medal", 5 + round);
+  }
+  EXPECT_EQ(UserVersion(path_), 2);
+  // The migrated rows are checked like new ones.
+  RunSql(path_, "UPDATE prefs SET value = 1 WHERE key = 'Cash'");
+  std::string notice;
+  auto store = Open(notice);
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->HasKey("Cash"));
+  EXPECT_EQ(store->GetInt("Medal"), 6);
+}
+
+}  // namespace
+}  // namespace rl
