@@ -116,6 +116,7 @@ void NewPlayerBot::Step(float dt) {
   }
   const bool hurt = lastHitPoints_ >= 0.0f && player->hitPoints < lastHitPoints_;
   lastHitPoints_ = player->hitPoints;
+  Count(hurt);
 
   if (HandleDryGun(dt)) return;
   if (target_ != nullptr && !Living(target_)) {
@@ -148,6 +149,25 @@ void NewPlayerBot::Step(float dt) {
     });
     Walk(dt, nearest->WorldPosition());
   }
+}
+
+void NewPlayerBot::Count(bool hurt) {
+  if (hurt) ++hitsTaken_;
+  float enemyHitPoints = 0.0f;
+  for (Billboard* b : Billboard::All()) {
+    if (const auto* target = b->gameObject()->GetComponent<Target>()) enemyHitPoints += target->HitPointsLeft();
+  }
+  const WeaponList* weapons = WeaponList::Active();
+  const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
+  if (gun != nullptr && !gun->IsGrenade() && weapons->currentWeapon == lastWeapon_ &&
+      gun->loadedBullets < lastLoaded_) {
+    shotsFired_ += lastLoaded_ - gun->loadedBullets;
+    // Several pellets or shots in one frame still make one hit at most.
+    if (enemyHitPoints < enemyHitPoints_) ++shotsHit_;
+  }
+  lastWeapon_ = weapons != nullptr ? weapons->currentWeapon : -1;
+  lastLoaded_ = gun != nullptr ? gun->loadedBullets : 0;
+  enemyHitPoints_ = enemyHitPoints;
 }
 
 bool NewPlayerBot::HandleDryGun(float dt) {

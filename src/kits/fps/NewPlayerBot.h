@@ -48,8 +48,14 @@ class NewPlayerBot {
   Outcome outcome() const { return outcome_; }
   float seconds() const { return seconds_; }
   float hitPointsLeft() const { return hitPointsLeft_; }
+  // Shots it fired, shots that drew blood, and the hits it took: the figures a player's
+  // results would show.
+  int shotsFired() const { return shotsFired_; }
+  int shotsHit() const { return shotsHit_; }
+  int hitsTaken() const { return hitsTaken_; }
 
  private:
+  void Count(bool hurt);
   GameObject* Spot(const std::vector<GameObject*>& living, bool hurt);
   void Fight(float dt);
   // Toward `destination` along the map's floor.
@@ -68,6 +74,12 @@ class NewPlayerBot {
   float seconds_ = 0.0f;
   float hitPointsLeft_ = 0.0f;
   float lastHitPoints_ = -1.0f;
+  int shotsFired_ = 0;
+  int shotsHit_ = 0;
+  int hitsTaken_ = 0;
+  int lastWeapon_ = -1;
+  int lastLoaded_ = 0;
+  float enemyHitPoints_ = -1.0f;
 
   GameObject* target_ = nullptr;
   float reactionLeft_ = 0.0f;
