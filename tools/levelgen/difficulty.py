@@ -1,20 +1,29 @@
 """How sharp each level's squad is: the difficulty curve of the three stories.
 
+A squad gets harder through skill, not through how much a hit hurts (that is
+the soldier prefab's and stays the same): it aims better, reacts sooner, hides
+behind cover more and leans out to fire, goes round the player's side, calls
+its mates from farther off, and there are more of them (stories.ENEMIES).
 Every figure rises from a story's first level to its last, and each story
 starts and ends a little harder than the one before it. The first level is
-gentle: its soldiers are slow, miss a lot, hang back and see no farther than a
-few strides, so none of them sees the player's start and a new player gets the
-first look. The generator writes these onto each level's "LevelEnemy" as a
-SquadDifficulty, which the soldiers take over their prefab's figures.
+gentle: its soldiers are slow, miss a lot, stand in the open and see no farther
+than a few strides, so none of them sees the player's start and a new player
+gets the first look. The generator writes these onto each level's "LevelEnemy"
+as a SquadDifficulty, which the soldiers take over their prefab's figures.
 """
 
 # Per story: (first level, last level) of each figure; the levels between
 # follow an eased ramp, so the first few stay friendly and the end bites.
 CURVES = {
-    "Harbor": dict(accuracy=(0.30, 0.62), reaction=(1.10, 0.55), aggression=(0.15, 0.75), fireRate=(0.70, 1.15)),
-    "Desert": dict(accuracy=(0.32, 0.70), reaction=(1.05, 0.48), aggression=(0.15, 0.85), fireRate=(0.75, 1.30)),
-    "Summit": dict(accuracy=(0.34, 0.82), reaction=(1.00, 0.38), aggression=(0.20, 0.95), fireRate=(0.80, 1.60)),
+    "Harbor": dict(accuracy=(0.30, 0.55), reaction=(1.10, 0.60), aggression=(0.15, 0.60), fireRate=(0.70, 1.00),
+                   coverUse=(0.15, 0.80), flanking=(0.00, 0.30), callOutRange=(8.0, 14.0)),
+    "Desert": dict(accuracy=(0.32, 0.60), reaction=(1.05, 0.55), aggression=(0.15, 0.65), fireRate=(0.75, 1.05),
+                   coverUse=(0.20, 0.85), flanking=(0.00, 0.35), callOutRange=(8.0, 15.0)),
+    "Summit": dict(accuracy=(0.34, 0.65), reaction=(1.00, 0.50), aggression=(0.20, 0.70), fireRate=(0.80, 1.10),
+                   coverUse=(0.25, 0.90), flanking=(0.00, 0.40), callOutRange=(8.0, 16.0)),
 }
+# Figures that only ever rise along a story (the reaction delay only falls).
+RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOutRange")
 
 # A soldier's reaction delay is drawn from reaction .. reaction * REACTION_SPREAD.
 REACTION_SPREAD = 1.4
@@ -48,6 +57,9 @@ def squad(story, number, levels):
         "reactionMax": round(reaction * REACTION_SPREAD, 3),
         "aggression": round(at("aggression"), 3),
         "fireRate": round(at("fireRate"), 3),
+        "coverUse": round(at("coverUse"), 3),
+        "flanking": round(at("flanking"), 3),
+        "callOutRange": round(at("callOutRange"), 2),
     }
     if number == 1:
         fields["viewRange"] = FIRST_LEVEL_SIGHT
@@ -76,7 +88,7 @@ def check_curve(stories):
             where = "%s level %d" % (story, n + 1)
             if counts[n] < counts[n - 1]:
                 faults.append("%s: fewer soldiers than the level before (%d < %d)" % (where, counts[n], counts[n - 1]))
-            for name in ("accuracy", "aggression", "fireRate"):
+            for name in RISING:
                 if after[name] < before[name]:
                     faults.append("%s: %s falls to %.3f" % (where, name, after[name]))
             if after["reactionMin"] > before["reactionMin"]:

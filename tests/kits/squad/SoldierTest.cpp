@@ -15,6 +15,7 @@ TEST(SoldierTest, NoticesThePlayerOnlyInSightAndReactsAfterADelay) {
   world.Begin();
   // Facing the player (yaw 180 looks toward -z) with a clear line.
   auto* seeing = world.AddSoldier("Seeing", 2.5f, 8.5f)->GetComponent<rl::squad::Soldier>();
+  seeing->callOutRange = 0.0f;  // here only its own eyes count; the call is tested below
   // Behind the inner wall.
   auto* blocked = world.AddSoldier("Blocked", 9.5f, 5.0f, true, 270.0f)->GetComponent<rl::squad::Soldier>();
   // In the open but looking away.
