@@ -224,6 +224,11 @@ void NewPlayerBot::Step(float dt) {
   Explore(dt);
 }
 
+bool NewPlayerBot::Knows(const GameObject* enemy) const {
+  const auto it = known_.find(enemy);
+  return it != known_.end() && seconds_ - it->second.at <= kRememberFor;
+}
+
 bool NewPlayerBot::InView(const GameObject* enemy) const {
   const MouseLook* look = MouseLook::Active();
   const GridMap* map = GridMap::Active();

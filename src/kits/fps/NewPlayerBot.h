@@ -64,6 +64,8 @@ class NewPlayerBot {
   int shotsHit() const { return shotsHit_; }
   int hitsTaken() const { return hitsTaken_; }
   int grenadesThrown() const { return grenadesThrown_; }
+  // Whether it knows where `enemy` is (or was a moment ago): seen, heard, or marked.
+  bool Knows(const GameObject* enemy) const;
 
   // The range a gun is at its best, world units: where a person would stand to use it.
   struct Range {
