@@ -15,12 +15,12 @@ as a SquadDifficulty, which the soldiers take over their prefab's figures.
 # Per story: (first level, last level) of each figure; the levels between
 # follow an eased ramp, so the first few stay friendly and the end bites.
 CURVES = {
-    "Harbor": dict(accuracy=(0.30, 0.55), reaction=(1.10, 0.60), aggression=(0.15, 0.60), fireRate=(0.70, 1.00),
-                   coverUse=(0.15, 0.80), flanking=(0.00, 0.30), callOutRange=(8.0, 14.0)),
-    "Desert": dict(accuracy=(0.32, 0.60), reaction=(1.05, 0.55), aggression=(0.15, 0.65), fireRate=(0.75, 1.05),
-                   coverUse=(0.20, 0.85), flanking=(0.00, 0.35), callOutRange=(8.0, 15.0)),
-    "Summit": dict(accuracy=(0.34, 0.65), reaction=(1.00, 0.50), aggression=(0.20, 0.70), fireRate=(0.80, 1.10),
-                   coverUse=(0.25, 0.90), flanking=(0.00, 0.40), callOutRange=(8.0, 16.0)),
+    "Harbor": dict(accuracy=(0.28, 0.36), reaction=(1.10, 0.75), aggression=(0.15, 0.50), fireRate=(0.65, 0.80),
+                   coverUse=(0.15, 0.75), flanking=(0.00, 0.25), callOutRange=(8.0, 11.0)),
+    "Desert": dict(accuracy=(0.29, 0.38), reaction=(1.05, 0.72), aggression=(0.15, 0.55), fireRate=(0.65, 0.82),
+                   coverUse=(0.20, 0.80), flanking=(0.00, 0.30), callOutRange=(8.0, 11.5)),
+    "Summit": dict(accuracy=(0.30, 0.40), reaction=(1.00, 0.70), aggression=(0.20, 0.60), fireRate=(0.70, 0.85),
+                   coverUse=(0.25, 0.85), flanking=(0.00, 0.35), callOutRange=(8.0, 12.0)),
 }
 # Figures that only ever rise along a story (the reaction delay only falls).
 RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOutRange")

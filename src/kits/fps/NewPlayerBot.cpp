@@ -32,14 +32,18 @@ constexpr float kMarkerAfter = 4.0f;
 constexpr float kLookRoundSeconds = 1.4f;  // turning to the side a hit came from
 constexpr float kSeenWithin = 14.0f;       // the floor it counts as looked at
 constexpr float kMarkEvery = 0.3f;
-constexpr int kHideSteps = 6;         // how far it goes to reload out of sight
-constexpr float kThrowReach = 12.0f;  // a grenade lands about this far at most
+constexpr int kHideSteps = 6;          // how far it goes to reload out of sight
+constexpr float kThrowReach = 12.0f;   // a grenade lands about this far at most
+constexpr float kThrowNearest = 7.0f;  // nearer, the blast reaches the thrower
 // Turning: a hand on a mouse eases onto a target and cannot spin.
 constexpr float kTurnRate = 150.0f;  // degrees per second at most
 constexpr float kTurnEase = 6.0f;    // share of the remaining angle per second
 constexpr float kAimedWithin = 3.0f;
 constexpr float kAimErrorYaw = 2.2f;  // degrees, one standard deviation
 constexpr float kAimErrorPitch = 1.2f;
+// The error shrinks toward this share of itself while a target stays in view.
+constexpr float kAimSettledShare = 0.4f;
+constexpr float kAimSettleSeconds = 1.5f;
 constexpr float kLoseTargetAfter = 1.5f;
 constexpr float kClickInterval = 0.18f;  // a burst from a gun that fires one shot per click
 constexpr float kBodyHeight = 0.5f;      // aims at the chest, not the head
@@ -190,8 +194,9 @@ void NewPlayerBot::Step(float dt) {
     target_ = seen;
     reactionLeft_ = fresh ? Uniform(kReactionMin, kReactionMax) : Uniform(0.25f, 0.45f);
     unseenFor_ = 0.0f;
-    aimErrorYaw_ = Normal(2.2f);
-    aimErrorPitch_ = Normal(1.2f);
+    aimErrorYaw_ = Normal(kAimErrorYaw);
+    aimErrorPitch_ = Normal(kAimErrorPitch);
+    trackedFor_ = 0.0f;
   }
   if (target_ != nullptr) {
     Fight(dt);
@@ -395,7 +400,10 @@ bool NewPlayerBot::ThrowGrenade(float dt, const std::vector<GameObject*>& living
   const Vec3* aim = nullptr;
   for (const auto& [enemy, k] : known_) {
     const float d = Flat(eye, k.position);
-    if (seconds_ - k.at > 3.0f || d < 5.0f || d > kThrowReach) continue;
+    if (seconds_ - k.at > 3.0f || d < kThrowNearest || d > kThrowReach) continue;
+    // Only where the throw can fly: a grenade that meets a wall on the way comes back.
+    const Vec3 landing = eye + (k.position - eye) * ((d - 1.5f) / d);
+    if (map != nullptr && !map->LineOfSight(eye, landing)) continue;
     const bool hidden = map != nullptr && !map->LineOfSight(eye, enemy->WorldPosition());
     int near = 0;
     for (const GameObject* other : living) near += Flat(other->WorldPosition(), k.position) < 2.5f ? 1 : 0;
@@ -409,7 +417,8 @@ bool NewPlayerBot::ThrowGrenade(float dt, const std::vector<GameObject*>& living
   float pitch = 0.0f;
   AimAt(eye, *aim, 0.0f, yaw, pitch);
   // Lobbed higher the farther it has to go.
-  const float lob = 4.0f + 14.0f * std::clamp((Flat(eye, *aim) - 5.0f) / (kThrowReach - 5.0f), 0.0f, 1.0f);
+  const float lob =
+      4.0f + 14.0f * std::clamp((Flat(eye, *aim) - kThrowNearest) / (kThrowReach - kThrowNearest), 0.0f, 1.0f);
   Input::SetKey(KeyCode::W, false);
   Input::SetKey(KeyCode::S, false);
   if (TurnToward(yaw + Normal(3.0f), lob, dt) > 4.0f) return true;
@@ -509,7 +518,10 @@ void NewPlayerBot::Fight(float dt) {
   float yaw = 0.0f;
   float pitch = 0.0f;
   AimAt(eye, at, kBodyHeight, yaw, pitch);
-  const float off = TurnToward(yaw + aimErrorYaw_, pitch + aimErrorPitch_, dt);
+  // The longer it keeps a soldier in view, the closer its hand settles on him.
+  trackedFor_ = unseenFor_ > 0.0f ? 0.0f : trackedFor_ + dt;
+  const float settle = kAimSettledShare + (1.0f - kAimSettledShare) * std::exp(-trackedFor_ / kAimSettleSeconds);
+  const float off = TurnToward(yaw + aimErrorYaw_ * settle, pitch + aimErrorPitch_ * settle, dt);
 
   // Its gun's range: closer when too far, back when too near.
   const float d = Flat(eye, at);

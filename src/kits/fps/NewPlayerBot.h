@@ -126,6 +126,7 @@ class NewPlayerBot {
   float unseenFor_ = 0.0f;
   float aimErrorYaw_ = 0.0f;
   float aimErrorPitch_ = 0.0f;
+  float trackedFor_ = 0.0f;
   bool bursting_ = false;
   float burstLeft_ = 0.0f;
   float pauseLeft_ = 0.0f;
