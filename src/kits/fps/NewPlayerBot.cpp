@@ -199,11 +199,13 @@ void NewPlayerBot::Step(float dt) {
     trackedFor_ = 0.0f;
   }
   if (target_ != nullptr) {
-    Fight(dt);
+    Fight(dt, hurt);
     return;
   }
   Trigger(false);
   AimDownSights(false);
+  retreatLeft_ = 0.0f;
+  if (TopUp()) return;
   if (ThrowGrenade(dt, living)) return;
   if (lookRoundLeft_ > 0.0f) {
     // Hit from out of view: turn that way and stop to look.
@@ -390,6 +392,24 @@ void NewPlayerBot::Explore(float dt) {
   Walk(dt, exploreGoal_);
 }
 
+bool NewPlayerBot::TopUp() {
+  // Between fights a half-empty magazine is filled again.
+  const WeaponList* weapons = WeaponList::Active();
+  const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
+  if (reloadKey_) {
+    reloadKey_ = false;
+    Input::SetKey(KeyCode::R, false);
+    return false;
+  }
+  if (gun == nullptr || gun->IsGrenade() || weapons->reloading() || gun->spareAmmo <= 0 ||
+      gun->loadedBullets * 2 > gun->magazineSize) {
+    return false;
+  }
+  reloadKey_ = true;
+  Input::SetKey(KeyCode::R, true);
+  return false;
+}
+
 bool NewPlayerBot::ThrowGrenade(float dt, const std::vector<GameObject*>& living) {
   const WeaponList* weapons = WeaponList::Active();
   const MouseLook* look = MouseLook::Active();
@@ -429,10 +449,59 @@ bool NewPlayerBot::ThrowGrenade(float dt, const std::vector<GameObject*>& living
   return true;
 }
 
+Vec3 NewPlayerBot::HideFrom(const Vec3& threat) const {
+  // A spot a few steps away that the threat cannot see; where it stands when there is none.
+  const FpsPlayer* player = FpsPlayer::Active();
+  const GridMap* map = GridMap::Active();
+  const Vec3 me = player != nullptr ? player->Position() : Vec3{};
+  Vec3 hide = me;
+  if (map == nullptr || !map->LineOfSight(me, threat)) return hide;
+  float best = 1e9f;
+  for (int dz = -kHideSteps; dz <= kHideSteps; ++dz) {
+    for (int dx = -kHideSteps; dx <= kHideSteps; ++dx) {
+      const Vec3 at{me.x + static_cast<float>(dx), me.y, me.z + static_cast<float>(dz)};
+      const Vec2 m = map->ToMap(at);
+      const int c = static_cast<int>(std::floor(m.x));
+      const int r = static_cast<int>(std::floor(m.y));
+      if (map->IsWall(c, r)) continue;
+      const Vec3 centre = map->ToWorld({static_cast<float>(c) + 0.5f, static_cast<float>(r) + 0.5f}, me.y);
+      const float d = Flat(me, centre);
+      if (d < best && !map->LineOfSight(centre, threat) && WideOpen(*map, me, centre)) {
+        best = d;
+        hide = centre;
+      }
+    }
+  }
+  return hide;
+}
+
+bool NewPlayerBot::Retreat(float dt, const Vec3& threat, bool hurt) {
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (player == nullptr) return false;
+  // Hit again and again and hurt badly, a person backs out of the fight for a breath.
+  hurtRecently_ = hurt ? hurtRecently_ + 1.0f : std::max(0.0f, hurtRecently_ - dt * 0.5f);
+  if (retreatLeft_ <= 0.0f && hurtRecently_ >= 2.0f && player->hitPoints < 0.6f * player->maximumHitPoints) {
+    retreatLeft_ = Uniform(1.5f, 2.5f);
+    retreatFrom_ = threat;
+    hideAt_ = HideFrom(threat);
+    hurtRecently_ = 0.0f;
+  }
+  if (retreatLeft_ <= 0.0f) return false;
+  retreatLeft_ -= dt;
+  if (Flat(player->Position(), hideAt_) > 0.4f) {
+    Walk(dt, hideAt_, &retreatFrom_);
+  } else {
+    Input::SetKey(KeyCode::W, false);
+    Input::SetKey(KeyCode::S, false);
+    Input::SetKey(KeyCode::A, false);
+    Input::SetKey(KeyCode::D, false);
+  }
+  return true;
+}
+
 bool NewPlayerBot::Reload(float dt, const Vec3& threat) {
   const WeaponList* weapons = WeaponList::Active();
   const FpsPlayer* player = FpsPlayer::Active();
-  const GridMap* map = GridMap::Active();
   const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
   if (gun == nullptr || gun->IsGrenade() || player == nullptr) return false;
   const bool low = gun->loadedBullets <= std::max(1, gun->magazineSize / 6) && gun->spareAmmo > 0;
@@ -446,28 +515,8 @@ bool NewPlayerBot::Reload(float dt, const Vec3& threat) {
     return false;
   }
   if (!hiding_) {
-    // A spot a few steps away that the threat cannot see.
     hiding_ = true;
-    hideAt_ = player->Position();
-    if (map != nullptr && map->LineOfSight(player->Position(), threat)) {
-      const Vec3 me = player->Position();
-      float best = 1e9f;
-      for (int dz = -kHideSteps; dz <= kHideSteps; ++dz) {
-        for (int dx = -kHideSteps; dx <= kHideSteps; ++dx) {
-          const Vec3 at{me.x + static_cast<float>(dx), me.y, me.z + static_cast<float>(dz)};
-          const Vec2 m = map->ToMap(at);
-          const int c = static_cast<int>(std::floor(m.x));
-          const int r = static_cast<int>(std::floor(m.y));
-          if (map->IsWall(c, r)) continue;
-          const Vec3 centre = map->ToWorld({static_cast<float>(c) + 0.5f, static_cast<float>(r) + 0.5f}, me.y);
-          const float d = Flat(me, centre);
-          if (d < best && !map->LineOfSight(centre, threat) && map->LineOfSight(me, centre)) {
-            best = d;
-            hideAt_ = centre;
-          }
-        }
-      }
-    }
+    hideAt_ = HideFrom(threat);
   }
   const bool there = Flat(player->Position(), hideAt_) < 0.4f;
   if (!there) {
@@ -481,7 +530,7 @@ bool NewPlayerBot::Reload(float dt, const Vec3& threat) {
   return true;
 }
 
-void NewPlayerBot::Fight(float dt) {
+void NewPlayerBot::Fight(float dt, bool hurt) {
   const MouseLook* look = MouseLook::Active();
   WeaponList* weapons = WeaponList::Active();
   if (look == nullptr) return;
@@ -503,7 +552,7 @@ void NewPlayerBot::Fight(float dt) {
     Input::SetKey(KeyCode::R, false);
   }
   const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
-  if (Reload(dt, at)) {
+  if (Retreat(dt, at, hurt) || Reload(dt, at)) {
     Trigger(false);
     AimDownSights(false);
     return;
@@ -538,7 +587,9 @@ void NewPlayerBot::Fight(float dt) {
   pauseLeft_ -= dt;
   if (!bursting_ && pauseLeft_ <= 0.0f && off < kAimedWithin && unseenFor_ <= 0.0f) {
     bursting_ = true;
-    burstLeft_ = Uniform(0.25f, 0.5f);
+    // A gun that fires one shot a click is tapped for longer than an automatic is held.
+    const bool automatic = gun == nullptr || gun->automatic;
+    burstLeft_ = automatic ? Uniform(0.25f, 0.5f) : Uniform(0.6f, 1.1f);
     clickLeft_ = 0.0f;
   }
   if (!bursting_) {
@@ -565,7 +616,7 @@ void NewPlayerBot::Fight(float dt) {
     } else if (clickLeft_ <= 0.0f) {
       Input::SetMouseButton(0, true);
       trigger_ = true;
-      clickLeft_ = kClickInterval;
+      clickLeft_ = std::max(kClickInterval, 1.0f / std::max(0.5f, gun != nullptr ? gun->fireRate : 1.0f));
     }
   }
 }

@@ -85,8 +85,13 @@ class NewPlayerBot {
   void Perceive(const std::vector<GameObject*>& living, bool hurt, float dt);
   bool InView(const GameObject* enemy) const;
   GameObject* Spot(const std::vector<GameObject*>& living);
-  void Fight(float dt);
+  void Fight(float dt, bool hurt);
   bool Reload(float dt, const Vec3& threat);
+  // Backs out of sight for a breath when hit again and again.
+  bool Retreat(float dt, const Vec3& threat, bool hurt);
+  // Reloads a half-empty gun while nobody is in view.
+  bool TopUp();
+  Vec3 HideFrom(const Vec3& threat) const;
   bool ThrowGrenade(float dt, const std::vector<GameObject*>& living);
   void Explore(float dt);
   // Toward `destination` along the map's floor; `facing` keeps the view on a point instead of the way.
@@ -140,6 +145,9 @@ class NewPlayerBot {
   float switchLeft_ = 0.0f;
   bool hiding_ = false;
   Vec3 hideAt_;
+  float hurtRecently_ = 0.0f;
+  float retreatLeft_ = 0.0f;
+  Vec3 retreatFrom_;
 
   std::vector<std::uint8_t> seen_;  // map cells it has looked at
   float markLeft_ = 0.0f;
