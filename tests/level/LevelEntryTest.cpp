@@ -146,7 +146,8 @@ TEST_F(LevelSettingsTest, TheHudHintNamesTheBoundKeys) {
   ControlBindings::Bind(*store, rl::Action::Reload, rl::KeyBinding(rl::KeyCode::E));
   ControlBindings::Bind(*store, rl::Action::MoveForward, rl::KeyBinding(rl::KeyCode::LeftShift));
   PlayFromMenu(0);
-  EXPECT_EQ(TextAt("HUD/ControlsHint"), "Left Shift/A/S/D move  |  Left click fire  |  E reload  |  Esc or P pause");
+  EXPECT_EQ(TextAt("HUD/ControlsHint"),
+            "Left Shift/A/S/D move  |  Left click fire  |  Right click aim  |  E reload  |  Esc or P pause");
   ControlBindings::ResetToDefaults(*store);
 }
 

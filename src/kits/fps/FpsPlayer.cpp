@@ -201,7 +201,11 @@ void FpsPlayer::Update() {
                           Bindings::FromBinding(KeyBinding(KeyCode::RightShift)) == Action::Count;
   const bool running = Bindings::Held(Action::Run) || (bothShifts && Input::GetKey(KeyCode::RightShift)) ||
                        Gamepad::Button(PadButton::LeftStick);
-  const float pace = running ? runSpeed : walkSpeed;
+  // Aimed down the sights the player walks, and slower with a heavier gun.
+  const WeaponList* weapons = WeaponList::Active();
+  const float aimPace = weapons != nullptr ? weapons->PaceScale() : 1.0f;
+  const bool aimed = weapons != nullptr && weapons->aiming();
+  const float pace = (running && !aimed ? runSpeed : walkSpeed) * aimPace;
   const Vec2 dir = ((forward * (wish.y / length)) + (right * (wish.x / length))) * push;
   const Vec3 before = Position();
   Move(dir * (pace * dt));

@@ -149,6 +149,10 @@ void AimOnce(const GameObject& enemy, const GameObject* part, MouseLook& look) {
     AimAt(eye, enemy.WorldPosition(), PartHeight(enemy, part), yaw, pitch);
   }
   look.SetYawPitch(yaw, pitch);
+  // Aiming at an enemy is with the sights: a scripted shot lands where a careful player's would.
+  if (WeaponList* list = WeaponList::Active(); list != nullptr && enemy.GetComponent<Target>() != nullptr) {
+    list->RaiseSights();
+  }
 }
 
 // Runs at every input step while the lock holds.
