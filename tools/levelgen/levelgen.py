@@ -264,8 +264,9 @@ def story_scenario(s, name, scene, levels, records):
         lines.append("# soldier %d, aimed afresh before each shot since soldiers move" % e)
         x, z = vantage(m, posts[e - 1])
         lines.append("player-at %.1f %.1f" % (x, z))
-        for _ in range(3):
-            lines += ['aim "AllLevels/Level 1/LevelEnemy/Soldier %d" part NeckHead' % e, "fire", "frames 10"]
+        # A soldier who heard the shots may be behind cover a moment: it leans out again soon.
+        for _ in range(6):
+            lines += ['aim "AllLevels/Level 1/LevelEnemy/Soldier %d" part NeckHead' % e, "fire", "frames 15"]
         lines.append('expect-text HUD/KillPanel/Text "%d / %d"' % (enemies[0] - e, enemies[0]))
     lines.append("expect-pref int LevelHeadShot %d" % enemies[0])
     # A replay never lowers the completion mark.

@@ -133,7 +133,7 @@ void NewPlayerBot::Trigger(bool down) {
 }
 
 void NewPlayerBot::AimDownSights(bool want) {
-  // The right button, clicked, raises or lowers the sights; wait for the gun to answer.
+  // The right button, clicked, raises or lowers the sights of any gun; wait for the gun to answer.
   const WeaponList* weapons = WeaponList::Active();
   const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
   if (zoomKey_) {
@@ -141,7 +141,7 @@ void NewPlayerBot::AimDownSights(bool want) {
     Input::SetMouseButton(1, false);
     return;
   }
-  if (gun == nullptr || !gun->CanZoom() || weapons->zoomed() == want || zoomWait_ > 0.0f) return;
+  if (gun == nullptr || gun->IsGrenade() || weapons->aiming() == want || zoomWait_ > 0.0f) return;
   zoomKey_ = true;
   zoomWait_ = 0.4f;
   Input::SetMouseButton(1, true);
@@ -236,6 +236,15 @@ bool NewPlayerBot::Knows(const GameObject* enemy) const {
   return it != known_.end() && seconds_ - it->second.at <= kRememberFor;
 }
 
+float NewPlayerBot::ViewHalfAngle() {
+  // Aimed, the picture narrows: through a scope to its field of view.
+  const WeaponList* weapons = WeaponList::Active();
+  const Weapon* gun = weapons != nullptr ? weapons->Current() : nullptr;
+  if (weapons == nullptr) return kViewHalfAngle;
+  if (weapons->zoomed() && gun != nullptr && gun->CanZoom()) return std::min(kViewHalfAngle, gun->zoomFov * 0.5f);
+  return kViewHalfAngle * std::clamp(weapons->fovScale, 0.2f, 1.0f);
+}
+
 bool NewPlayerBot::InView(const GameObject* enemy) const {
   const MouseLook* look = MouseLook::Active();
   const GridMap* map = GridMap::Active();
@@ -247,7 +256,7 @@ bool NewPlayerBot::InView(const GameObject* enemy) const {
   if (d > 1.0f) {
     const Vec2 ahead = YawForward(look->yaw());
     const float cosine = ((at.x - eye.x) * ahead.x + (at.z - eye.z) * ahead.y) / d;
-    if (cosine < std::cos(kViewHalfAngle * kDegToRad)) return false;
+    if (cosine < std::cos(ViewHalfAngle() * kDegToRad)) return false;
   }
   return map == nullptr || map->LineOfSight(eye, at);
 }

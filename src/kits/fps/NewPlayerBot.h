@@ -84,6 +84,7 @@ class NewPlayerBot {
   void Count(bool hurt);
   void Perceive(const std::vector<GameObject*>& living, bool hurt, float dt);
   bool InView(const GameObject* enemy) const;
+  static float ViewHalfAngle();
   GameObject* Spot(const std::vector<GameObject*>& living);
   void Fight(float dt, bool hurt);
   bool Reload(float dt, const Vec3& threat);
