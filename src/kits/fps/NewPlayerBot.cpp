@@ -32,9 +32,10 @@ constexpr float kMarkerAfter = 4.0f;
 constexpr float kLookRoundSeconds = 1.4f;  // turning to the side a hit came from
 constexpr float kSeenWithin = 14.0f;       // the floor it counts as looked at
 constexpr float kMarkEvery = 0.3f;
-constexpr int kHideSteps = 6;          // how far it goes to reload out of sight
-constexpr float kThrowReach = 12.0f;   // a grenade lands about this far at most
-constexpr float kThrowNearest = 7.0f;  // nearer, the blast reaches the thrower
+constexpr int kHideSteps = 6;            // how far it goes to reload out of sight
+constexpr float kThrowReach = 8.0f;      // a throw flies about this far at most
+constexpr float kHoldAfterThrow = 1.8f;  // the fuse and a breath
+constexpr float kThrowNearest = 6.0f;    // nearer, the blast (4 units) reaches the thrower
 // Turning: a hand on a mouse eases onto a target and cannot spin.
 constexpr float kTurnRate = 150.0f;  // degrees per second at most
 constexpr float kTurnEase = 6.0f;    // share of the remaining angle per second
@@ -151,6 +152,7 @@ void NewPlayerBot::Step(float dt) {
   if (outcome_ != Outcome::Playing) return;
   const FpsPlayer* player = FpsPlayer::Active();
   if (player == nullptr || player->IsDead()) {
+    if (player != nullptr && lastHitPoints_ > 0.0f) ++hitsTaken_;  // the hit that killed
     hitPointsLeft_ = 0.0f;
     outcome_ = Outcome::Lost;
     Release();
@@ -207,6 +209,14 @@ void NewPlayerBot::Step(float dt) {
   retreatLeft_ = 0.0f;
   if (TopUp()) return;
   if (ThrowGrenade(dt, living)) return;
+  if (holdLeft_ > 0.0f) {
+    holdLeft_ -= dt;
+    Input::SetKey(KeyCode::W, false);
+    Input::SetKey(KeyCode::A, false);
+    Input::SetKey(KeyCode::D, false);
+    Input::SetKey(KeyCode::S, true);  // a step back from it, to be safe
+    return;
+  }
   if (lookRoundLeft_ > 0.0f) {
     // Hit from out of view: turn that way and stop to look.
     lookRoundLeft_ -= dt;
@@ -430,9 +440,18 @@ bool NewPlayerBot::ThrowGrenade(float dt, const std::vector<GameObject*>& living
   for (const auto& [enemy, k] : known_) {
     const float d = Flat(eye, k.position);
     if (seconds_ - k.at > 3.0f || d < kThrowNearest || d > kThrowReach) continue;
-    // Only where the throw can fly: a grenade that meets a wall on the way comes back.
-    const Vec3 landing = eye + (k.position - eye) * ((d - 1.5f) / d);
+    // Only where the throw can fly: a grenade that meets a wall or a body on the way drops there.
+    const Vec3 landing = eye + (k.position - eye) * ((d - 1.0f) / d);
     if (map != nullptr && !map->LineOfSight(eye, landing)) continue;
+    bool blocked = false;
+    for (const GameObject* other : living) {
+      const Vec3 o = other->WorldPosition();
+      const float along = ((o.x - eye.x) * (k.position.x - eye.x) + (o.z - eye.z) * (k.position.z - eye.z)) / d;
+      const float aside =
+          std::fabs((o.x - eye.x) * (k.position.z - eye.z) - (o.z - eye.z) * (k.position.x - eye.x)) / d;
+      blocked = blocked || (along > 0.0f && along < d - 1.5f && aside < 0.6f) || Flat(o, eye) < kThrowNearest;
+    }
+    if (blocked) continue;
     const bool hidden = map != nullptr && !map->LineOfSight(eye, enemy->WorldPosition());
     int near = 0;
     for (const GameObject* other : living) near += Flat(other->WorldPosition(), k.position) < 2.5f ? 1 : 0;
@@ -445,9 +464,10 @@ bool NewPlayerBot::ThrowGrenade(float dt, const std::vector<GameObject*>& living
   float yaw = 0.0f;
   float pitch = 0.0f;
   AimAt(eye, *aim, 0.0f, yaw, pitch);
-  // Lobbed higher the farther it has to go.
+  // A little under the level for the near end of a throw, a little over for the far end:
+  // the ceiling of a throw is low, so a higher lob only drops it short.
   const float lob =
-      4.0f + 14.0f * std::clamp((Flat(eye, *aim) - kThrowNearest) / (kThrowReach - kThrowNearest), 0.0f, 1.0f);
+      -3.5f + 8.5f * std::clamp((Flat(eye, *aim) - kThrowNearest) / (kThrowReach - kThrowNearest), 0.0f, 1.0f);
   Input::SetKey(KeyCode::W, false);
   Input::SetKey(KeyCode::S, false);
   if (TurnToward(yaw + Normal(3.0f), lob, dt) > 4.0f) return true;
@@ -455,6 +475,8 @@ bool NewPlayerBot::ThrowGrenade(float dt, const std::vector<GameObject*>& living
   Input::SetKey(KeyCode::G, true);
   ++grenadesThrown_;
   grenadeWait_ = Uniform(4.0f, 7.0f);
+  // It waits for the bang rather than walk after the grenade into it.
+  holdLeft_ = kHoldAfterThrow;
   return true;
 }
 

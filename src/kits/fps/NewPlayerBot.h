@@ -143,6 +143,7 @@ class NewPlayerBot {
   float zoomWait_ = 0.0f;
   bool grenadeKey_ = false;
   float grenadeWait_ = 0.0f;
+  float holdLeft_ = 0.0f;
   float switchLeft_ = 0.0f;
   bool hiding_ = false;
   Vec3 hideAt_;
