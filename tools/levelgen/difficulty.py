@@ -15,12 +15,12 @@ as a SquadDifficulty, which the soldiers take over their prefab's figures.
 # Per story: (first level, last level) of each figure; the levels between
 # follow an eased ramp, so the first few stay friendly and the end bites.
 CURVES = {
-    "Harbor": dict(accuracy=(0.28, 0.36), reaction=(1.10, 0.75), aggression=(0.15, 0.50), fireRate=(0.65, 0.80),
-                   coverUse=(0.15, 0.75), flanking=(0.00, 0.25), callOutRange=(8.0, 11.0)),
-    "Desert": dict(accuracy=(0.29, 0.36), reaction=(1.05, 0.75), aggression=(0.15, 0.55), fireRate=(0.65, 0.80),
-                   coverUse=(0.20, 0.80), flanking=(0.00, 0.30), callOutRange=(8.0, 11.5)),
-    "Summit": dict(accuracy=(0.30, 0.37), reaction=(1.00, 0.75), aggression=(0.20, 0.55), fireRate=(0.70, 0.80),
-                   coverUse=(0.25, 0.85), flanking=(0.00, 0.35), callOutRange=(8.0, 12.0)),
+    "Harbor": dict(accuracy=(0.28, 0.40), reaction=(1.10, 0.70), aggression=(0.15, 0.55), fireRate=(0.65, 0.85),
+                   coverUse=(0.15, 0.80), flanking=(0.00, 0.30), callOutRange=(8.0, 12.0)),
+    "Desert": dict(accuracy=(0.29, 0.42), reaction=(1.05, 0.68), aggression=(0.15, 0.60), fireRate=(0.65, 0.88),
+                   coverUse=(0.20, 0.85), flanking=(0.00, 0.35), callOutRange=(8.0, 12.5)),
+    "Summit": dict(accuracy=(0.30, 0.42), reaction=(1.00, 0.68), aggression=(0.20, 0.62), fireRate=(0.70, 0.88),
+                   coverUse=(0.25, 0.90), flanking=(0.00, 0.40), callOutRange=(8.0, 13.0)),
 }
 # Figures that only ever rise along a story (the reaction delay only falls).
 RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOutRange")
@@ -30,9 +30,10 @@ RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOut
 # that the curve the new-player bot measures (scripts/curve.py) has no cliff. The ramp itself, and
 # its check below, stay as they are.
 GROUND_EASE = {
-    ("Harbor", 10): 0.25,
-    ("Desert", 8): 0.30,
-    ("Summit", 9): 0.30,
+    ("Harbor", 9): 0.30,
+    ("Summit", 9): 0.20,
+    ("Summit", 11): 0.25,
+    ("Summit", 13): 0.20,
 }
 
 # A soldier's reaction delay is drawn from reaction .. reaction * REACTION_SPREAD.
