@@ -75,7 +75,9 @@ def squad(story, number, levels, eased=True):
         "callOutRange": round(at("callOutRange"), 2),
     }
     if number == 1:
+        # Learnt in the open: short-sighted, and standing where the player can see them.
         fields["viewRange"] = FIRST_LEVEL_SIGHT
+        fields["coverUse"] = 0.0
     return fields
 
 

@@ -151,16 +151,37 @@ def place_crates(m, rng, room, count, crate, keep_free, start):
 def first_level(story, count, theme, rng):
     """A story's first level: a small place of its own, the squad spread over it in ones and twos.
 
-    The squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player gets the first look;
-    at least one soldier stands in sight of the start, so the fight begins where the player looks."""
+    The squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player gets the first look,
+    and the whole squad is in view from the start, so a new player learns the fight in the open."""
     opening = {"Harbor": quay_corner, "Desert": walled_outpost, "Summit": snowy_slope}[story]
     m, start, posts = opening(theme, rng)
     enemies = posts[:count]
     assert len(enemies) == count, "the first level has %d posts, %d enemies" % (len(posts), count)
-    assert any(m.sight(centre(start), centre(e)) for e in enemies), "no first-level enemy in sight of the start"
+    assert all(m.sight(centre(start), centre(e)) for e in enemies), "a first-level enemy out of sight of the start"
     reach = m.reachable(start)
     assert all(e in reach for e in enemies), "a first-level enemy cannot be reached"
     return m, start, facing_along_walk(m, start, enemies), enemies
+
+
+def sight_lanes(start, posts, width=0.9):
+    """The cells near the straight lines from the start to every cell a soldier may stroll to
+    from its post: cover never stands there, so the whole squad stays in view from where the
+    player starts."""
+    lanes = set()
+    sx, sz = centre(start)
+    ends = {(p[0] + dx, p[1] + dz) for p in posts
+            for dx in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1) for dz in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1)}
+    lanes |= ends
+    for p in ends:
+        px, pz = centre(p)
+        length = math.dist((sx, sz), (px, pz))
+        for x in range(int(min(sx, px) - 2), int(max(sx, px) + 3)):
+            for z in range(int(min(sz, pz) - 2), int(max(sz, pz) + 3)):
+                cx, cz = x + 0.5, z + 0.5
+                t = max(0.0, min(1.0, ((cx - sx) * (px - sx) + (cz - sz) * (pz - sz)) / (length * length)))
+                if math.dist((cx, cz), (sx + t * (px - sx), sz + t * (pz - sz))) < width:
+                    lanes.add((x, z))
+    return lanes
 
 
 def quay_corner(theme, rng):
@@ -170,28 +191,33 @@ def quay_corner(theme, rng):
     m = Map(w, h, theme["outer"])
     m.carve(1, 1, w - 1, h - 1)
     start = (3, h - 3)
-    keep = start_area(start, 3)
+    # Staggered across the quay: one ahead, one deeper to the left, one off to the right.
+    posts = [(10, 10), (6, 6), (13, 12), (19, 8), (23, 12)]
+    keep = start_area(start, 3) | sight_lanes(start, posts[:3])
     for x, z, cw, ch, model in ((1, h - 7, 3, 1, "models/container_blue"), (6, h - 4, 1, 3, "models/container_red"),
                                 (11, 6, 3, 1, "models/container_green"), (18, 12, 1, 3, "models/container_stack"),
-                                (22, 4, 3, 1, "models/container_red")):
+                                (22, 4, 3, 1, "models/container_red"), (4, 3, 3, 1, "models/container_stack_grey"),
+                                (13, 15, 3, 1, "models/container_blue"), (25, 6, 1, 3, "models/container_green"),
+                                (20, 16, 3, 1, "models/container_red"), (7, 8, 1, 3, "models/container_stack")):
         stamp(m, x, z, cw, ch, "K", start, keep, model, 90.0 if ch > cw else 0.0)
-    for x, z in ((9, 12), (10, 12), (14, 9), (15, 3), (20, 8), (24, 14), (25, 14), (6, 9)):
+    for x, z in ((9, 12), (10, 12), (14, 9), (15, 3), (20, 8), (24, 14), (25, 14), (6, 9), (16, 1), (11, 2),
+                 (22, 9), (17, 10), (9, 14), (15, 12)):
         stamp(m, x, z, 1, 1, theme["crate"], start, keep)
-    # Staggered: the nearest in view from the start, the rest deeper and off to the sides.
-    posts = [(10, 10), (13, 5), (16, 7), (23, 10), (21, 2)]
     return m, start, posts
 
 
 def walled_outpost(theme, rng):
     """Desert: a walled outpost on the sand; the player walks up outside its wall, a sentry
-    before the gate, the others inside behind its crates."""
+    beside the gate, one inside it, one by the outpost's far corner."""
     w, h = 26, 28
     m = Map(w, h, theme["outer"])
     m.carve(1, 1, w - 1, h - 1)
-    start = (w // 2 + 5, h - 3)
-    keep = start_area(start, 3)
+    start = (w // 2 + 4, h - 4)
     x0, z0, x1, z1 = 4, 3, w - 5, 15
     gate = w // 2
+    # A sentry beside the gate, one inside it, one by the outpost's far corner.
+    posts = [(gate - 3, z1 + 1), (gate, z1 - 2), (x1 + 2, z1 + 1), (9, 9), (7, 5)]
+    keep = start_area(start, 3) | sight_lanes(start, posts[:3])
     for x in range(x0, x1 + 1):
         if abs(x - gate) > 1:
             m.cells[z1][x] = theme["wall"]
@@ -200,9 +226,8 @@ def walled_outpost(theme, rng):
         m.cells[z][x0] = theme["wall"]
         if z < z1 - 3 or z == z1:
             m.cells[z][x1] = theme["wall"]
-    for x, z in ((8, 7), (9, 7), (15, 6), (12, 10), (17, 11), (7, 12), (19, 19), (6, 20), (16, 22)):
+    for x, z in ((8, 7), (9, 7), (15, 6), (13, 9), (17, 11), (7, 12), (19, 19), (6, 20), (16, 22)):
         stamp(m, x, z, 1, 1, theme["crate"], start, keep)
-    posts = [(gate, z1 + 1), (9, 9), (17, 8), (7, 5), (18, 13)]
     return m, start, posts
 
 
@@ -213,14 +238,14 @@ def snowy_slope(theme, rng):
     m = Map(w, h, theme["outer"])
     m.carve(1, 1, w - 1, h - 1)
     start = (w // 2, h - 3)
-    keep = start_area(start, 4)
+    posts = [(11, 16), (6, 18), (16, 18), (5, 11), (16, 9)]
+    keep = start_area(start, 4) | sight_lanes(start, posts[:3])
     stamp(m, w // 2 - 4, h - 4, 2, 2, "W", start, keep)
     stamp(m, w // 2 + 3, h - 4, 2, 2, "W", start, keep)
     for x, z in ((4, 19), (17, 17), (7, 12), (15, 11), (3, 7), (11, 5), (18, 4), (9, 16)):
         stamp(m, x, z, 1, 1, "T" if (x + z) % 2 else "Y", start, keep)
     for x, z, cw in ((9, 14, 3), (4, 9, 3), (14, 8, 3), (12, 3, 2)):
         stamp(m, x, z, cw, 1, "S", start, keep)
-    posts = [(11, 16), (5, 11), (16, 9), (13, 5), (6, 4)]
     return m, start, posts
 
 
