@@ -16,9 +16,9 @@ pay for (carbine, battle rifle, machine gun; shotguns and snipers are a taste,
 not a step up), then the dearest sidearm with what is left. Medals are kept.
 The level's own grenades come with it.
 
-The table's columns: games won of those played, the median hit points left and
-the median time of the games won, the share of shots that drew blood, and the
-median number of hits the player took a game. Below it the curve's rules are
+The table has a line a level: for each loadout, the games won of those played, the median hit
+points left and the median time of the games won, the share of shots that drew blood ("hit %"),
+and the median number of hits the player took a game. Below it the curve's rules are
 checked; --check exits 1 when one fails.
 """
 
@@ -143,6 +143,35 @@ def summary(games):
                 hp50=sum(1 for g in won if g["hp"] >= 50))
 
 
+def print_table(rows, loadouts):
+    """One line a level, the loadouts side by side."""
+    names = {"start": "AR-7", "afford": "bought"}
+    head = "| level |"
+    rule = "|---|"
+    for loadout in loadouts:
+        head += (" weapons bought |" if loadout == "afford" else "") + " %s won | HP | time | hit %% | hits taken |" % names[loadout]
+        rule += ("---|" if loadout == "afford" else "") + "---|---|---|---|---|"
+    print(head)
+    print(rule)
+    by = {}
+    for r in rows:
+        by.setdefault((r["story"], r["level"]), {})[r["loadout"]] = r
+    for (story, level), cells in by.items():
+        first = next(iter(cells.values()))
+        line = "| %s %d %s |" % (story, level, first["title"])
+        for loadout in loadouts:
+            r = cells.get(loadout)
+            if r is None:
+                line += (" |" if loadout == "afford" else "") + " | | | | |"
+                continue
+            f = r["figures"]
+            if loadout == "afford":
+                line += " %s |" % r["weapons"]
+            line += " %d/%d | %.0f | %.0f s | %.0f %% | %.0f |" % (f["won"], f["played"], f["hp"], f["time"],
+                                                                  f["accuracy"], f["taken"])
+        print(line)
+
+
 def faults(rows):
     """The curve's rules, broken."""
     out = []
@@ -214,13 +243,7 @@ def main():
         rows.append(dict(story=story["storyName"], level=n, levels=len(story["allLevelInformation"]),
                          title=story["allLevelInformation"][n - 1]["levelTitle"], loadout=loadout, weapons=names,
                          figures=summary(games), games=games))
-    print("| level | loadout | won | median HP | median time | accuracy | hits taken |")
-    print("|---|---|---|---|---|---|---|")
-    for r in rows:
-        f = r["figures"]
-        print("| %s %d %s | %s | %d/%d | %.0f | %.0f s | %.0f %% | %.0f |" %
-              (r["story"], r["level"], r["title"], r["weapons"], f["won"], f["played"], f["hp"], f["time"],
-               f["accuracy"], f["taken"]))
+    print_table(rows, loadouts)
     broken = faults(rows)
     print()
     print("curve: %s" % ("every rule holds" if not broken else "%d rules broken" % len(broken)))
