@@ -34,6 +34,7 @@ constexpr float kFirstShotCone = 0.5f;
 // Aimed, the recoil climbs less and moving opens the cone less.
 constexpr float kAimedRecoil = 0.66f;
 constexpr float kAimedMove = 1.0f / 3.0f;
+constexpr float kAimedBloom = 0.4f;
 // The most shots one frame fires, however long it ran.
 constexpr int kShotsPerFrame = 8;
 // The left-right pattern of a burst's recoil, one step a shot, repeating.
@@ -313,6 +314,8 @@ bool WeaponList::RaiseSights() {
   if (w == nullptr || w->IsGrenade() || reloading()) return false;
   if (!aiming_) SetAim(true);
   aimAmount = 1.0f;
+  bloom_ = 0.0f;
+  burstShots_ = 0;
   fovScale = Clamp(openSightsFov, 0.2f, 1.0f);
   return true;
 }
@@ -356,7 +359,9 @@ bool WeaponList::Fire() {
   ++shotsFired_;
   ++burstShots_;
   sinceShot_ = 0.0f;
-  bloom_ = std::min(std::max(0.0f, w->bloom) * kBloomShots, bloom_ + std::max(0.0f, w->bloom));
+  // Aimed, held fire spreads less.
+  const float bloom = std::max(0.0f, w->bloom) * (1.0f + (kAimedBloom - 1.0f) * aimAmount);
+  bloom_ = std::min(std::max(0.0f, w->bloom) * kBloomShots, bloom_ + bloom);
   Kick(*w);
   // Working the bolt takes the eye off the target: the sights settle again.
   if (w->boltAction) aimAmount = 0.0f;

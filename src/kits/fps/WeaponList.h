@@ -122,8 +122,9 @@ class WeaponList : public Behaviour<WeaponList> {
   void TryReload();
   // Presses the aim (zoom) input once.
   void PressZoom();
-  // The sights up and settled at once, as a player who has held them on a
-  // target for a while (scripts); false when the gun in hand has none.
+  // The sights up and settled at once and the spread rested, as a player who
+  // has held them on a target for a while (scripts); false when the gun in
+  // hand has none.
   bool RaiseSights();
   void ThrowGrenade();
 
