@@ -581,6 +581,11 @@ void WeaponList::Kick(const Weapon& weapon) {
 
 // Once the trigger rests, the bloom goes and the view comes back down within the gun's settle time.
 void WeaponList::Settle(float dt) {
+  // A player who pulled the view down against the climb has taken that much back himself.
+  if (const MouseLook* look = MouseLook::Active(); look != nullptr && kickPitch_ > 0.0f) {
+    const float pulled = look->pitch() - pitchLeft_;
+    if (pulled < 0.0f) kickPitch_ = std::max(0.0f, kickPitch_ + pulled);
+  }
   const Weapon* w = Current();
   const float settle = w != nullptr ? std::max(0.05f, w->settleTime) : 0.45f;
   const float interval = w != nullptr ? 1.0f / std::max(0.1f, w->fireRate) : 0.1f;
@@ -703,6 +708,7 @@ void WeaponList::Update() {
   if (player == nullptr || !player->IsDead()) HandleInput();
   UpdateAim(dt);
   UpdateEffects(dt);
+  if (const MouseLook* look = MouseLook::Active()) pitchLeft_ = look->pitch();
 }
 
 }  // namespace rl::fps

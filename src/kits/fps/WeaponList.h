@@ -181,6 +181,8 @@ class WeaponList : public Behaviour<WeaponList> {
   // The climb and drift the recoil put on the view, which it gives back.
   float kickPitch_ = 0.0f;
   float kickYaw_ = 0.0f;
+  // Where the kit left the view's pitch last frame, to tell the player's own pull from it.
+  float pitchLeft_ = 0.0f;
   float swayClock_ = 0.0f;
   Vec2 swayShown_;
   float reloadLeft_ = 0.0f;

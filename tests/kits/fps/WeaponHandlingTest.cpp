@@ -137,6 +137,18 @@ TEST(WeaponHandlingTest, RecoilClimbsDuringABurstAndRecovers) {
   world.Seconds(1.0f);
   EXPECT_NEAR(world.look->pitch(), 0.0f, 0.05f);
   EXPECT_NEAR(world.look->yaw(), 30.0f, 0.05f);
+
+  // A player who pulls the mouse down against the climb is not pulled further down after it.
+  Input::SetMouseButton(0, true);
+  world.Seconds(0.6f);
+  Input::SetMouseButton(0, false);
+  world.Step();
+  const float climbed = world.look->pitch();
+  const float factor = world.look->sensitivity * rl::fps::MouseLook::kDegreesPerPixel;
+  Input::AddMouseDelta({0.0f, climbed / factor});  // down, by as much as it climbed
+  world.Step();
+  world.Seconds(1.0f);
+  EXPECT_NEAR(world.look->pitch(), 0.0f, 0.1f) << "climbed " << climbed;
 }
 
 // Sustained fire and movement open the cone; a rested first shot is the tightest.
