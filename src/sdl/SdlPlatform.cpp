@@ -77,6 +77,9 @@ void NameTheWindowForTheDesktop() {
   for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
     if (!IsSet(variable)) SDL_setenv(variable, kDesktopId, 0);
   }
+  // GL ES through EGL, as on a phone: a driver that cannot make the context says so through EGL
+  // instead of a GLX protocol error that ends the process before the game can explain.
+  SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
 #ifdef SDL_HINT_APP_NAME
   SDL_SetHint(SDL_HINT_APP_NAME, "Ridgeline");
 #endif
@@ -140,7 +143,7 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   SetKeyLabeler(LayoutKeyLabel);
-  if (!headless_) gamepads_.Open();
+  if (!headless_) gamepads_.Open(options.controllerMappings);
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
   world_ = std::make_unique<gfx::WorldRenderer>();
   if (!world_->ok()) {
