@@ -26,6 +26,7 @@ Live<MiniMap>& Current() {
 constexpr float kSightRange = 30.0f;
 // Closer than this the player knows where an enemy is without looking.
 constexpr float kNearby = 3.0f;
+constexpr float kEnemySeconds = 0.05f;
 
 bool Living(const Billboard& b) {
   const auto* target = b.gameObject()->GetComponent<Target>();
@@ -210,14 +211,19 @@ void MiniMap::Update() {
   const float arrow = 16.0f * side / std::max(1.0f, pixels);
   PlaceHudMark(*player_, {side * 0.5f, side * 0.5f}, {arrow, arrow});
   // The walls only move when the player moves or turns.
-  if (std::fabs(centre.x - drawnAt_.x) > 0.02f || std::fabs(centre.y - drawnAt_.y) > 0.02f ||
-      std::fabs(yaw_ - drawnYaw_) > 0.2f || side != drawnSide_) {
+  const bool walls = std::fabs(centre.x - drawnAt_.x) > 0.02f || std::fabs(centre.y - drawnAt_.y) > 0.02f ||
+                     std::fabs(yaw_ - drawnYaw_) > 0.2f || side != drawnSide_;
+  if (walls) {
     DrawWalls(centre, scale);
     drawnAt_ = centre;
     drawnYaw_ = yaw_;
     drawnSide_ = side;
   }
   clock_ += Time::deltaTime();
+  // The dots move with the enemies twenty times a second: the sight lines behind them are the costly part.
+  enemiesLeft_ -= Time::deltaTime();
+  if (enemiesLeft_ > 0.0f && !walls) return;
+  enemiesLeft_ = kEnemySeconds;
   DrawEnemies(centre, scale);
 }
 

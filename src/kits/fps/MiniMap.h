@@ -80,6 +80,7 @@ class MiniMap : public Behaviour<MiniMap> {
   int enemiesShown_ = 0;
   bool markerShown_ = false;
   float clock_ = 0.0f;
+  float enemiesLeft_ = 0.0f;
 };
 
 }  // namespace rl::fps

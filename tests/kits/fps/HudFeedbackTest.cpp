@@ -118,7 +118,7 @@ TEST(HudFeedbackTest, TheMiniMapShowsWallsAndTheEnemiesThePlayerKnowsOf) {
 
   // Heard firing, he is on the map for a few seconds.
   hidden->GetComponent<rl::fps::Billboard>()->SetPose(rl::fps::Pose::Fire, 0.1f);
-  world.Step();
+  world.Seconds(0.1f);  // the dots follow twenty times a second
   EXPECT_EQ(map->enemiesShown(), 2);
   world.Seconds(map->heardSeconds + 0.5f);
   EXPECT_EQ(map->enemiesShown(), 1);
