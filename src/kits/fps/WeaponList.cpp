@@ -605,7 +605,7 @@ void WeaponList::Settle(float dt) {
 void WeaponList::UpdateAim(float dt) {
   const Weapon* w = Current();
   const FpsPlayer* player = FpsPlayer::Active();
-  if (w == nullptr || w->IsGrenade() || reloading()) aiming_ = false;
+  if (w == nullptr || w->IsGrenade() || reloading() || (player != nullptr && player->IsDead())) aiming_ = false;
   const float rise = w != nullptr ? std::max(0.02f, w->aimTime) : 0.2f;
   // A bolt being worked holds the sights down; they settle once it is home.
   const bool cycling = w != nullptr && w->boltAction && cooldown_ > 0.0f;
@@ -613,7 +613,7 @@ void WeaponList::UpdateAim(float dt) {
   fovScale = 1.0f + (Clamp(openSightsFov, 0.2f, 1.0f) - 1.0f) * aimAmount;
   // A scope wanders in a slow loop while aimed, more so on the move.
   Vec2 sway;
-  if (w != nullptr && zoomed_ && w->sway > 0.0f) {
+  if (w != nullptr && zoomed_ && aiming_ && w->sway > 0.0f) {
     swayClock_ += dt;
     const float moving = player != nullptr ? Clamp01(player->speed() / std::max(0.1f, player->walkSpeed)) : 0.0f;
     const float amount = w->sway * (1.0f + 1.5f * (1.0f - aimAmount)) * (1.0f + moving);
