@@ -59,6 +59,7 @@ void FpsPlayer::Start() {
   // A level reloaded from a frozen end screen must run at normal speed.
   Time::SetTimeScale(1.0f);
   if (const Image* pain = ImageOf(painFade)) painAlpha_ = pain->color.a;
+  if (crosshair != nullptr && !crosshair->IsDestroyed()) crosshairSize_ = crosshair->rect.size;
   if (hitMarker != nullptr && !hitMarker->IsDestroyed()) {
     markerSize_ = hitMarker->rect.size;
     if (const Image* marker = ImageOf(hitMarker)) markerColor_ = marker->color;
@@ -203,6 +204,11 @@ void FpsPlayer::UpdateOverlays(float dt) {
   if (zoomed != zoomSeen_) {
     zoomSeen_ = zoomed;
     Show(crosshair, !zoomed);  // the scope has its own reticle
+  }
+  // The crosshair opens with the cone, so raised sights, held fire and running read at a glance.
+  if (list != nullptr && crosshair != nullptr && !crosshair->IsDestroyed() && crosshairSize_.x > 0.0f) {
+    const float open = Clamp(0.6f + 0.2f * list->CurrentCone(), 0.6f, 1.6f);
+    crosshair->rect.size = crosshairSize_ * open;
   }
 }
 

@@ -108,6 +108,7 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
   // The overlays as authored, so the flashes can scale and fade them back.
   float painAlpha_ = 1.0f;
   Vec2 markerSize_;
+  Vec2 crosshairSize_;
   Color markerColor_;
   bool styleKnown_ = false;
   std::vector<Hurt> hurts_;

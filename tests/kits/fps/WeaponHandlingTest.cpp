@@ -52,6 +52,7 @@ TEST(WeaponHandlingTest, TheRightButtonAimsEveryGunAndOnlyAScopeRaisesTheSlider)
     world.weapons->Select(c.position);
     world.Seconds(0.5f);
     const float hipCone = world.weapons->CurrentCone();
+    const float hipCrosshair = world.player->crosshair->rect.size.x;
     EXPECT_FLOAT_EQ(world.weapons->PaceScale(), 1.0f) << c.what;
     PressMouse(world, 1);
     world.Seconds(0.5f);
@@ -63,6 +64,7 @@ TEST(WeaponHandlingTest, TheRightButtonAimsEveryGunAndOnlyAScopeRaisesTheSlider)
     EXPECT_EQ(world.weapons->zoomed(), c.scope) << c.what;
     if (!c.scope) {
       EXPECT_LT(world.weapons->fovScale, 1.0f) << c.what << ": open sights narrow the view";
+      EXPECT_LT(world.player->crosshair->rect.size.x, hipCrosshair) << c.what << ": and the crosshair closes";
     }
     PressMouse(world, 1);
     world.Seconds(0.5f);
