@@ -4,7 +4,7 @@
 
 namespace rl::assetgen {
 
-// Sounds of the player's own body in a fight: the heartbeat of low health.
+// Sounds of the player in a fight: the heartbeat of low health, a rifle's bolt worked.
 void QueueFeedbackSounds(JobQueue& queue);
 
 }  // namespace rl::assetgen

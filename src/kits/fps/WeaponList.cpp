@@ -182,6 +182,7 @@ void WeaponList::DrawWeapon(int position) {
   currentWeapon = position;
   drawLeft_ = kDrawSeconds;
   reloadLeft_ = 0.0f;
+  boltLeft_ = 0.0f;
   cooldown_ = 0.0f;
   aiming_ = false;
   aimAmount = 0.0f;
@@ -364,7 +365,10 @@ bool WeaponList::Fire() {
   bloom_ = std::min(std::max(0.0f, w->bloom) * kBloomShots, bloom_ + bloom);
   Kick(*w);
   // Working the bolt takes the eye off the target: the sights settle again.
-  if (w->boltAction) aimAmount = 0.0f;
+  if (w->boltAction) {
+    aimAmount = 0.0f;
+    boltLeft_ = std::min(0.3f, 0.5f / std::max(0.1f, w->fireRate));
+  }
   PlayKitSound(gameObject(), std::string("audio/shot_") + FamilyName(w->family));
   MakeNoise(gameObject()->WorldPosition());
   if (w->loadedBullets == 0 && w->spareAmmo > 0) TryReload();
@@ -630,6 +634,10 @@ void WeaponList::UpdateTimers(float dt) {
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
+  if (boltLeft_ > 0.0f) {
+    boltLeft_ -= dt;
+    if (boltLeft_ <= 0.0f) PlayKitSound(gameObject(), "audio/bolt");
+  }
   Settle(dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;

@@ -184,6 +184,7 @@ class WeaponList : public Behaviour<WeaponList> {
   // Where the kit left the view's pitch last frame, to tell the player's own pull from it.
   float pitchLeft_ = 0.0f;
   float swayClock_ = 0.0f;
+  float boltLeft_ = 0.0f;  // until the bolt is worked, heard
   Vec2 swayShown_;
   float reloadLeft_ = 0.0f;
   float reloadTotal_ = 0.0f;
