@@ -382,7 +382,6 @@ void WeaponList::FireBullets(Weapon& weapon) {
   const float yaw = look != nullptr ? look->yaw() : gameObject()->WorldEulerAngles().y;
   const float pitch = look != nullptr ? look->pitch() : 0.0f;
   const float cone = CurrentCone();
-  (void)player;
   const int pellets = std::max(1, weapon.pellets);
   bool struck = false;
   bool headShot = false;
@@ -390,7 +389,7 @@ void WeaponList::FireBullets(Weapon& weapon) {
     // Anywhere in a round cone, more often near its middle; shotgun pellets
     // always fan out around the centre one.
     const float c = i == 0 || pellets == 1 ? cone : std::max(cone, weapon.ConeAt(0.0f) * 0.8f);
-    const float r = c * 0.5f * std::sqrt(Random::Range(0.0f, 1.0f));
+    const float r = c * 0.5f * Random::Range(0.0f, 1.0f);
     const float a = Random::Range(0.0f, 6.2831853f);
     const float dy = r * std::cos(a);
     const float dp = r * std::sin(a);
