@@ -194,6 +194,7 @@ void MiniMap::DrawEnemies(Vec2 centre, float scale) {
   ShowHudMark(*marker_, markerUp);
   enemiesShown_ = static_cast<int>(shown);
   markerShown_ = markerUp || (last != nullptr && shown > 0);
+  if (last != nullptr) markedAt_ = last->gameObject()->WorldPosition();
 }
 
 void MiniMap::Update() {

@@ -50,6 +50,11 @@ class MiniMap : public Behaviour<MiniMap> {
   int wallsShown() const { return wallsShown_; }
   int enemiesShown() const { return enemiesShown_; }
   bool markerShown() const { return markerShown_; }
+  // Where the marker shows the last enemy, while it does (what a player reads off the map).
+  bool MarkedEnemy(Vec3& at) const {
+    at = markedAt_;
+    return markerShown_;
+  }
   // Whether the enemy is on the map now: seen, or heard firing lately.
   bool Shows(const Billboard& enemy) const;
 
@@ -79,6 +84,7 @@ class MiniMap : public Behaviour<MiniMap> {
   int wallsShown_ = 0;
   int enemiesShown_ = 0;
   bool markerShown_ = false;
+  Vec3 markedAt_;
   float clock_ = 0.0f;
   float enemiesLeft_ = 0.0f;
 };

@@ -130,6 +130,10 @@ TEST(HudFeedbackTest, TheMiniMapShowsWallsAndTheEnemiesThePlayerKnowsOf) {
   EXPECT_FALSE(map->markerShown()) << "not at once";
   world.Seconds(1.5f);
   EXPECT_TRUE(map->markerShown()) << "the last one, wherever he is";
+  rl::Vec3 marked;
+  ASSERT_TRUE(map->MarkedEnemy(marked));
+  EXPECT_FLOAT_EQ(marked.x, hidden->WorldPosition().x);
+  EXPECT_FLOAT_EQ(marked.z, hidden->WorldPosition().z);
 
   // The stored size scales the map.
   map->size = 2.0f;
