@@ -34,6 +34,7 @@ constexpr float kFirstShotCone = 0.5f;
 // Aimed, the recoil climbs less and moving opens the cone less.
 constexpr float kAimedRecoil = 0.66f;
 constexpr float kAimedMove = 1.0f / 3.0f;
+constexpr float kAimedBloom = 0.4f;
 // The most shots one frame fires, however long it ran.
 constexpr int kShotsPerFrame = 8;
 // The left-right pattern of a burst's recoil, one step a shot, repeating.
@@ -181,6 +182,7 @@ void WeaponList::DrawWeapon(int position) {
   currentWeapon = position;
   drawLeft_ = kDrawSeconds;
   reloadLeft_ = 0.0f;
+  boltLeft_ = 0.0f;
   cooldown_ = 0.0f;
   aiming_ = false;
   aimAmount = 0.0f;
@@ -313,6 +315,8 @@ bool WeaponList::RaiseSights() {
   if (w == nullptr || w->IsGrenade() || reloading()) return false;
   if (!aiming_) SetAim(true);
   aimAmount = 1.0f;
+  bloom_ = 0.0f;
+  burstShots_ = 0;
   fovScale = Clamp(openSightsFov, 0.2f, 1.0f);
   return true;
 }
@@ -356,10 +360,15 @@ bool WeaponList::Fire() {
   ++shotsFired_;
   ++burstShots_;
   sinceShot_ = 0.0f;
-  bloom_ = std::min(std::max(0.0f, w->bloom) * kBloomShots, bloom_ + std::max(0.0f, w->bloom));
+  // Aimed, held fire spreads less.
+  const float bloom = std::max(0.0f, w->bloom) * (1.0f + (kAimedBloom - 1.0f) * aimAmount);
+  bloom_ = std::min(std::max(0.0f, w->bloom) * kBloomShots, bloom_ + bloom);
   Kick(*w);
   // Working the bolt takes the eye off the target: the sights settle again.
-  if (w->boltAction) aimAmount = 0.0f;
+  if (w->boltAction) {
+    aimAmount = 0.0f;
+    boltLeft_ = std::min(0.3f, 0.5f / std::max(0.1f, w->fireRate));
+  }
   PlayKitSound(gameObject(), std::string("audio/shot_") + FamilyName(w->family));
   MakeNoise(gameObject()->WorldPosition());
   if (w->loadedBullets == 0 && w->spareAmmo > 0) TryReload();
@@ -373,7 +382,6 @@ void WeaponList::FireBullets(Weapon& weapon) {
   const float yaw = look != nullptr ? look->yaw() : gameObject()->WorldEulerAngles().y;
   const float pitch = look != nullptr ? look->pitch() : 0.0f;
   const float cone = CurrentCone();
-  (void)player;
   const int pellets = std::max(1, weapon.pellets);
   bool struck = false;
   bool headShot = false;
@@ -381,7 +389,7 @@ void WeaponList::FireBullets(Weapon& weapon) {
     // Anywhere in a round cone, more often near its middle; shotgun pellets
     // always fan out around the centre one.
     const float c = i == 0 || pellets == 1 ? cone : std::max(cone, weapon.ConeAt(0.0f) * 0.8f);
-    const float r = c * 0.5f * std::sqrt(Random::Range(0.0f, 1.0f));
+    const float r = c * 0.5f * Random::Range(0.0f, 1.0f);
     const float a = Random::Range(0.0f, 6.2831853f);
     const float dy = r * std::cos(a);
     const float dp = r * std::sin(a);
@@ -576,6 +584,11 @@ void WeaponList::Kick(const Weapon& weapon) {
 
 // Once the trigger rests, the bloom goes and the view comes back down within the gun's settle time.
 void WeaponList::Settle(float dt) {
+  // A player who pulled the view down against the climb has taken that much back himself.
+  if (const MouseLook* look = MouseLook::Active(); look != nullptr && kickPitch_ > 0.0f) {
+    const float pulled = look->pitch() - pitchLeft_;
+    if (pulled < 0.0f) kickPitch_ = std::max(0.0f, kickPitch_ + pulled);
+  }
   const Weapon* w = Current();
   const float settle = w != nullptr ? std::max(0.05f, w->settleTime) : 0.45f;
   const float interval = w != nullptr ? 1.0f / std::max(0.1f, w->fireRate) : 0.1f;
@@ -595,7 +608,7 @@ void WeaponList::Settle(float dt) {
 void WeaponList::UpdateAim(float dt) {
   const Weapon* w = Current();
   const FpsPlayer* player = FpsPlayer::Active();
-  if (w == nullptr || w->IsGrenade() || reloading()) aiming_ = false;
+  if (w == nullptr || w->IsGrenade() || reloading() || (player != nullptr && player->IsDead())) aiming_ = false;
   const float rise = w != nullptr ? std::max(0.02f, w->aimTime) : 0.2f;
   // A bolt being worked holds the sights down; they settle once it is home.
   const bool cycling = w != nullptr && w->boltAction && cooldown_ > 0.0f;
@@ -603,7 +616,7 @@ void WeaponList::UpdateAim(float dt) {
   fovScale = 1.0f + (Clamp(openSightsFov, 0.2f, 1.0f) - 1.0f) * aimAmount;
   // A scope wanders in a slow loop while aimed, more so on the move.
   Vec2 sway;
-  if (w != nullptr && zoomed_ && w->sway > 0.0f) {
+  if (w != nullptr && zoomed_ && aiming_ && w->sway > 0.0f) {
     swayClock_ += dt;
     const float moving = player != nullptr ? Clamp01(player->speed() / std::max(0.1f, player->walkSpeed)) : 0.0f;
     const float amount = w->sway * (1.0f + 1.5f * (1.0f - aimAmount)) * (1.0f + moving);
@@ -620,6 +633,10 @@ void WeaponList::UpdateTimers(float dt) {
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
+  if (boltLeft_ > 0.0f) {
+    boltLeft_ -= dt;
+    if (boltLeft_ <= 0.0f) PlayKitSound(gameObject(), "audio/bolt");
+  }
   Settle(dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
@@ -698,6 +715,7 @@ void WeaponList::Update() {
   if (player == nullptr || !player->IsDead()) HandleInput();
   UpdateAim(dt);
   UpdateEffects(dt);
+  if (const MouseLook* look = MouseLook::Active()) pitchLeft_ = look->pitch();
 }
 
 }  // namespace rl::fps

@@ -122,8 +122,9 @@ class WeaponList : public Behaviour<WeaponList> {
   void TryReload();
   // Presses the aim (zoom) input once.
   void PressZoom();
-  // The sights up and settled at once, as a player who has held them on a
-  // target for a while (scripts); false when the gun in hand has none.
+  // The sights up and settled at once and the spread rested, as a player who
+  // has held them on a target for a while (scripts); false when the gun in
+  // hand has none.
   bool RaiseSights();
   void ThrowGrenade();
 
@@ -180,7 +181,10 @@ class WeaponList : public Behaviour<WeaponList> {
   // The climb and drift the recoil put on the view, which it gives back.
   float kickPitch_ = 0.0f;
   float kickYaw_ = 0.0f;
+  // Where the kit left the view's pitch last frame, to tell the player's own pull from it.
+  float pitchLeft_ = 0.0f;
   float swayClock_ = 0.0f;
+  float boltLeft_ = 0.0f;  // until the bolt is worked, heard
   Vec2 swayShown_;
   float reloadLeft_ = 0.0f;
   float reloadTotal_ = 0.0f;

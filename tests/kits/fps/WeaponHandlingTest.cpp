@@ -52,6 +52,7 @@ TEST(WeaponHandlingTest, TheRightButtonAimsEveryGunAndOnlyAScopeRaisesTheSlider)
     world.weapons->Select(c.position);
     world.Seconds(0.5f);
     const float hipCone = world.weapons->CurrentCone();
+    const float hipCrosshair = world.player->crosshair->rect.size.x;
     EXPECT_FLOAT_EQ(world.weapons->PaceScale(), 1.0f) << c.what;
     PressMouse(world, 1);
     world.Seconds(0.5f);
@@ -63,6 +64,7 @@ TEST(WeaponHandlingTest, TheRightButtonAimsEveryGunAndOnlyAScopeRaisesTheSlider)
     EXPECT_EQ(world.weapons->zoomed(), c.scope) << c.what;
     if (!c.scope) {
       EXPECT_LT(world.weapons->fovScale, 1.0f) << c.what << ": open sights narrow the view";
+      EXPECT_LT(world.player->crosshair->rect.size.x, hipCrosshair) << c.what << ": and the crosshair closes";
     }
     PressMouse(world, 1);
     world.Seconds(0.5f);
@@ -137,6 +139,18 @@ TEST(WeaponHandlingTest, RecoilClimbsDuringABurstAndRecovers) {
   world.Seconds(1.0f);
   EXPECT_NEAR(world.look->pitch(), 0.0f, 0.05f);
   EXPECT_NEAR(world.look->yaw(), 30.0f, 0.05f);
+
+  // A player who pulls the mouse down against the climb is not pulled further down after it.
+  Input::SetMouseButton(0, true);
+  world.Seconds(0.6f);
+  Input::SetMouseButton(0, false);
+  world.Step();
+  const float climbed = world.look->pitch();
+  const float factor = world.look->sensitivity * rl::fps::MouseLook::kDegreesPerPixel;
+  Input::AddMouseDelta({0.0f, climbed / factor});  // down, by as much as it climbed
+  world.Step();
+  world.Seconds(1.0f);
+  EXPECT_NEAR(world.look->pitch(), 0.0f, 0.1f) << "climbed " << climbed;
 }
 
 // Sustained fire and movement open the cone; a rested first shot is the tightest.
