@@ -1,19 +1,114 @@
 #include "kits/fps/KitSound.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "kits/fps/FpsPlayer.h"
+#include "kits/fps/GridMap.h"
+#include "kits/fps/SoundOfMap.h"
 #include "services/sound/AudioSource.h"
 #include "services/sound/SoundSystem.h"
 
 namespace rl::fps {
+namespace {
+
+constexpr float kStride = 0.7f;  // world units between two steps
+
+// The enabled AudioSource that lets `source` be heard, or nullptr.
+const rl::AudioSource* VoiceOf(GameObject* source, float volumeScale) {
+  if (source == nullptr || !source->activeInHierarchy() || volumeScale <= 0.0f) return nullptr;
+  const auto* audio = source->GetComponent<rl::AudioSource>();
+  return audio != nullptr && audio->isActiveAndEnabled() ? audio : nullptr;
+}
+
+bool OnPlayersRig(const GameObject* source) {
+  const FpsPlayer* player = FpsPlayer::Active();
+  const GameObject* rig = player != nullptr ? player->Rig() : nullptr;
+  for (const GameObject* o = source; o != nullptr; o = o->parent()) {
+    if (o == rig) return true;
+  }
+  return false;
+}
+
+void Play(const rl::AudioSource& audio, const std::string& clip, float volumeScale, const Vec3* at) {
+  TrackOptions options{.volume = audio.volume * Clamp01(volumeScale)};
+  if (at != nullptr) {
+    const KitSoundReach reach = ReachOf(clip);
+    options.place = SoundPlace{*at, reach.nearDistance, reach.range};
+  }
+  SoundSystem::PlaySound(AudioClipRef{clip}, options);
+}
+
+// Variety without drawing on the game's random numbers, which scripted runs replay.
+std::uint32_t Scramble(Vec3 p) {
+  auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(p.x * 97.0f))) * 73856093u;
+  bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(p.z * 89.0f))) * 19349663u;
+  bits ^= bits >> 13;
+  return bits * 0x9E3779B1u;
+}
+
+int StrideLine(float v) {
+  return static_cast<int>(std::floor(v / kStride));
+}
+
+}  // namespace
+
+KitSoundReach ReachOf(const std::string& clip) {
+  struct Entry {
+    const char* prefix;
+    KitSoundReach reach;
+  };
+  static const Entry kReaches[] = {
+      {"audio/shot_", {3.0f, 90.0f}},    {"audio/explosion", {5.0f, 120.0f}}, {"audio/step_", {1.0f, 18.0f}},
+      {"audio/voice_", {2.0f, 35.0f}},   {"audio/ricochet", {1.0f, 25.0f}},   {"audio/impact", {1.0f, 20.0f}},
+      {"audio/grenade_", {1.0f, 22.0f}}, {"audio/pickup", {1.0f, 12.0f}},
+  };
+  for (const Entry& e : kReaches) {
+    if (clip.starts_with(e.prefix)) return e.reach;
+  }
+  return {};
+}
 
 void PlayKitSound(GameObject* source, const std::string& clip, float volumeScale) {
-  if (source == nullptr || !source->activeInHierarchy() || volumeScale <= 0.0f) return;
-  const auto* audio = source->GetComponent<rl::AudioSource>();
-  if (audio == nullptr || !audio->isActiveAndEnabled()) return;
-  SoundSystem::PlaySound(AudioClipRef{clip}, TrackOptions{.volume = audio->volume * Clamp01(volumeScale)});
+  const rl::AudioSource* audio = VoiceOf(source, volumeScale);
+  if (audio == nullptr) return;
+  if (OnPlayersRig(source)) {
+    Play(*audio, clip, volumeScale, nullptr);
+    return;
+  }
+  const Vec3 at = source->WorldPosition();
+  Play(*audio, clip, volumeScale, &at);
+}
+
+void PlayKitSoundAt(GameObject* source, const std::string& clip, Vec3 at, float volumeScale) {
+  if (const rl::AudioSource* audio = VoiceOf(source, volumeScale)) Play(*audio, clip, volumeScale, &at);
+}
+
+void KitFootstep(GameObject* walker, Vec3 from, Vec3 to) {
+  // A step each time the walker crosses a line of a grid one stride wide: no
+  // state to keep, and the same walk always steps in the same places.
+  if (StrideLine(from.x) == StrideLine(to.x) && StrideLine(from.z) == StrideLine(to.z)) return;
+  const GridMap* map = GridMap::Active();
+  const std::string surface = map != nullptr ? FootstepSurface(*map, to) : "quay";
+  const int variant = 1 + static_cast<int>(Scramble(to) % 3u);
+  PlayKitSoundAt(walker, "audio/step_" + surface + std::to_string(variant), to);
+}
+
+void KitNearMiss(GameObject* shooter, Vec3 from) {
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (player == nullptr) return;
+  const Vec3 ear = player->Position();
+  const float dx = ear.x - from.x;
+  const float dz = ear.z - from.z;
+  const float d = std::max(0.1f, std::hypot(dx, dz));
+  // Beside the player and a little past, on one side or the other.
+  const std::uint32_t bits = Scramble(from + ear);
+  const float side = (bits & 1u) != 0 ? 1.0f : -1.0f;
+  const float off = 0.5f + static_cast<float>((bits >> 1) % 100u) * 0.008f;
+  const Vec3 at{ear.x + dx / d * 0.8f + dz / d * off * side, 0.0f, ear.z + dz / d * 0.8f - dx / d * off * side};
+  const bool whine = (bits >> 8) % 3u == 0;
+  PlayKitSoundAt(shooter, whine ? "audio/ricochet" + std::to_string(1 + (bits >> 10) % 2u) : "audio/impact", at);
 }
 
 float HeardVolume(Vec3 at) {
