@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "kits/fps/FpsPlayer.h"
@@ -48,9 +49,13 @@ std::uint32_t Scramble(Vec3 p) {
   return bits * 0x9E3779B1u;
 }
 
-int StrideLine(float v) {
-  return static_cast<int>(std::floor(v / kStride));
+// Where each walker last put a foot down. A walker seen for the first time
+// starts a stride there; the few bytes of walkers gone are dropped now and then.
+std::unordered_map<const GameObject*, Vec3>& LastSteps() {
+  static std::unordered_map<const GameObject*, Vec3> steps;
+  return steps;
 }
+constexpr std::size_t kMaxWalkers = 256;
 
 }  // namespace
 
@@ -86,9 +91,14 @@ void PlayKitSoundAt(GameObject* source, const std::string& clip, Vec3 at, float 
 }
 
 void KitFootstep(GameObject* walker, Vec3 from, Vec3 to) {
-  // A step each time the walker crosses a line of a grid one stride wide: no
-  // state to keep, and the same walk always steps in the same places.
-  if (StrideLine(from.x) == StrideLine(to.x) && StrideLine(from.z) == StrideLine(to.z)) return;
+  if (walker == nullptr) return;
+  // A step once the walker is a stride from its last one: shuffling against a
+  // wall or turning on the spot makes no noise.
+  auto& steps = LastSteps();
+  if (steps.size() > kMaxWalkers) steps.clear();
+  const auto [last, first] = steps.try_emplace(walker, from);
+  if (first || std::hypot(to.x - last->second.x, to.z - last->second.z) < kStride) return;
+  last->second = to;
   const GridMap* map = GridMap::Active();
   const std::string surface = map != nullptr ? FootstepSurface(*map, to) : "quay";
   const int variant = 1 + static_cast<int>(Scramble(to) % 3u);

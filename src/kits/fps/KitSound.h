@@ -31,7 +31,7 @@ struct KitSoundReach {
 };
 KitSoundReach ReachOf(const std::string& clip);
 
-// A walker moved from `from` to `to`: a footstep on the floor under it at every stride.
+// A walker moved from `from` to `to`: a footstep on the floor under it at every stride walked.
 void KitFootstep(GameObject* walker, Vec3 from, Vec3 to);
 
 // A shot from `shooter` missed the player: a bullet strikes or whines off close by.

@@ -111,8 +111,9 @@ TEST(SoundOfMapTest, ASoldiersSoundsArePlacedAndThePlayersOwnAreNot) {
 
   rl::fps::PlayKitSound(soldier, "audio/shot_enemy");
   rl::fps::PlayKitSound(world.weapons->gameObject(), "audio/shot_rifle");
-  rl::fps::KitFootstep(soldier, {10.5f, 0, 9.5f}, {10.5f, 0, 8.9f});
-  rl::fps::KitFootstep(soldier, {10.5f, 0, 8.9f}, {10.5f, 0, 8.8f});  // within a stride: no step
+  // Shuffling back and forth is no walk; a stride from the first step is one.
+  for (int i = 0; i < 10; ++i) rl::fps::KitFootstep(soldier, {10.5f, 0, 9.5f}, {10.5f, 0, i % 2 == 0 ? 9.4f : 9.6f});
+  rl::fps::KitFootstep(soldier, {10.5f, 0, 9.2f}, {10.5f, 0, 8.7f});
   const std::vector<const rl::Track*> playing = package.PlayingTracks(rl::AudioCategory::Sound);
   ASSERT_EQ(playing.size(), 3u) << "the generated sounds are in the build's asset folder";
   ASSERT_TRUE(playing[0]->place().has_value());
