@@ -6,6 +6,7 @@
 #include "services/sound/AudioSource.h"
 #include "services/sound/SilentOutput.h"
 #include "services/sound/SoundPackage.h"
+#include "services/sound/WavFixture.h"
 
 namespace {
 
@@ -103,8 +104,13 @@ TEST(SoundOfMapTest, TheEarsAreThePlayersCameraAndTurnWithIt) {
 TEST(SoundOfMapTest, ASoldiersSoundsArePlacedAndThePlayersOwnAreNot) {
   TownWorld world;
   world.Begin();
+  rl::testing::ClipDir clips;
+  for (const char* name : {"audio/shot_enemy", "audio/shot_rifle", "audio/step_quay1", "audio/step_quay2",
+                           "audio/step_quay3"}) {
+    clips.Add(name, 0.5f);
+  }
   rl::SoundPackage package(std::make_unique<rl::SilentOutput>());
-  package.clips().SetAssetDir(RIDGELINE_ASSET_DIR);
+  package.clips().SetAssetDir(clips.Path());
   rl::GameObject* soldier = world.AddSoldier("Soldier", 10.5f, 9.5f, false);
   soldier->AddComponent<rl::AudioSource>();
   world.weapons->gameObject()->AddComponent<rl::AudioSource>();
@@ -115,7 +121,7 @@ TEST(SoundOfMapTest, ASoldiersSoundsArePlacedAndThePlayersOwnAreNot) {
   for (int i = 0; i < 10; ++i) rl::fps::KitFootstep(soldier, {10.5f, 0, 9.5f}, {10.5f, 0, i % 2 == 0 ? 9.4f : 9.6f});
   rl::fps::KitFootstep(soldier, {10.5f, 0, 9.2f}, {10.5f, 0, 8.7f});
   const std::vector<const rl::Track*> playing = package.PlayingTracks(rl::AudioCategory::Sound);
-  ASSERT_EQ(playing.size(), 3u) << "the generated sounds are in the build's asset folder";
+  ASSERT_EQ(playing.size(), 3u);
   ASSERT_TRUE(playing[0]->place().has_value());
   EXPECT_EQ(playing[0]->place()->position.x, 10.5f);
   EXPECT_GE(playing[0]->place()->range, 60.0f) << "gunfire carries across a level";
