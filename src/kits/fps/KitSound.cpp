@@ -1,9 +1,11 @@
 #include "kits/fps/KitSound.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "kits/fps/FpsPlayer.h"
 #include "kits/fps/GridMap.h"
@@ -32,7 +34,29 @@ bool OnPlayersRig(const GameObject* source) {
   return false;
 }
 
+// The same clip from the same spot within a moment is one sound, not a stack
+// of them: eight shotgun pellets into one soldier make one grunt.
+bool JustPlayed(const std::string& clip, const Vec3* at) {
+  struct Recent {
+    std::string clip;
+    Vec3 at;
+    bool placed = false;
+    double time = -1.0;
+  };
+  static std::array<Recent, 16> recent;
+  static std::size_t next = 0;
+  const double now = Time::time();
+  for (const Recent& r : recent) {
+    if (r.clip != clip || r.placed != (at != nullptr) || now < r.time || now - r.time > 0.05) continue;
+    if (at == nullptr || std::hypot(at->x - r.at.x, at->z - r.at.z) < 0.5f) return true;
+  }
+  recent[next] = {clip, at != nullptr ? *at : Vec3{}, at != nullptr, now};
+  next = (next + 1) % recent.size();
+  return false;
+}
+
 void Play(const rl::AudioSource& audio, const std::string& clip, float volumeScale, const Vec3* at) {
+  if (JustPlayed(clip, at)) return;
   TrackOptions options{.volume = audio.volume * Clamp01(volumeScale)};
   if (at != nullptr) {
     const KitSoundReach reach = ReachOf(clip);

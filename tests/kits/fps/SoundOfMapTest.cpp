@@ -106,7 +106,7 @@ TEST(SoundOfMapTest, ASoldiersSoundsArePlacedAndThePlayersOwnAreNot) {
   world.Begin();
   rl::testing::ClipDir clips;
   for (const char* name : {"audio/shot_enemy", "audio/shot_rifle", "audio/step_quay1", "audio/step_quay2",
-                           "audio/step_quay3"}) {
+                           "audio/step_quay3", "audio/soldier_hit"}) {
     clips.Add(name, 0.5f);
   }
   rl::SoundPackage package(std::make_unique<rl::SilentOutput>());
@@ -128,6 +128,15 @@ TEST(SoundOfMapTest, ASoldiersSoundsArePlacedAndThePlayersOwnAreNot) {
   EXPECT_FALSE(playing[1]->place().has_value()) << "the player's own gun is heard from the centre";
   EXPECT_TRUE(playing[2]->clipName().starts_with("audio/step_quay")) << playing[2]->clipName();
   EXPECT_LT(playing[2]->place()->range, 30.0f) << "steps are heard close by only";
+
+  // Eight pellets into one soldier are one grunt; the next shot is another.
+  for (int i = 0; i < 8; ++i) rl::fps::PlayKitSound(soldier, "audio/soldier_hit");
+  world.Seconds(0.1f);
+  rl::fps::PlayKitSound(soldier, "audio/soldier_hit");
+  int grunts = 0;
+  for (const rl::Track* t : package.PlayingTracks(rl::AudioCategory::Sound))
+    grunts += t->clipName() == "audio/soldier_hit";
+  EXPECT_EQ(grunts, 2);
 }
 
 }  // namespace
