@@ -25,7 +25,7 @@ std::int16_t Saturate(float v) {
 
 }  // namespace
 
-ReverbBus::ReverbBus(int sampleRate) : send_(static_cast<std::size_t>(kMaxFrames) * 2, 0.0f) {
+ReverbBus::ReverbBus(int sampleRate) : send_(static_cast<std::size_t>(kMaxFrames) * 2U, 0.0f) {
   const int rate = std::max(8000, sampleRate);
   for (std::size_t i = 0; i < kCombMs.size(); ++i) {
     combsLeft_[i].line = Line(kCombMs[i], rate);
@@ -61,24 +61,24 @@ float ReverbBus::Ear(float in, std::array<Comb, 4>& combs, std::array<AllPass, 2
 }
 
 void ReverbBus::RenderFloat(float* stereo, int frames) {
-  frames = std::clamp(frames, 0, kMaxFrames);
-  for (int i = 0; i < frames; ++i) {
+  const auto count = static_cast<std::size_t>(std::clamp(frames, 0, kMaxFrames));
+  for (std::size_t i = 0; i < count; ++i) {
     const float in = (send_[2 * i] + send_[2 * i + 1]) * 0.5f;
     stereo[2 * i] += Ear(in, combsLeft_, passesLeft_);
     stereo[2 * i + 1] += Ear(in, combsRight_, passesRight_);
   }
-  std::fill(send_.begin(), send_.begin() + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+  std::fill(send_.begin(), send_.begin() + static_cast<std::ptrdiff_t>(count * 2), 0.0f);
   ++buffer_;
 }
 
 void ReverbBus::Render(std::int16_t* stereo, int frames) {
-  frames = std::clamp(frames, 0, kMaxFrames);
-  for (int i = 0; i < frames; ++i) {
+  const auto count = static_cast<std::size_t>(std::clamp(frames, 0, kMaxFrames));
+  for (std::size_t i = 0; i < count; ++i) {
     const float in = (send_[2 * i] + send_[2 * i + 1]) * 0.5f;
     stereo[2 * i] = Saturate(stereo[2 * i] + Ear(in, combsLeft_, passesLeft_));
     stereo[2 * i + 1] = Saturate(stereo[2 * i + 1] + Ear(in, combsRight_, passesRight_));
   }
-  std::fill(send_.begin(), send_.begin() + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+  std::fill(send_.begin(), send_.begin() + static_cast<std::ptrdiff_t>(count * 2), 0.0f);
   ++buffer_;
 }
 

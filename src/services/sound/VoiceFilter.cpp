@@ -70,7 +70,7 @@ void VoiceFilter::Run(Sample* stereo, int frames, ReverbBus* bus) {
       busBuffer_ = bus->buffer();
       busFrame_ = 0;
     }
-    if (busFrame_ < ReverbBus::kMaxFrames) send = bus->Send() + 2 * busFrame_;
+    if (busFrame_ < ReverbBus::kMaxFrames) send = bus->Send() + static_cast<std::ptrdiff_t>(busFrame_) * 2;
   }
   const int sendFrames = send != nullptr ? std::min(frames, ReverbBus::kMaxFrames - busFrame_) : 0;
   // Most voices are in the open: no low-pass, no echo, only the two gains.
@@ -95,8 +95,10 @@ void VoiceFilter::Loop(Sample* stereo, int frames, const Step& target, float* se
   const Step delta{(target.left - now_.left) * inv, (target.right - now_.right) * inv, (target.pass - now_.pass) * inv,
                    (target.send - now_.send) * inv};
   Step g = now_;
-  const Sample last[2] = {stereo[2 * (frames - 1)], stereo[2 * (frames - 1) + 1]};
-  for (int i = 0; i < frames; ++i) {
+  const auto count = static_cast<std::size_t>(frames);
+  const auto sendCount = static_cast<std::size_t>(std::max(0, sendFrames));
+  const Sample last[2] = {stereo[2 * count - 2], stereo[2 * count - 1]};
+  for (std::size_t i = 0; i < count; ++i) {
     g.left += delta.left;
     g.right += delta.right;
     float l = static_cast<float>(stereo[2 * i]);
@@ -112,7 +114,7 @@ void VoiceFilter::Loop(Sample* stereo, int frames, const Step& target, float* se
     }
     if constexpr (kSend) {
       g.send += delta.send;
-      if (i < sendFrames) {
+      if (i < sendCount) {
         const float wet = (l + r) * 0.5f * g.send;
         send[2 * i] += wet;
         send[2 * i + 1] += wet;
