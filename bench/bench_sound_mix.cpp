@@ -102,7 +102,8 @@ void BM_GameThread_32PlacedTracks(benchmark::State& state) {
   package.clips().SetAssetDir(dir);
   for (int v = 0; v < kVoices; ++v) {
     const float x = 1.5f + static_cast<float>(v % 8) * 3.7f;
-    const float z = 1.5f + static_cast<float>(v / 8) * 5.3f;
+    const int row = v / 8;
+    const float z = 1.5f + static_cast<float>(row) * 5.3f;
     package.PlaySound(rl::AudioClipRef{"audio/explosion"},
                       rl::TrackOptions{.loop = true, .place = rl::SoundPlace{{x, 0.0f, z}, 2.0f, 90.0f}});
   }

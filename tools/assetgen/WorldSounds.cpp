@@ -51,7 +51,7 @@ void AddGrains(Sound& s, float at, float length, float hz, float q, float densit
 }
 
 Sound Step(const std::string& surface, int variant) {
-  const auto seed = static_cast<std::uint64_t>(900 + variant * 17);
+  const std::uint64_t seed = 900U + static_cast<std::uint64_t>(variant) * 17U;
   Rng rng(seed);
   const float tune = rng.Range(0.92f, 1.08f);
   Sound s = Sound::OfSeconds(surface == "metal" ? 0.32f : 0.22f);
@@ -86,7 +86,7 @@ Sound Step(const std::string& surface, int variant) {
 
 // A bullet glancing off stone: the strike, then a whine falling away.
 Sound Ricochet(int variant) {
-  const auto seed = static_cast<std::uint64_t>(950 + variant);
+  const std::uint64_t seed = 950U + static_cast<std::uint64_t>(variant);
   Rng rng(seed);
   Sound s = Sound::OfSeconds(0.75f);
   AddNoiseHit(s, 0.0f, Biquad::HighPass(1800.0f), 0.0005f, 0.01f, 1.0f, seed);
