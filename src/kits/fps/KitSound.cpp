@@ -89,7 +89,7 @@ KitSoundReach ReachOf(const std::string& clip) {
     KitSoundReach reach;
   };
   static const Entry kReaches[] = {
-      {"audio/shot_", {3.0f, 90.0f}},    {"audio/explosion", {5.0f, 120.0f}}, {"audio/step_", {1.0f, 18.0f}},
+      {"audio/shot_", {3.0f, 90.0f}},    {"audio/explosion", {5.0f, 120.0f}}, {"audio/step_", {1.0f, 12.0f}},
       {"audio/voice_", {2.0f, 35.0f}},   {"audio/ricochet", {1.0f, 25.0f}},   {"audio/impact", {1.0f, 20.0f}},
       {"audio/grenade_", {1.0f, 22.0f}}, {"audio/pickup", {1.0f, 12.0f}},
   };
