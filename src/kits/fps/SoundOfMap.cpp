@@ -13,11 +13,13 @@
 namespace rl::fps {
 namespace {
 
-constexpr float kEchoingWall = 1.25f;    // lower walls (crates, rocks, bollards) give no echo
-constexpr float kSteelUnderfoot = 1.0f;  // containers and pipes, not the bollards along a quay
-constexpr float kStreetWidth = 7.0f;     // at most this far between walls on two sides
+// A wall a man's height or more (a soldier is 0.9 units): it echoes and stops
+// sound. Lower cells (crates, rocks, bollards) give no echo and let sound over.
+constexpr float kTallWall = 1.0f;
+constexpr float kStreetWidth = 7.0f;  // at most this far between walls on two sides
 constexpr float kRayReach = 8.0f;
 constexpr float kStreetSpace = 0.6f;
+constexpr float kOverLowCover = 0.4f;
 
 struct Cell {
   int column;
@@ -36,7 +38,7 @@ int MetalAround(const GridMap& map, Cell c) {
       const int cell = map.CellAt(c.column + dc, c.row + dr);
       if (dc == 0 && dr == 0) continue;
       const WallKind& kind = map.KindOf(cell);
-      if (cell != 0 && kind.material == "metal" && kind.height >= kSteelUnderfoot) ++metal;
+      if (cell != 0 && kind.material == "metal" && kind.height >= kTallWall) ++metal;
     }
   }
   return metal;
@@ -45,7 +47,7 @@ int MetalAround(const GridMap& map, Cell c) {
 // Distance to the next wall tall enough to throw sound back, or the reach.
 float ToEchoingWall(const GridMap& map, Vec2 from, Vec2 dir) {
   const GridMap::RayHit hit = map.CastRay(from, dir, kRayReach);
-  if (!hit.hit || map.KindOf(hit.cell).height < kEchoingWall) return kRayReach;
+  if (!hit.hit || map.KindOf(hit.cell).height < kTallWall) return kRayReach;
   return hit.distance;
 }
 
@@ -73,7 +75,14 @@ float SpaceAt(const GridMap& map, Vec3 at) {
 }
 
 float OcclusionBetween(const GridMap& map, Vec3 from, Vec3 to) {
-  return map.LineOfSight(from, to) ? 0.0f : 1.0f;
+  if (map.LineOfSight(from, to)) return 0.0f;
+  // Sound goes over low cover (a crate, a rock) that a soldier cannot see through.
+  const Vec2 a = map.ToMap(from);
+  const Vec2 b = map.ToMap(to);
+  const float length = std::hypot(b.x - a.x, b.y - a.y);
+  if (length < 1e-5f) return 1.0f;
+  const GridMap::RayHit hit = map.CastRay(a, {(b.x - a.x) / length, (b.y - a.y) / length}, length);
+  return hit.hit && map.KindOf(hit.cell).height < kTallWall ? kOverLowCover : 1.0f;
 }
 
 std::optional<Listener> SoundOfMap::ListenerNow() const {

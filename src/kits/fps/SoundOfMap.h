@@ -23,7 +23,8 @@ std::string FootstepSurface(const GridMap& map, Vec3 at);
 // 0 in the open, up to 0.6 between tall walls a few metres apart, 1 under a roof.
 float SpaceAt(const GridMap& map, Vec3 at);
 
-// 0 when nothing stands between, else 1.
+// 0 when the soldiers' sight line is clear, 1 through a wall, 0.4 when the
+// first thing in the way is low cover that sound passes over.
 float OcclusionBetween(const GridMap& map, Vec3 from, Vec3 to);
 
 class SoundOfMap final : public rl::SoundWorld {

@@ -26,13 +26,14 @@ std::vector<std::string> Town() {
       "#..............#",  //
       "#..............#",  //
       "#..............#",  //
-      "#..............#",  //
+      "#....X.........#",  //
       "################",  //
   };
 }
 
 struct TownWorld : kittest::World {
   TownWorld() : World(Town()) {
+    map->legend.push_back({"X", "textures/crate", 0.8f, "wood"});
     map->legend.push_back({"T", "textures/wall_brick", 3.0f, "stone"});
     map->legend.push_back({"M", "textures/wall_metal", 2.6f, "metal"});
     map->roofs = std::vector<std::string>(12, std::string(16, ' '));
@@ -87,6 +88,9 @@ TEST(SoundOfMapTest, WallsBetweenMuffleWhatTheSoldiersCannotSee) {
   const rl::fps::GridMap& map = *world.map;
   EXPECT_EQ(rl::fps::OcclusionBetween(map, {3.5f, 0, 9.5f}, {3.5f, 0, 2.5f}), 1.0f) << "through the block";
   EXPECT_EQ(rl::fps::OcclusionBetween(map, {3.5f, 0, 9.5f}, {12.5f, 0, 8.5f}), 0.0f) << "across the square";
+  const float crate = rl::fps::OcclusionBetween(map, {3.5f, 0, 10.5f}, {8.5f, 0, 10.5f});
+  EXPECT_GT(crate, 0.0f) << "behind a crate";
+  EXPECT_LT(crate, 1.0f) << "but sound goes over it";
 }
 
 TEST(SoundOfMapTest, TheEarsAreThePlayersCameraAndTurnWithIt) {
