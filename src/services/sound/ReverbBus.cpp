@@ -14,6 +14,7 @@ constexpr float kFeedback = 0.8f;  // about 0.9 s to fade by 60 dB
 constexpr float kDamping = 0.35f;  // walls swallow the highs first
 constexpr float kPassGain = 0.5f;
 constexpr float kWet = 0.8f;
+constexpr int kRingSeconds = 3;  // well past the 60 dB fade
 
 std::vector<float> Line(float ms, int rate) {
   return std::vector<float>(static_cast<std::size_t>(std::max(1.0f, ms * 0.001f * static_cast<float>(rate))), 0.0f);
@@ -25,8 +26,9 @@ std::int16_t Saturate(float v) {
 
 }  // namespace
 
-ReverbBus::ReverbBus(int sampleRate) : send_(static_cast<std::size_t>(kMaxFrames) * 2U, 0.0f) {
-  const int rate = std::max(8000, sampleRate);
+ReverbBus::ReverbBus(int sampleRate)
+    : send_(static_cast<std::size_t>(kMaxFrames) * 2U, 0.0f), rate_(std::max(8000, sampleRate)) {
+  const int rate = rate_;
   for (std::size_t i = 0; i < kCombMs.size(); ++i) {
     combsLeft_[i].line = Line(kCombMs[i], rate);
     combsRight_[i].line = Line(kCombMs[i] + kSpreadMs, rate);
@@ -60,7 +62,39 @@ float ReverbBus::Ear(float in, std::array<Comb, 4>& combs, std::array<AllPass, 2
   return sum * (kWet / static_cast<float>(combs.size()));
 }
 
+bool ReverbBus::Rest(int frames) {
+  if (sent_) {
+    sent_ = false;
+    silentFrames_ = 0;
+    resting_ = false;
+    return false;
+  }
+  if (resting_) {
+    ++buffer_;
+    return true;
+  }
+  silentFrames_ += std::max(0, frames);
+  if (silentFrames_ < kRingSeconds * rate_) return false;
+  Clear();
+  resting_ = true;
+  ++buffer_;
+  return true;
+}
+
+void ReverbBus::Clear() {
+  for (auto* combs : {&combsLeft_, &combsRight_}) {
+    for (Comb& comb : *combs) {
+      std::fill(comb.line.begin(), comb.line.end(), 0.0f);
+      comb.low = 0.0f;
+    }
+  }
+  for (auto* passes : {&passesLeft_, &passesRight_}) {
+    for (AllPass& pass : *passes) std::fill(pass.line.begin(), pass.line.end(), 0.0f);
+  }
+}
+
 void ReverbBus::RenderFloat(float* stereo, int frames) {
+  if (Rest(frames)) return;
   const auto count = static_cast<std::size_t>(std::clamp(frames, 0, kMaxFrames));
   for (std::size_t i = 0; i < count; ++i) {
     const float in = (send_[2 * i] + send_[2 * i + 1]) * 0.5f;
@@ -72,6 +106,7 @@ void ReverbBus::RenderFloat(float* stereo, int frames) {
 }
 
 void ReverbBus::Render(std::int16_t* stereo, int frames) {
+  if (Rest(frames)) return;
   const auto count = static_cast<std::size_t>(std::clamp(frames, 0, kMaxFrames));
   for (std::size_t i = 0; i < count; ++i) {
     const float in = (send_[2 * i] + send_[2 * i + 1]) * 0.5f;

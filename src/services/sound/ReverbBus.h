@@ -23,6 +23,10 @@ class ReverbBus {
   float* Send() { return send_.data(); }
   // Counts buffers, so that a voice knows when its write position starts over.
   std::uint32_t buffer() const { return buffer_; }
+  // A voice wrote into this buffer's send.
+  void MarkSent() { sent_ = true; }
+  // Whether the echo has rung out and nothing new was sent: it then costs nothing.
+  bool resting() const { return resting_; }
   // Adds the echo of what was sent into `stereo` (16-bit interleaved), then clears the send.
   void Render(std::int16_t* stereo, int frames);
   // Adds the echo into float samples instead (for measuring).
@@ -41,6 +45,10 @@ class ReverbBus {
     float Process(float in);
   };
   float Ear(float in, std::array<Comb, 4>& combs, std::array<AllPass, 2>& passes);
+  // Counts silent buffers; once the tail is gone the lines are cleared (no
+  // endless decay into denormals) and the echo rests until the next send.
+  bool Rest(int frames);
+  void Clear();
 
   std::vector<float> send_;
   std::array<Comb, 4> combsLeft_;
@@ -48,6 +56,10 @@ class ReverbBus {
   std::array<AllPass, 2> passesLeft_;
   std::array<AllPass, 2> passesRight_;
   std::uint32_t buffer_ = 0;
+  int rate_;
+  int silentFrames_ = 0;
+  bool sent_ = false;
+  bool resting_ = true;
 };
 
 }  // namespace rl

@@ -76,6 +76,7 @@ void VoiceFilter::Run(Sample* stereo, int frames, ReverbBus* bus) {
   // Most voices are in the open: no low-pass, no echo, only the two gains.
   const bool filter = now_.pass < 1.0f || target.pass < 1.0f;
   const bool sends = sendFrames > 0 && (now_.send > 0.0f || target.send > 0.0f);
+  if (sends) bus->MarkSent();
   if (filter && sends) {
     Loop<true, true>(stereo, frames, target, send, sendFrames);
   } else if (filter) {
