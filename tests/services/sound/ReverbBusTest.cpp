@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kFrames = 1024;
+constexpr std::size_t kSamples = std::size_t{kFrames} * 2;
 
 // Energy the echo adds to one silent buffer, after `impulse` was sent into it.
 double RenderBuffer(ReverbBus& bus, float impulse = 0.0f) {
@@ -18,7 +19,7 @@ double RenderBuffer(ReverbBus& bus, float impulse = 0.0f) {
     bus.Send()[1] = impulse;
     bus.MarkSent();
   }
-  std::vector<float> out(kFrames * 2, 0.0f);
+  std::vector<float> out(kSamples, 0.0f);
   bus.RenderFloat(out.data(), kFrames);
   double energy = 0.0;
   for (float v : out) energy += static_cast<double>(v) * v;
@@ -50,7 +51,7 @@ TEST(ReverbBusTest, RingsAfterASendThenRestsUntilTheNext) {
 
 TEST(ReverbBusTest, OversizedBuffersAreClampedToTheSend) {
   ReverbBus bus(kRate);
-  std::vector<float> out((ReverbBus::kMaxFrames + 100) * 2, 0.0f);
+  std::vector<float> out(std::size_t{ReverbBus::kMaxFrames + 100} * 2, 0.0f);
   bus.Send()[0] = 1000.0f;
   bus.MarkSent();
   bus.RenderFloat(out.data(), ReverbBus::kMaxFrames + 100);
