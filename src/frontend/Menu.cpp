@@ -49,6 +49,10 @@ UpdateUI* Screens() {
 
 void Menu::Awake() {
   if (!instance.IsLive()) instance = this;
+  // Whatever the last scene left behind (a level's end screen stands at 0),
+  // the menu runs in real time; only an open consent question holds it.
+  const AdsManager* ads = AdsManager::instance.Get();
+  if (ads == nullptr || ads->GDPR == nullptr || !ads->GDPR->activeSelf()) rl::Time::SetTimeScale(1.0f);
   // Cash or medals paid by a rewarded video show on the menu's counters at once.
   AdsManager::rewardPaid.Listen(*this, [this] {
     if (instance.Get() != this) return;
