@@ -394,6 +394,30 @@ TEST_F(EndTest, AFailedLoadAfterLeavingEarlyShowsTheEndScreenAfterAll) {
   EXPECT_EQ(store().GetInt("Cash"), cash) << "paid once";
 }
 
+// The stars go to the level number being played; the stored level choice
+// may name another level (it is the menu's, Next Level moves it on).
+TEST_F(EndTest, StarsGoUnderTheLevelNumberPlayed) {
+  store().SetInt("LevelToPlay", 3);
+  store().SetInt("0LastLevelIndex", 1);
+  StartLevel();
+  Frames(1);
+  w.controller->LevelComplete();
+  Seconds(2.2f);
+  EXPECT_GE(store().GetInt("0StoryLevelStars2"), 1);
+  EXPECT_FALSE(store().HasKey("0StoryLevelStars1"));
+}
+
+TEST_F(EndTest, TheLoadingScreenShowsTheLoadsShare) {
+  StartLevel();
+  Frames(1);
+  w.loadingText->text = "authored";
+  w.loadingBar->SetFillAmount(0.7f);
+  w.controller->RestartLevel();
+  EXPECT_TRUE(w.loading->activeSelf());
+  EXPECT_EQ(w.loadingText->text, "0 %");
+  EXPECT_FLOAT_EQ(w.loadingBar->fillAmount(), 0.0f);
+}
+
 TEST_F(EndTest, AFailedLoadLeavesThePlayerOnTheEndScreen) {
   StartLevel();
   Frames(1);
