@@ -33,7 +33,16 @@ constexpr int kRewardedMedals = 3;
 constexpr float kAimMin = 0.1f;
 constexpr float kAimMax = 0.9f;
 
+constexpr float kPromotionDelay = 1.0f;
+
+// Every handler clicks first, so the count says whether the player pressed anything.
+int& ClickCount() {
+  static int clicks = 0;
+  return clicks;
+}
+
 void PlayClick() {
+  ++ClickCount();
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
 }
 
@@ -171,10 +180,25 @@ void Menu::GoToExitScreen() {
   ShowOnly(exitScreen);
 }
 
+// The cross-promotion's turn comes a moment after the main screen is back: shown
+// at once, it opened under a pointer already on its way to PLAY and took that
+// click. A player who presses something first skips it, and the turn waits.
 void Menu::BackToMenuScreen() {
   PlayClick();
-  if (CrossGamePromotion* promotion = CrossGamePromotion::instance.Get()) promotion->ShowCrossPromoAd();
+  if (CrossGamePromotion* promotion = CrossGamePromotion::instance.Get()) {
+    if (promotion->showsNext()) {
+      StartCoroutine(OfferCrossPromotion(ClickCount()));
+    } else {
+      promotion->ShowCrossPromoAd();  // a return without the panel; the next one has it
+    }
+  }
   GoToMenuScreen();
+}
+
+rl::Routine Menu::OfferCrossPromotion(int clicksBefore) {
+  co_await rl::WaitForSeconds{kPromotionDelay};
+  if (ClickCount() != clicksBefore || menuScreen == nullptr || !menuScreen->activeSelf()) co_return;
+  if (CrossGamePromotion* promotion = CrossGamePromotion::instance.Get()) promotion->ShowCrossPromoAd();
 }
 
 void Menu::_Yes_ExitGame() {

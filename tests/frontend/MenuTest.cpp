@@ -158,6 +158,43 @@ TEST_F(MenuTest, OnlyBackToMenuRefreshesTheHeader) {
   EXPECT_EQ(TextAt(kHeader + "MedalCounter/MedalText"), "42");
 }
 
+// Back on the main screen the promotion waits a moment: a click already on its
+// way to PLAY counts and skips it; a player who stays sees it on every other return.
+TEST_F(MenuTest, AClickRightAfterBackCountsAndThePromotionWaitsItsTurn) {
+  EnterMenu();
+  const auto shown = [] { return CrossGamePromotion::instance->_fg_ad->activeInHierarchy(); };
+  Click(kMenu + "ScoreButton");
+  Click("Canvas/ScoreScreen/TopBar/BackButton");
+  EXPECT_FALSE(shown()) << "nothing may open under the pointer at once";
+  Frames(1);
+  Click(kMenu + "PlayButton");
+  EXPECT_EQ(ShownScreens(), "StoryAndLevelScreen");
+  Frames(90);
+  EXPECT_FALSE(shown()) << "skipped by the click";
+
+  Click("Canvas/StoryAndLevelScreen/MissionScreen/TopBar/BackButton");
+  Click(kMenu + "ScoreButton");
+  Click("Canvas/ScoreScreen/TopBar/BackButton");
+  Frames(30);
+  EXPECT_FALSE(shown());
+  Frames(40);
+  EXPECT_TRUE(shown()) << "its turn came, since the player stayed";
+  CrossGamePromotion::instance->CloseFGAd();
+
+  Click(kMenu + "ScoreButton");
+  Click("Canvas/ScoreScreen/TopBar/BackButton");
+  Frames(90);
+  EXPECT_FALSE(shown()) << "every other return";
+}
+
+// A level left during its end screen stood at time scale 0; the menu runs anyway.
+TEST_F(MenuTest, TheMenuStartsInRealTime) {
+  StartGame();
+  rl::Time::SetTimeScale(0.0f);
+  LoadMenu();
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
+}
+
 TEST_F(MenuTest, BackgroundMusicRestartsOnlyWhenComingFromALevel) {
   WriteClip("audio/music_menu");
   EnterMenu();
