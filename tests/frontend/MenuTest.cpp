@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiLayout.h"
 #include "frontend/MenuTestScene.h"
 #include "level/GameController.h"
 #include "progress/GameData.h"
@@ -185,6 +186,21 @@ TEST_F(MenuTest, AClickRightAfterBackCountsAndThePromotionWaitsItsTurn) {
   Click("Canvas/ScoreScreen/TopBar/BackButton");
   Frames(90);
   EXPECT_FALSE(shown()) << "every other return";
+}
+
+// The quit question dims everything behind it, the promoted game's icon too.
+TEST_F(MenuTest, TheQuitDialogDimsThePromotionIcon) {
+  rl::EventSystem::Install(engine);
+  EnterMenu();
+  Click(kMenu + "Header/ExitButton");
+  Frames(1);
+  rl::GameObject* icon = At("Canvas/ExitScreen/IconAd");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(icon->activeInHierarchy());
+  const rl::Rect r = rl::UiLayout::WorldRect(*icon);
+  rl::GameObject* top = rl::EventSystem::RaycastTopmost({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->name(), "Dim");
 }
 
 // A level left during its end screen stood at time scale 0; the menu runs anyway.
