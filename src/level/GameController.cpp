@@ -437,6 +437,8 @@ void GameController::PlayerUiEnaable() {
 
 void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
   if (killBy == "Player") {
+    // One kill report is one change of the level's counters.
+    const rl::PreferenceStore::Batch kill(Store());
     if (hitBody == "NeckHead") {
       LevelHeadShotAdd();
       rl::GameObject* popup = rl::GameObject::Find("HitAnalyser");
@@ -505,6 +507,8 @@ void GameController::FreezeForEndScreen() {
 rl::Routine GameController::WaitForCompleteScreen() {
   co_await rl::WaitForSeconds{kEndScreenDelay};
   FreezeForEndScreen();
+  // The level's results are saved as one: a kill part-way pays all of them or none.
+  const rl::PreferenceStore::Batch results(Store());
   OpenNextLevel();
   rl::Widgets::SetActive(gameCompleteScreen, true);
   UpdateEnemyKillShot();
@@ -587,6 +591,7 @@ void GameController::NextLevel() {
   if (leaving_) return;
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
   int n = LevelToPlay;
+  const rl::PreferenceStore::Batch choice(Store());
   if (AllLevels != nullptr && n + 1 < AllLevels->childCount()) {
     Store().SetInt(StaticKey::ForStory(lastStoryIndex, StaticKey::LastLevelIndex), n);
     n += 1;
