@@ -46,6 +46,14 @@ constexpr const char* kNewFile = "PRAGMA page_size=1024;";
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
     " value INTEGER NOT NULL, checksum INTEGER NOT NULL) WITHOUT ROWID;";
+// The count of rows, kept by SQLite itself in the transaction that adds one, so
+// that a row removed behind the game's back is noticed. Rows are never removed
+// by the game. `inverse` is always -rows, so a damaged count shows.
+constexpr const char* kCreateTally =
+    "CREATE TABLE IF NOT EXISTS tally(rows INTEGER NOT NULL, inverse INTEGER NOT NULL);"
+    "CREATE TRIGGER IF NOT EXISTS prefs_tally AFTER INSERT ON prefs BEGIN"
+    " UPDATE tally SET rows = rows + 1, inverse = inverse - 1; END;";
+constexpr const char* kSelectTally = "SELECT rows, inverse FROM tally";
 constexpr const char* kSelectAll = "SELECT key, kind, value, checksum FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value, checksum) VALUES(?1, ?2, ?3, ?4)"
@@ -385,6 +393,11 @@ struct LoadReport {
   int version = 0;                       // the layout the file is read as
   int storedVersion = 0;                 // as the file gives it; negative when damaged
   std::string versionCopy;               // the file as found, kept before its version was mended
+  std::int64_t rows = 0;                 // rows in the table, readable or not
+  std::optional<std::int64_t> tally;     // the count kept with them; none when absent or damaged
+  bool tallyDamaged = false;
+  std::int64_t missing = 0;              // rows the count says are gone
+  std::string missingCopy;               // the file as found, kept before the count was set again
 };
 
 struct PreferenceStore::Loader {
@@ -395,6 +408,8 @@ struct PreferenceStore::Loader {
   static OpenStatus Migrate(PreferenceStore& store, std::string& why);
   static OpenStatus PrepareUpsert(PreferenceStore& store, std::string& why);
   static OpenStatus MendVersion(PreferenceStore& store, LoadReport& report, std::string& why);
+  static void ReadTally(PreferenceStore& store, LoadReport& report);
+  static OpenStatus MendTally(PreferenceStore& store, LoadReport& report, std::string& why);
   static void CloseDb(PreferenceStore& store);
   static void CheckLog(const std::string& path, const LogRecord& record, bool recordHolds, std::string& notice);
 };
@@ -418,7 +433,8 @@ OpenStatus CreateFresh(const std::string& path, std::string& why) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  const std::string sql = std::string(kNewFile) + kSetup + "BEGIN;" + kCreateTable + SetVersionSql() + "COMMIT;";
+  const std::string sql = std::string(kNewFile) + kSetup + "BEGIN;" + kCreateTable + kCreateTally +
+                          "INSERT INTO tally VALUES(0, 0);" + SetVersionSql() + "COMMIT;";
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) why = std::string("cannot create it: ") + sqlite3_errmsg(db);
   // Closing folds the journal into the file and removes it.
@@ -470,7 +486,8 @@ OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string&
   if (const int rc = sqlite3_exec(store.db_, kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return Classify(store.db_, rc, "cannot set up the journal", why);
   if (fresh) {
-    const std::string create = std::string("BEGIN;") + kCreateTable + SetVersionSql() + "COMMIT;";
+    const std::string create = std::string("BEGIN;") + kCreateTable + kCreateTally + "INSERT INTO tally VALUES(0, 0);" +
+                               SetVersionSql() + "COMMIT;";
     if (const int rc = sqlite3_exec(store.db_, create.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return Classify(store.db_, rc, "cannot create the preference table", why);
   } else if (report.storedVersion < 0) {
@@ -478,7 +495,51 @@ OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string&
   } else if (report.version < kSchemaVersion) {
     if (const OpenStatus migrated = Migrate(store, why); migrated != OpenStatus::Ok) return migrated;
   }
+  if (!fresh && report.tally != report.rows) {
+    if (const OpenStatus counted = MendTally(store, report, why); counted != OpenStatus::Ok) return counted;
+  }
   return PrepareUpsert(store, why);
+}
+
+void PreferenceStore::Loader::ReadTally(PreferenceStore& store, LoadReport& report) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(store.db_, kSelectTally, -1, &stmt, nullptr) != SQLITE_OK) return;  // an older store
+  int found = 0;
+  std::int64_t rows = 0;
+  bool intact = true;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++found;
+    rows = sqlite3_column_int64(stmt, 0);
+    intact = intact && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER && rows >= 0 &&
+             sqlite3_column_int64(stmt, 1) == -rows;
+  }
+  sqlite3_finalize(stmt);
+  if (found == 1 && intact) {
+    report.tally = rows;
+  } else {
+    report.tallyDamaged = true;
+  }
+}
+
+// Sets the count to the rows there are; when rows are gone the file as found is kept first.
+OpenStatus PreferenceStore::Loader::MendTally(PreferenceStore& store, LoadReport& report, std::string& why) {
+  if (report.tally && *report.tally > report.rows) {
+    report.missing = *report.tally - report.rows;
+    const std::string copy = DamagedName(store.path_);
+    std::error_code ec;
+    fs::copy_file(store.path_, copy, ec);
+    if (!ec && NonEmptyFile(store.path_ + "-wal")) fs::copy_file(store.path_ + "-wal", copy + "-wal", ec);
+    if (!ec) report.missingCopy = copy;
+  }
+  const std::string count = std::to_string(report.rows);
+  const std::string sql = std::string("BEGIN;") + kCreateTally + "DELETE FROM tally; INSERT INTO tally VALUES(" +
+                          count + ", -" + count + "); COMMIT;";
+  if (const int rc = sqlite3_exec(store.db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    const OpenStatus status = Classify(store.db_, rc, "cannot count its entries", why);
+    sqlite3_exec(store.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return status;
+  }
+  return OpenStatus::Ok;
 }
 
 // The file as found is kept, then its version is written as its table shows it.
@@ -576,6 +637,7 @@ OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string
   int rc = sqlite3_prepare_v2(store.db_, checked ? kSelectAll : kSelectAllV1, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return LayoutFailure(store.db_, rc, why);
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    ++report.rows;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     const int keyLength = sqlite3_column_bytes(stmt, 0);
     const int kind = sqlite3_column_int(stmt, 1);
@@ -598,6 +660,7 @@ OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Classify(store.db_, rc, "cannot read it", why);
+  ReadTally(store, report);
   return OpenStatus::Ok;
 }
 
@@ -667,6 +730,16 @@ void ReportRows(const std::string& path, const LoadReport& report, std::string& 
     if (!report.versionCopy.empty()) text += " and the version was mended; a copy as found was kept at " + report.versionCopy;
     AddNotice(notice, text);
   }
+  if (report.tally && *report.tally > report.rows) {
+    const std::int64_t missing = *report.tally - report.rows;
+    std::string text = std::to_string(missing) + " saved value(s) are missing from the preference store " + path +
+                       " (removed outside the game)";
+    if (!report.missingCopy.empty()) text += "; a copy as found was kept at " + report.missingCopy;
+    AddNotice(notice, text);
+  }
+  if (report.tallyDamaged)
+    AddNotice(notice, "the count of saved values in the preference store " + path +
+                          " was damaged, so values removed from it cannot be told; it was counted again");
   if (report.skipped > 0)
     AddNotice(notice,
               "ignored " + std::to_string(report.skipped) + " unreadable entries in the preference store " + path);

@@ -55,6 +55,11 @@ namespace rl {
 //                                                  -- float: its IEEE-754 bits (0..2^32-1)
 //                      checksum INTEGER NOT NULL)  -- FNV-1a of key, kind and value
 //   WITHOUT ROWID;
+//   CREATE TABLE tally(rows INTEGER NOT NULL, inverse INTEGER NOT NULL);
+//   a trigger adds 1 to rows (and -1 to inverse) for each row inserted.
+// The game never removes a row, so fewer rows than the tally says means rows
+// were removed behind its back: said once, with a copy of the file as found.
+// Stores made before the tally get one at open.
 // Floats are kept as their bit pattern so that every float (-0.0, NaN,
 // infinities included) reads back bit-exact; SQLite's REAL would turn -0.0
 // into 0 and NaN into NULL. A row whose checksum fails (bit rot) is reported

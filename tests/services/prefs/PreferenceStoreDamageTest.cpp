@@ -54,7 +54,7 @@ constexpr int kLogged = 20;                  // sets held only by the log when t
 constexpr std::size_t kFrame = 24 + 1024;    // one frame: one page of the store
 constexpr std::size_t kLogHeader = 32;
 
-// A store whose main file holds Medal 5 and whose log holds kLogged sets of
+// A store whose main file holds Medal 5 and Cash 0 and whose log holds kLogged sets of
 // Cash (100, 200, ...), each one commit of one frame: the game was killed.
 void KilledWithALog(const std::string& path) {
   {
@@ -62,6 +62,7 @@ void KilledWithALog(const std::string& path) {
     auto store = PreferenceStore::Open(path, notice, error);
     ASSERT_TRUE(store) << error;
     store->SetInt("Medal", 5);
+    store->SetInt("Cash", 0);  // so that each logged set rewrites one page
   }
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -334,6 +335,51 @@ TEST_F(StoreDamageTest, DamagedRowIsNamedAndTheOthersRead) {
   EXPECT_EQ(notice, "");
   EXPECT_EQ(store->GetInt("Cash"), 60);
 }
+
+// Rows removed behind the game's back (the game never removes one) are counted
+// in the notice, once, and the file as found is kept.
+struct Removal {
+  const char* name;
+  const char* sql;
+  const char* said;
+  bool copied;
+};
+
+class RemovedRowsTest : public StoreDamageTest, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(RemovedRowsTest, AreToldOnce) {
+  {
+    std::string notice;
+    auto store = Open(notice);
+    ASSERT_TRUE(store);
+    store->SetInt("Cash", 1250);
+    store->SetInt("Medal", 37);
+    store->SetFloat("LongestShot", 87.5f);
+    store->SetInt("Cash", 1300);
+  }
+  RunSql(path_, GetParam().sql);
+  std::string notice;
+  {
+    auto store = Open(notice);
+    ASSERT_TRUE(store);
+    EXPECT_NE(notice.find(GetParam().said), std::string::npos) << notice;
+    EXPECT_NE(notice.find(path_), std::string::npos) << notice;
+    EXPECT_EQ(Beside("prefs.db.damaged-").size(), GetParam().copied ? 1u : 0u);
+    store->SetInt("Grenade", 4);
+  }
+  auto store = Open(notice);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(store->GetInt("Grenade"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RemovedRowsTest,
+    ::testing::Values(Removal{"OneRow", "DELETE FROM prefs WHERE key = 'Medal'", "1 saved value(s) are missing", true},
+                      Removal{"EveryRow", "DELETE FROM prefs", "3 saved value(s) are missing", true},
+                      Removal{"TheCount", "DELETE FROM tally", "the count of saved values", false},
+                      Removal{"ADamagedCount", "UPDATE tally SET rows = 2", "the count of saved values", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the earlier layout
 
