@@ -689,13 +689,14 @@ void PreferenceStore::Loader::CheckLog(const std::string& path, const LogRecord&
   if (recordHolds && record.state != LogRecord::State::Unknown) {
     const bool same = log.headerValid && log.salt1 == record.salt1 && log.salt2 == record.salt2;
     if ((same ? log.frames : 0) >= record.frames) return;  // all there; anything past it never returned
-    const bool checkpointed = record.state == LogRecord::State::Checkpointing;
-    if (checkpointed && !log.present) return;  // emptied only once the main file had it all
-    if (checkpointed) {
+    if (record.state == LogRecord::State::Checkpointing) {
       // Part of the journal is in the main file already; what is left of it would
       // set some pages back to older states, so the main file alone is kept.
-      AddNotice(notice, journal + " was damaged (" + (log.why.empty() ? "it is cut short" : log.why) + ") while it was folded into the main file; " +
-                            SetLogAside(path) + "; the game keeps what the main file holds and " + kSomeLost);
+      // (The game empties a journal only once the record says the main file holds it all.)
+      const std::string found = !log.present ? "it is missing or empty" : log.why.empty() ? "it is cut short" : log.why;
+      AddNotice(notice, journal + " was damaged (" + found + ") while it was folded into the main file; " +
+                            (log.present ? SetLogAside(path) + "; " : std::string()) +
+                            "the game keeps what the main file holds and " + kSomeLost);
       return;
     }
     why = !log.present        ? "it is missing or empty"
@@ -985,7 +986,8 @@ bool PreferenceStore::Flush() {
   if (!db_) return true;
   if (batchDepth_ > 0) return false;
   const bool saved = RetryUnsaved();
-  return Checkpoint(SQLITE_CHECKPOINT_TRUNCATE) && saved;
+  // Folded in first, then emptied: the journal is never emptied before the record says it may be.
+  return Checkpoint(SQLITE_CHECKPOINT_PASSIVE) && Checkpoint(SQLITE_CHECKPOINT_TRUNCATE) && saved;
 }
 
 // In one transaction, so that the parts of a batch that failed are saved together.
@@ -1074,8 +1076,10 @@ void PreferenceStore::NoteCommit(int frames) {
 // checkpoint is under way, since the main file may then hold part of it.
 bool PreferenceStore::Checkpoint(int mode) {
   if (!db_) return false;
-  record_.state = LogRecord::State::Checkpointing;
-  WriteRecord();
+  if (record_.state != LogRecord::State::Backfilled) {
+    record_.state = LogRecord::State::Checkpointing;
+    WriteRecord();
+  }
   int logFrames = 0;
   int copied = 0;
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &copied);
