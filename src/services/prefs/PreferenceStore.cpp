@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,9 +175,21 @@ void ReadSalts(const std::string& wal, std::uint32_t& salt1, std::uint32_t& salt
 }
 
 LogRecord ReadRecord(int lockFd) {
-  unsigned char bytes[LogRecord::kSize] = {};
+  unsigned char bytes[LogRecord::kFileSize] = {};
   const ssize_t n = lockFd >= 0 ? ::pread(lockFd, bytes, sizeof bytes, 0) : -1;
-  return LogRecord::Decode(bytes, n > 0 ? static_cast<std::size_t>(n) : 0);
+  return LogRecord::Newest(bytes, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// The record is written through a shared mapping of the lock file: a store
+// into the page cache, kept through a kill, with no call into the kernel per set.
+unsigned char* MapRecord(int lockFd) {
+  struct stat info {};
+  if (lockFd < 0 || ::fstat(lockFd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  if (static_cast<std::size_t>(info.st_size) < LogRecord::kFileSize &&
+      ::ftruncate(lockFd, static_cast<off_t>(LogRecord::kFileSize)) != 0)
+    return nullptr;
+  void* map = ::mmap(nullptr, LogRecord::kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, lockFd, 0);
+  return map == MAP_FAILED ? nullptr : static_cast<unsigned char*>(map);
 }
 
 std::string Changes(std::uint32_t count) {
@@ -785,6 +798,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
 
   const std::string wal = path + "-wal";
   const LogRecord record = ReadRecord(store->lockFd_);
+  store->recordMap_ = MapRecord(store->lockFd_);
+  store->record_.sequence = record.sequence;
   LogRecord here;
   const bool mainExists = here.TakeMainFile(path);
   // A checkpoint under way changes the main file; otherwise a changed file means the record is not about it.
@@ -911,6 +926,7 @@ PreferenceStore::~PreferenceStore() {
   }
   for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(stmt);
   sqlite3_close(db_);
+  if (recordMap_ != nullptr) ::munmap(recordMap_, LogRecord::kFileSize);
   // Closing the descriptor releases the flock.
   if (lockFd_ >= 0) ::close(lockFd_);
   if (!unsaved_.empty()) ReportLost();
@@ -1093,17 +1109,20 @@ bool PreferenceStore::Checkpoint(int mode) {
   return true;
 }
 
+// A lock file that cannot take it (read-only) only leaves the record out.
 void PreferenceStore::WriteRecord() {
-  if (lockFd_ < 0) return;
+  if (recordMap_ == nullptr) return;
+  ++record_.sequence;
   unsigned char bytes[LogRecord::kSize];
   record_.Encode(bytes);
-  // A lock file that cannot take it (read-only) only leaves the record out.
-  if (::pwrite(lockFd_, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return;
+  std::memcpy(recordMap_ + (record_.sequence % 2) * LogRecord::kSize, bytes, sizeof bytes);
 }
 
 // The record for a journal as SQLite will find it at open.
 void PreferenceStore::StartRecord(const WalCheck& log) {
+  const std::uint32_t sequence = record_.sequence;
   record_ = {};
+  record_.sequence = sequence;
   if (log.headerValid && log.frames > 0) {
     record_.state = LogRecord::State::Logging;
     record_.salt1 = log.salt1;
@@ -1147,6 +1166,7 @@ bool PreferenceStore::Reattach() {
   rollback_ = std::exchange(probe->rollback_, nullptr);
   lockFd_ = std::exchange(probe->lockFd_, -1);
   sqlite3_wal_hook(db_, &PreferenceStore::OnCommit, this);
+  if (recordMap_ == nullptr) recordMap_ = MapRecord(lockFd_);
   StartRecord(WalCheck::Inspect(path_ + "-wal", PageSizeOf(path_)));
   WriteRecord();
   return true;

@@ -175,6 +175,7 @@ class PreferenceStore {
   bool batchFailed_ = false;
   std::vector<std::string> batchKeys_;  // set in the open batch
   LogRecord record_;                    // the journal as the lock file tells it
+  unsigned char* recordMap_ = nullptr;  // the lock file's record, mapped
   bool newLog_ = true;                  // the next commit may start the journal afresh
 };
 

@@ -161,13 +161,14 @@ void LogRecord::Encode(unsigned char (&out)[kSize]) const {
   PutLittle(out + 20, commits, 4);
   PutLittle(out + 24, mainInode, 8);
   PutLittle(out + 32, mainSize, 8);
-  PutLittle(out + 40, static_cast<std::uint64_t>(mainModifiedNs), 4);
-  PutLittle(out + 44, Fnv(out, 44), 4);
+  PutLittle(out + 40, static_cast<std::uint64_t>(mainModifiedNs), 8);
+  PutLittle(out + 48, sequence, 4);
+  PutLittle(out + 52, Fnv(out, 52), 4);
 }
 
 LogRecord LogRecord::Decode(const unsigned char* in, std::size_t size) {
   LogRecord record;
-  if (size < kSize || GetLittle(in, 4) != kRecordMagic || GetLittle(in + 44, 4) != Fnv(in, 44)) return record;
+  if (size < kSize || GetLittle(in, 4) != kRecordMagic || GetLittle(in + 52, 4) != Fnv(in, 52)) return record;
   const auto state = static_cast<std::uint32_t>(GetLittle(in + 4, 4));
   if (state > static_cast<std::uint32_t>(State::Backfilled)) return record;
   record.state = static_cast<State>(state);
@@ -177,8 +178,18 @@ LogRecord LogRecord::Decode(const unsigned char* in, std::size_t size) {
   record.commits = static_cast<std::uint32_t>(GetLittle(in + 20, 4));
   record.mainInode = GetLittle(in + 24, 8);
   record.mainSize = GetLittle(in + 32, 8);
-  record.mainModifiedNs = static_cast<std::int64_t>(GetLittle(in + 40, 4));
+  record.mainModifiedNs = static_cast<std::int64_t>(GetLittle(in + 40, 8));
+  record.sequence = static_cast<std::uint32_t>(GetLittle(in + 48, 4));
   return record;
+}
+
+LogRecord LogRecord::Newest(const unsigned char* in, std::size_t size) {
+  const LogRecord first = Decode(in, size);
+  const LogRecord second = size >= kFileSize ? Decode(in + kSize, size - kSize) : LogRecord{};
+  if (first.state == State::Unknown) return second;
+  if (second.state == State::Unknown) return first;
+  // The sequence wraps: the newer one is at most half the range ahead.
+  return static_cast<std::int32_t>(second.sequence - first.sequence) > 0 ? second : first;
 }
 
 bool LogRecord::TakeMainFile(const std::string& mainPath) {
@@ -186,9 +197,7 @@ bool LogRecord::TakeMainFile(const std::string& mainPath) {
   if (::stat(mainPath.c_str(), &info) != 0) return false;
   mainInode = info.st_ino;
   mainSize = static_cast<std::uint64_t>(info.st_size);
-  // The low 32 bits of the nanosecond time are what the record keeps.
-  const std::int64_t ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-  mainModifiedNs = static_cast<std::int64_t>(static_cast<std::uint32_t>(ns));
+  mainModifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return true;
 }
 

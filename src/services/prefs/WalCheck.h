@@ -48,11 +48,18 @@ struct LogRecord {
   std::uint64_t mainInode = 0;
   std::uint64_t mainSize = 0;
   std::int64_t mainModifiedNs = 0;
+  std::uint32_t sequence = 0;  // which of the two copies is newer
 
-  static constexpr std::size_t kSize = 48;
+  // The lock file holds two copies, written in turn: a kill while one is
+  // written leaves the other, which is then the right one (the commit whose
+  // record was being written had not returned).
+  static constexpr std::size_t kSize = 56;
+  static constexpr std::size_t kFileSize = 2 * kSize;
   void Encode(unsigned char (&out)[kSize]) const;
   // Unknown when the bytes are not a whole, intact record.
   static LogRecord Decode(const unsigned char* in, std::size_t size);
+  // The newer intact one of the two copies.
+  static LogRecord Newest(const unsigned char* in, std::size_t size);
   // The main file's identity, into the record; false when it cannot be read.
   bool TakeMainFile(const std::string& mainPath);
   bool SameMainFile(const LogRecord& other) const {

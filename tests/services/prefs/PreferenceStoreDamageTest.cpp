@@ -82,12 +82,13 @@ void KilledWithALog(const std::string& path) {
 // The lock file's record of the log, rewritten as a test needs it.
 void EditRecord(const std::string& path, const std::function<void(LogRecord&)>& edit) {
   const std::string bytes = ReadBytes(path + ".lock");
-  LogRecord record = LogRecord::Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  LogRecord record = LogRecord::Newest(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   ASSERT_NE(record.state, LogRecord::State::Unknown);
   edit(record);
   unsigned char out[LogRecord::kSize];
   record.Encode(out);
-  ReplaceBytes(path + ".lock", std::string(reinterpret_cast<const char*>(out), sizeof out));
+  const std::string copy(reinterpret_cast<const char*>(out), sizeof out);
+  ReplaceBytes(path + ".lock", copy + copy);
 }
 
 std::size_t FrameAt(int frame) {  // 1-based
