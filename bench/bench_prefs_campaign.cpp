@@ -91,7 +91,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 enum class Damage { None, TruncateMain, FlipMain, TruncateWal, FlipWal, RemoveWal, DeleteRows };
-const char* const kDamageNames[] = {"kill only", "main cut",   "main bit",    "journal cut",
+const char* const kDamageNames[] = {"kill only",   "main cut",     "main bit",    "journal cut",
                                     "journal bit", "journal gone", "rows removed"};
 constexpr int kDamageKinds = 7;
 
@@ -134,8 +134,8 @@ bool Apply(Damage d, const std::string& path, std::mt19937& random) {
 struct Outcome {
   bool crashed = false, hung = false, sanitizer = false, refused = false;
   std::string notice;
-  int seq = -1;      // "Seq" as reopened; -1 missing
-  bool torn = false; // a batch read half written, or a value never written
+  int seq = -1;       // "Seq" as reopened; -1 missing
+  bool torn = false;  // a batch read half written, or a value never written
   int keyMissing = 0;
 };
 
@@ -178,7 +178,8 @@ Outcome Reopen(const std::string& path) {
   int status = 0;
   ::waitpid(child, &status, 0);
   Outcome o;
-  o.sanitizer = errors.find("AddressSanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos;
+  o.sanitizer =
+      errors.find("AddressSanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos;
   if (WIFSIGNALED(status)) {
     (WTERMSIG(status) == SIGALRM ? o.hung : o.crashed) = true;
     return o;
@@ -204,8 +205,8 @@ int CountSaid(const std::string& notice) {
 }
 
 struct Row {
-  int cases = 0, crashes = 0, sanitizer = 0, hangs = 0, silentLoss = 0, falseSuccess = 0, falseNotices = 0,
-      notices = 0, understated = 0;
+  int cases = 0, crashes = 0, sanitizer = 0, hangs = 0, silentLoss = 0, falseSuccess = 0, falseNotices = 0, notices = 0,
+      understated = 0;
 };
 
 }  // namespace
@@ -242,7 +243,8 @@ int main(int argc, char** argv) {
     // A removed row is a loss the seq does not show.
     if ((lost > 0 || damage == Damage::DeleteRows) && o.notice.empty()) {
       ++row.silentLoss;
-      if (std::getenv("CAMPAIGN_VERBOSE")) std::printf("silent: %s acked %d read %d\n", kDamageNames[static_cast<int>(damage)], acked, o.seq);
+      if (std::getenv("CAMPAIGN_VERBOSE"))
+        std::printf("silent: %s acked %d read %d\n", kDamageNames[static_cast<int>(damage)], acked, o.seq);
       if (std::getenv("CAMPAIGN_KEEP")) {
         fs::copy(dir, std::getenv("CAMPAIGN_KEEP"), fs::copy_options::recursive);
         return 1;
@@ -254,8 +256,9 @@ int main(int argc, char** argv) {
     if (damage == Damage::None && lost > 0) ++row.silentLoss;  // a kill alone never loses an acknowledged write
   }
   fs::remove_all(dir);
-  std::printf("| case | cases | crashes | sanitizer reports | hangs | silent loss | false success | understated counts | "
-              "false notices | notices |\n|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf(
+      "| case | cases | crashes | sanitizer reports | hangs | silent loss | false success | understated counts | "
+      "false notices | notices |\n|---|---|---|---|---|---|---|---|---|---|\n");
   Row total;
   for (int d = 0; d < kDamageKinds; ++d) {
     const Row& r = rows[d];

@@ -28,7 +28,7 @@ struct TornAct {
   const char* name;
   void (*prepare)(TornActTest&);  // brings the game to just before the act
   void (*act)(TornActTest&);
-  std::vector<const char*> ints;    // the stored values the act changes
+  std::vector<const char*> ints;  // the stored values the act changes
   std::vector<const char*> floats;
 };
 

@@ -409,8 +409,8 @@ struct LoadReport {
   std::int64_t rows = 0;                 // rows in the table, readable or not
   std::optional<std::int64_t> tally;     // the count kept with them; none when absent or damaged
   bool tallyDamaged = false;
-  std::int64_t missing = 0;              // rows the count says are gone
-  std::string missingCopy;               // the file as found, kept before the count was set again
+  std::int64_t missing = 0;  // rows the count says are gone
+  std::string missingCopy;   // the file as found, kept before the count was set again
 };
 
 struct PreferenceStore::Loader {
@@ -445,7 +445,8 @@ OpenStatus CreateFresh(const std::string& path, std::string& why) {
   const std::string temp = path + ".new";
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const std::string sql = std::string(kNewFile) + kSetup + "BEGIN;" + kCreateTable + kCreateTally +
                           "INSERT INTO tally VALUES(0, 0);" + SetVersionSql() + "COMMIT;";
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
@@ -523,8 +524,8 @@ void PreferenceStore::Loader::ReadTally(PreferenceStore& store, LoadReport& repo
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     ++found;
     rows = sqlite3_column_int64(stmt, 0);
-    intact = intact && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER && rows >= 0 &&
-             sqlite3_column_int64(stmt, 1) == -rows;
+    intact =
+        intact && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER && rows >= 0 && sqlite3_column_int64(stmt, 1) == -rows;
   }
   sqlite3_finalize(stmt);
   if (found == 1 && intact) {
@@ -712,11 +713,11 @@ void PreferenceStore::Loader::CheckLog(const std::string& path, const LogRecord&
                             "the game keeps what the main file holds and " + kSomeLost);
       return;
     }
-    why = !log.present        ? "it is missing or empty"
-          : !log.headerValid  ? log.why
-          : !same             ? "it is not the journal the game wrote"
-          : log.why.empty()   ? "it is cut short"
-                              : log.why;
+    why = !log.present       ? "it is missing or empty"
+          : !log.headerValid ? log.why
+          : !same            ? "it is not the journal the game wrote"
+          : log.why.empty()  ? "it is cut short"
+                             : log.why;
     const std::uint32_t replayed = same ? log.commits : 0;
     lost = record.commits <= replayed ? kSomeLost : Changes(record.commits - replayed);
   } else {
@@ -741,7 +742,8 @@ void ReportRows(const std::string& path, const LoadReport& report, std::string& 
     std::string text = "the layout version of the preference store " + path + " was damaged (it read " +
                        std::to_string(report.storedVersion) + "); its values are read as layout " +
                        std::to_string(report.version);
-    if (!report.versionCopy.empty()) text += " and the version was mended; a copy as found was kept at " + report.versionCopy;
+    if (!report.versionCopy.empty())
+      text += " and the version was mended; a copy as found was kept at " + report.versionCopy;
     AddNotice(notice, text);
   }
   if (report.tally && *report.tally > report.rows) {
@@ -803,9 +805,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
   LogRecord here;
   const bool mainExists = here.TakeMainFile(path);
   // A checkpoint under way changes the main file; otherwise a changed file means the record is not about it.
-  const bool recordHolds =
-      mainExists && record.state != LogRecord::State::Unknown &&
-      (record.state == LogRecord::State::Checkpointing ? record.mainInode == here.mainInode : record.SameMainFile(here));
+  const bool recordHolds = mainExists && record.state != LogRecord::State::Unknown &&
+                           (record.state == LogRecord::State::Checkpointing ? record.mainInode == here.mainInode
+                                                                            : record.SameMainFile(here));
   if (!mainExists) {
     // A journal without its main file, or a record of a store that was here: say that it is gone.
     if (NonEmptyFile(wal)) {

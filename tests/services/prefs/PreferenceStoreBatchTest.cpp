@@ -39,9 +39,9 @@ constexpr int kPurchaseWrites = 6;
 enum class Found { None, All, Torn };
 
 Found Look(const PreferenceStore& store) {
-  const bool none = store.GetInt("Cash") == 900 && !store.HasKey("ItemBuyStatus3") &&
-                    !store.HasKey("PrimaryWeapon") && !store.HasKey("VexoPrimaryWeapon") &&
-                    store.GetFloat("LongestShot") == 12.5f && store.GetInt("Medal") == 2;
+  const bool none = store.GetInt("Cash") == 900 && !store.HasKey("ItemBuyStatus3") && !store.HasKey("PrimaryWeapon") &&
+                    !store.HasKey("VexoPrimaryWeapon") && store.GetFloat("LongestShot") == 12.5f &&
+                    store.GetInt("Medal") == 2;
   const bool all = store.GetInt("Cash") == 100 && store.GetInt("ItemBuyStatus3") == 1 &&
                    store.GetInt("PrimaryWeapon") == 3 && store.GetInt("VexoPrimaryWeapon") == 11 &&
                    store.GetFloat("LongestShot") == 40.0f && store.GetInt("Medal") == 3;

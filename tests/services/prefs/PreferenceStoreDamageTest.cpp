@@ -50,8 +50,8 @@ class StoreDamageTest : public ::testing::Test {
 
 // --- the write-ahead log
 
-constexpr int kLogged = 20;                  // sets held only by the log when the game is killed
-constexpr std::size_t kFrame = 24 + 1024;    // one frame: one page of the store
+constexpr int kLogged = 20;                // sets held only by the log when the game is killed
+constexpr std::size_t kFrame = 24 + 1024;  // one frame: one page of the store
 constexpr std::size_t kLogHeader = 32;
 
 // A store whose main file holds Medal 5 and Cash 0 and whose log holds kLogged sets of
@@ -101,6 +101,10 @@ struct LogDamage {
   const char* lost;  // what the notice says is lost
   int cash;          // read after the damage; 0 when only the main file's values are left
 };
+
+void PrintTo(const LogDamage& c, std::ostream* out) {
+  *out << c.name;
+}
 
 void Emptied(std::string& wal) {
   wal.clear();
@@ -189,9 +193,13 @@ TEST_F(StoreDamageTest, ADeletedLogIsReportedWithWhatIsLost) {
 // returned, so nothing saved is lost and nothing is said.
 struct TornTail {
   const char* name;
-  bool record;  // the lock file still has its record (an older game left none)
+  bool record;      // the lock file still has its record (an older game left none)
   std::size_t cut;  // bytes of the last frame left
 };
+
+void PrintTo(const TornTail& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TornTailTest : public StoreDamageTest, public ::testing::WithParamInterface<TornTail> {};
 
@@ -345,6 +353,10 @@ struct Removal {
   const char* said;
   bool copied;
 };
+
+void PrintTo(const Removal& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RemovedRowsTest : public StoreDamageTest, public ::testing::WithParamInterface<Removal> {};
 

@@ -32,6 +32,10 @@ struct OddFile {
   bool keepsValues;   // the stored values are read
 };
 
+void PrintTo(const OddFile& c, std::ostream* out) {
+  *out << c.name;
+}
+
 void WalFolder(const std::string& path) {
   fs::create_directory(path + "-wal");
 }
@@ -86,8 +90,8 @@ TEST_P(OddFileTest, GetsOneClearLineAndKeepsWhatCanBeRead) {
     ::alarm(20);
     std::string notice, error;
     auto store = PreferenceStore::Open(path_, notice, error);
-    const std::string said = (store ? "opened " + std::to_string(store->GetInt("Cash")) + "\n" : "refused\n") +
-                             notice + "\n" + error + "\n";
+    const std::string said =
+        (store ? "opened " + std::to_string(store->GetInt("Cash")) + "\n" : "refused\n") + notice + "\n" + error + "\n";
     if (::write(pipeEnds[1], said.data(), said.size()) < 0) ::_exit(2);
     ::_exit(0);
   }
