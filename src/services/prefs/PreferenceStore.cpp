@@ -703,21 +703,20 @@ void PreferenceStore::Loader::CheckLog(const std::string& path, const LogRecord&
   if (recordHolds && record.state != LogRecord::State::Unknown) {
     const bool same = log.headerValid && log.salt1 == record.salt1 && log.salt2 == record.salt2;
     if ((same ? log.frames : 0) >= record.frames) return;  // all there; anything past it never returned
-    if (record.state == LogRecord::State::Checkpointing) {
-      // Part of the journal is in the main file already; what is left of it would
-      // set some pages back to older states, so the main file alone is kept.
-      // (The game empties a journal only once the record says the main file holds it all.)
-      const std::string found = !log.present ? "it is missing or empty" : log.why.empty() ? "it is cut short" : log.why;
-      AddNotice(notice, journal + " was damaged (" + found + ") while it was folded into the main file; " +
-                            (log.present ? SetLogAside(path) + "; " : std::string()) +
-                            "the game keeps what the main file holds and " + kSomeLost);
-      return;
-    }
     why = !log.present       ? "it is missing or empty"
           : !log.headerValid ? log.why
           : !same            ? "it is not the journal the game wrote"
           : log.why.empty()  ? "it is cut short"
                              : log.why;
+    if (record.state == LogRecord::State::Checkpointing) {
+      // Part of the journal is in the main file already; what is left of it would
+      // set some pages back to older states, so the main file alone is kept.
+      // (The game empties a journal only once the record says the main file holds it all.)
+      AddNotice(notice, journal + " was damaged (" + why + ") while it was folded into the main file; " +
+                            (log.present ? SetLogAside(path) + "; " : std::string()) +
+                            "the game keeps what the main file holds and " + kSomeLost);
+      return;
+    }
     const std::uint32_t replayed = same ? log.commits : 0;
     lost = record.commits <= replayed ? kSomeLost : Changes(record.commits - replayed);
   } else {
