@@ -438,6 +438,8 @@ void GameController::PlayerUiEnaable() {
 
 void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
   if (killBy == "Player") {
+    // One kill report is one change of the level's counters.
+    const rl::PreferenceStore::Batch kill(Store());
     if (hitBody == "NeckHead") {
       LevelHeadShotAdd();
       rl::GameObject* popup = rl::GameObject::Find("HitAnalyser");
@@ -520,6 +522,8 @@ rl::Routine GameController::WaitForFaildScreen() {
 
 void GameController::RecordCompletion() {
   endSettled_ = true;
+  // The level's results are saved as one: a kill part-way pays all of them or none.
+  const rl::PreferenceStore::Batch results(Store());
   OpenNextLevel();
   UpdateEnemyKillShot();
   UpdateEnemyKillHeadShot();
@@ -614,6 +618,7 @@ void GameController::NextLevel() {
   if (leaving_) return;
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
   int n = LevelToPlay;
+  const rl::PreferenceStore::Batch choice(Store());
   if (AllLevels != nullptr && n + 1 < AllLevels->childCount()) {
     Store().SetInt(StaticKey::ForStory(lastStoryIndex, StaticKey::LastLevelIndex), n);
     n += 1;

@@ -159,15 +159,23 @@ void GameQuests::QuestCompleted() {
   if (questIndex < 0) return;
   const std::string claimedKey = StaticKey::Indexed(StaticKey::RewardClaimed, pressedIndex);
   if (StaticKey::GetFlag(claimedKey)) return;  // paid once only, however often the button fires
-  RewardUser(questIndex);
-  StaticKey::SetFlag(claimedKey, true);
+  {
+    // The medals and the claimed flag are saved together: a kill in between
+    // must neither lose the reward nor leave it to be claimed twice.
+    const rl::PreferenceStore::Batch claim(rl::PreferenceStore::Active());
+    RewardUser(questIndex);
+    StaticKey::SetFlag(claimedKey, true);
+  }
   if (ui != nullptr) ui->GameQuestScreenUI();
 }
 
 void GameQuests::RewardUser(int questIndex) {
   const int reward = getSelectedLevelInformation(questIndex).reward;
-  AddToStored(StaticKey::TotalMedals, reward);
-  AddToStored(StaticKey::Medal, reward);
+  {
+    const rl::PreferenceStore::Batch pay(rl::PreferenceStore::Active());
+    AddToStored(StaticKey::TotalMedals, reward);
+    AddToStored(StaticKey::Medal, reward);
+  }
   if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameQuestScreenUI();
 }
 

@@ -10,6 +10,8 @@ void CreatePlayerPrefab::Start() {
 
 void CreatePlayerPrefab::SeedStore() {
   rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  // One transaction: a kill part-way leaves the store unseeded, never half seeded.
+  const rl::PreferenceStore::Batch seeding(store);
   store.SetInt(StaticKey::Cash, 50);
   store.SetInt(StaticKey::Medal, 5);
   store.SetInt(StaticKey::Star, 0);
