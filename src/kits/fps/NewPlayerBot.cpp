@@ -12,6 +12,7 @@
 #include "kits/fps/Damage.h"
 #include "kits/fps/FpsPlayer.h"
 #include "kits/fps/GridMap.h"
+#include "kits/fps/MiniMap.h"
 #include "kits/fps/MouseLook.h"
 #include "kits/fps/ShotTrace.h"
 #include "kits/fps/WeaponList.h"
@@ -275,33 +276,36 @@ void NewPlayerBot::Perceive(const std::vector<GameObject*>& living, bool hurt, f
   const FpsPlayer* player = FpsPlayer::Active();
   const Vec3 me = player->Position();
   const GridMap* map = GridMap::Active();
-  GameObject* shooter = nullptr;
+  // The HUD's mini-map when the level has one: what it shows is what the player knows.
+  const MiniMap* miniMap = MiniMap::Active();
   for (GameObject* enemy : living) {
     const Vec3 at = enemy->WorldPosition();
     const auto* look = enemy->GetComponent<Billboard>();
-    const bool firing = look != nullptr && look->pose() == Pose::Fire;
-    // Seen, or heard firing and shown on the mini-map for a few seconds.
-    if (InView(enemy) || (firing && Flat(me, at) < kHeardWithin)) known_[enemy] = {at, seconds_};
-    if (firing && (map == nullptr || map->LineOfSight(me, at)) &&
-        (shooter == nullptr || Flat(me, at) < Flat(me, shooter->WorldPosition()))) {
-      shooter = enemy;
+    bool shown = false;
+    if (miniMap != nullptr && look != nullptr) {
+      shown = miniMap->Shows(*look);
+    } else {
+      // Without one: heard firing, a few seconds.
+      shown = look != nullptr && look->pose() == Pose::Fire && Flat(me, at) < kHeardWithin;
     }
+    if (InView(enemy) || shown) known_[enemy] = {at, seconds_};
   }
   for (auto it = known_.begin(); it != known_.end();) {
     it = Living(it->first) ? std::next(it) : known_.erase(it);
   }
   // The last one left: the marker points at him after a while.
   lastOneFor_ = living.size() == 1 ? lastOneFor_ + dt : 0.0f;
-  if (living.size() == 1 && lastOneFor_ > kMarkerAfter)
+  Vec3 marked;
+  if (miniMap != nullptr && living.size() == 1 && miniMap->MarkedEnemy(marked)) {
+    known_[living.front()] = {marked, seconds_};
+  } else if (miniMap == nullptr && living.size() == 1 && lastOneFor_ > kMarkerAfter) {
     known_[living.front()] = {living.front()->WorldPosition(), seconds_};
-  // The damage arc: which side the hit came from, not who.
-  if (hurt && target_ == nullptr && shooter != nullptr) {
-    const MouseLook* look = MouseLook::Active();
-    if (look != nullptr) {
-      const Vec3 at = shooter->WorldPosition();
-      hurtYaw_ = std::atan2(at.x - me.x, at.z - me.z) / kDegToRad + Normal(12.0f);
-      lookRoundLeft_ = kLookRoundSeconds;
-    }
+  }
+  // The damage arc: which side the hit came from, not who, and only roughly (an arc is wide).
+  if (hurt && target_ == nullptr && !player->recentHurts().empty()) {
+    const Vec3 from = player->recentHurts().back().from;
+    hurtYaw_ = std::atan2(from.x - me.x, from.z - me.z) / kDegToRad + Normal(12.0f);
+    lookRoundLeft_ = kLookRoundSeconds;
   }
   if (map != nullptr) {
     markLeft_ -= dt;

@@ -3,9 +3,10 @@
 // Plays the active level the way someone new to the game does, through the
 // same keys and mouse a person uses, and knowing only what a person at the
 // screen knows: the soldiers in view (ahead, inside the field of view, no wall
-// between), the ones that fired in the last seconds (heard, and shown on the
-// mini-map), the side a hit came from (the damage arc), and once only one
-// soldier is left, where he is (the marker). With nothing known it explores:
+// between), the ones the HUD's mini-map shows (those who fired in the last
+// seconds), the side a hit came from (the damage arc, roughly), and once only
+// one soldier is left, where the mini-map's marker puts him. Without a
+// mini-map it goes by what it hears: a soldier firing within earshot. With nothing known it explores:
 // it walks to the nearest part of the level it has not looked at yet.
 //
 // It takes at least half a second to react, turns onto a target at a human
