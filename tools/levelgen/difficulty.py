@@ -31,6 +31,7 @@ RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOut
 # its check below, stay as they are.
 GROUND_EASE = {
     ("Harbor", 9): 0.30,
+    ("Desert", 10): 0.35,
     ("Summit", 9): 0.20,
     ("Summit", 11): 0.25,
     ("Summit", 13): 0.20,
