@@ -23,8 +23,7 @@ namespace {
 // What a new player takes in: the picture's field of view, not far through the haze.
 constexpr float kViewHalfAngle = 35.0f;
 constexpr float kViewRange = 30.0f;
-// Heard and on the mini-map: a soldier who fired within this many seconds, this near.
-constexpr float kHeardFor = 3.0f;
+// Heard without a mini-map: a soldier who fired, this near.
 constexpr float kHeardWithin = 28.0f;
 // How long it goes on walking to where a soldier was last known.
 constexpr float kRememberFor = 10.0f;
@@ -46,7 +45,6 @@ constexpr float kAimErrorPitch = 1.2f;
 // The error shrinks toward this share of itself while a target stays in view.
 constexpr float kAimSettledShare = 0.4f;
 constexpr float kAimSettleSeconds = 1.5f;
-constexpr float kLoseTargetAfter = 1.5f;
 constexpr float kClickInterval = 0.18f;  // a burst from a gun that fires one shot per click
 constexpr float kBodyHeight = 0.5f;      // aims at the chest, not the head
 constexpr float kWalkWithin = 35.0f;     // degrees off the way it still walks forward
@@ -70,6 +68,14 @@ std::vector<GameObject*> LivingEnemies() {
     if (Living(b->gameObject())) out.push_back(b->gameObject());
   }
   return out;
+}
+
+// Index of a map cell in a row-major grid `w` wide, and the size of a `w` x `h` grid.
+std::size_t Cell(int column, int row, int w) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(column);
+}
+std::size_t Cells(int w, int h) {
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(0, h));
 }
 
 float Flat(Vec3 a, Vec3 b) {
@@ -338,7 +344,7 @@ void NewPlayerBot::MarkSeen(const GridMap& map) {
   if (look == nullptr) return;
   const int w = map.width();
   const int h = map.height();
-  if (seen_.size() != static_cast<std::size_t>(w * h)) seen_.assign(static_cast<std::size_t>(w * h), 0);
+  if (seen_.size() != Cells(w, h)) seen_.assign(Cells(w, h), 0);
   const Vec3 eye = look->EyePosition();
   const Vec2 m = map.ToMap(eye);
   const Vec2 ahead = YawForward(look->yaw());
@@ -347,7 +353,7 @@ void NewPlayerBot::MarkSeen(const GridMap& map) {
   const int r0 = static_cast<int>(std::floor(m.y));
   for (int r = std::max(0, r0 - reach); r <= std::min(h - 1, r0 + reach); ++r) {
     for (int c = std::max(0, c0 - reach); c <= std::min(w - 1, c0 + reach); ++c) {
-      auto& cell = seen_[static_cast<std::size_t>(r * w + c)];
+      auto& cell = seen_[Cell(c, r, w)];
       if (cell != 0 || map.IsWall(c, r)) continue;
       const Vec3 at = map.ToWorld({static_cast<float>(c) + 0.5f, static_cast<float>(r) + 0.5f}, eye.y);
       const float d = Flat(eye, at);
@@ -368,12 +374,12 @@ void NewPlayerBot::Explore(float dt) {
   if (map == nullptr || player == nullptr) return;
   const Vec3 me = player->Position();
   const int w = map->width();
-  if (seen_.size() != static_cast<std::size_t>(w * map->height())) MarkSeen(*map);
+  if (seen_.size() != Cells(w, map->height())) MarkSeen(*map);
   const auto unseen = [&](Vec3 at) {
     const Vec2 m = map->ToMap(at);
     const int c = static_cast<int>(std::floor(m.x));
     const int r = static_cast<int>(std::floor(m.y));
-    return c >= 0 && r >= 0 && c < w && r < map->height() && seen_[static_cast<std::size_t>(r * w + c)] == 0;
+    return c >= 0 && r >= 0 && c < w && r < map->height() && seen_[Cell(c, r, w)] == 0;
   };
   if (!exploring_ || !unseen(exploreGoal_) || Flat(me, exploreGoal_) < 0.8f) {
     // The nearest floor not looked at yet, by the walk there.
@@ -383,7 +389,7 @@ void NewPlayerBot::Explore(float dt) {
     std::vector<int> steps(seen_.size(), -1);
     std::deque<int> todo;
     if (sc >= 0 && sr >= 0 && sc < w && sr < map->height()) {
-      steps[static_cast<std::size_t>(sr * w + sc)] = 0;
+      steps[Cell(sc, sr, w)] = 0;
       todo.push_back(sr * w + sc);
     }
     exploring_ = false;
@@ -395,7 +401,7 @@ void NewPlayerBot::Explore(float dt) {
         const int nc = cell % w + d[0];
         const int nr = cell / w + d[1];
         if (nc < 0 || nr < 0 || nc >= w || nr >= map->height() || map->IsWall(nc, nr)) continue;
-        const auto i = static_cast<std::size_t>(nr * w + nc);
+        const auto i = Cell(nc, nr, w);
         if (steps[i] >= 0) continue;
         steps[i] = steps[static_cast<std::size_t>(cell)] + 1;
         if (seen_[i] == 0 && steps[i] >= 2) {

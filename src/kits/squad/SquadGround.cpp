@@ -33,7 +33,7 @@ class Flood {
   Flood(const fps::GridMap& map, Cell from, int maxSteps)
       : map_(map),
         w_(std::max(1, map.width())),
-        steps_(static_cast<std::size_t>(w_ * std::max(1, map.height())), -1),
+        steps_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(std::max(1, map.height())), -1),
         came_(steps_.size(), -1) {
     if (!Inside(from)) return;
     const int start = Index(from);
