@@ -24,6 +24,11 @@ void CreatePlayerPrefab::SeedStore() {
   StaticKey::SetFlag(store, StaticKey::Indexed(StaticKey::ItemBuyStatus, 0), true);
   store.SetInt(StaticKey::VexoPrimaryWeapon, 7);
   store.SetInt(StaticKey::VexoSecondaryWeapon, -1);
+  // A used store seeded again (its flag set aside as damaged, say) gets the
+  // shop's slots back too, so shop and level agree on the starting weapon. A
+  // new store has neither key, and gets neither.
+  if (store.HasKey(StaticKey::PrimaryWeapon)) store.SetInt(StaticKey::PrimaryWeapon, 0);
+  store.DeleteKey(StaticKey::SecondaryWeapon);
   // Marked seeded only once every value is in: a run killed half-way through
   // seeds again next time instead of leaving a player with no cash or weapon.
   StaticKey::SetFlag(store, StaticKey::GameFirstRun, true);

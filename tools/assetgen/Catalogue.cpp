@@ -11,9 +11,11 @@
 #include "ScenePictures.h"
 #include "SoldierArt.h"
 #include "SoundEffects.h"
+#include "SquadVoices.h"
 #include "TextureArt.h"
 #include "UiArt.h"
 #include "WeaponArt.h"
+#include "WorldSounds.h"
 
 namespace rl::assetgen {
 
@@ -32,6 +34,8 @@ void QueueCatalogue(JobQueue& queue) {
   QueueTextureArt(queue);
   QueueSoundEffects(queue);
   QueueFeedbackSounds(queue);
+  QueueWorldSounds(queue);
+  QueueSquadVoices(queue);
 }
 
 }  // namespace rl::assetgen

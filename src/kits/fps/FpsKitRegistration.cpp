@@ -10,6 +10,7 @@
 #include "kits/fps/GridMap.h"
 #include "kits/fps/MiniMap.h"
 #include "kits/fps/MouseLook.h"
+#include "kits/fps/SoundOfMap.h"
 #include "kits/fps/TouchControls.h"
 #include "kits/fps/WeaponList.h"
 
@@ -31,4 +32,5 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<AmmoPickup>();
   registry.Register<DamageArcs>();
   registry.Register<MiniMap>();
+  InstallSoundOfMap();
 }

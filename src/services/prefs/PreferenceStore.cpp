@@ -649,6 +649,28 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   }
 }
 
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  if (path_.empty()) return;
+  // A removal that cannot reach the file waits with the failed writes.
+  if (!db_) {
+    unsaved_.emplace(key);
+    if (Reattach()) RetryUnsaved();
+    return;
+  }
+  if (!Erase(key)) {
+    unsaved_.emplace(key);
+    ReportWriteFailure(sqlite3_errmsg(db_));
+    return;
+  }
+  if (!unsaved_.empty()) {
+    unsaved_.erase(std::string(key));
+    RetryUnsaved();
+  }
+}
+
 bool PreferenceStore::Flush() {
   if (!db_) return true;
   RetryUnsaved();
@@ -659,7 +681,7 @@ bool PreferenceStore::Flush() {
 void PreferenceStore::RetryUnsaved() {
   for (auto it = unsaved_.begin(); it != unsaved_.end();) {
     const Value* value = Find(*it);
-    if (value && !Write(*it, *value)) return;
+    if (value != nullptr ? !Write(*it, *value) : !Erase(*it)) return;
     it = unsaved_.erase(it);
   }
 }
@@ -708,6 +730,15 @@ bool PreferenceStore::Write(std::string_view key, Value value) {
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
+  return rc == SQLITE_DONE;
+}
+
+bool PreferenceStore::Erase(std::string_view key) {
+  sqlite3_stmt* erase = nullptr;
+  if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(erase);
+  sqlite3_finalize(erase);
   return rc == SQLITE_DONE;
 }
 

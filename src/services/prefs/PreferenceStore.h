@@ -83,6 +83,8 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
+  // Removes the key, so that it reads as the caller's default again.
+  void DeleteKey(std::string_view key);
   // Writes again whatever failed before and folds the journal into the main
   // file, so that the file alone holds every value (the app is about to be
   // put away and may be ended without notice). Returns whether all is on disk.
@@ -114,6 +116,7 @@ class PreferenceStore {
   const Value* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
   bool Write(std::string_view key, Value value);
+  bool Erase(std::string_view key);
   void ReportWriteFailure(const char* what);
   void RetryUnsaved();
 
