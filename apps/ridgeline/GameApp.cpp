@@ -26,6 +26,7 @@
 #include "sdl/DesktopServices.h"
 #include "sdl/SdlFileReader.h"
 #include "sdl/SdlPlatform.h"
+#include "sdl/SystemLog.h"
 #include "services/prefs/PreferenceStore.h"
 #include "services/sound/MixerOutput.h"
 #include "services/sound/SilentOutput.h"
@@ -307,6 +308,7 @@ int RunGame(GameOptions options) {
     std::fprintf(stderr, "ridgeline: %s\n", SdlPlatform::kNoDisplay);
     return 1;
   }
+  SystemLog::Install();
   RegisterGame();
   SdlFileReader::Install();
   std::string error;
