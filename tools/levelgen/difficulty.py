@@ -32,8 +32,10 @@ RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOut
 GROUND_EASE = {
     ("Harbor", 9): 0.30,
     ("Desert", 10): 0.35,
-    ("Summit", 9): 0.20,
-    ("Summit", 11): 0.25,
+    ("Summit", 9): 0.10,
+    ("Summit", 10): 0.15,
+    ("Summit", 11): 0.15,
+    ("Summit", 12): 0.10,
     ("Summit", 13): 0.20,
 }
 
