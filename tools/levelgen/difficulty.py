@@ -31,7 +31,9 @@ RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOut
 # its check below, stay as they are.
 GROUND_EASE = {
     ("Harbor", 9): 0.30,
-    ("Desert", 10): 0.35,
+    ("Desert", 10): 0.30,
+    ("Desert", 11): 0.10,
+    ("Desert", 12): 0.40,
     ("Summit", 9): 0.10,
     ("Summit", 10): 0.15,
     ("Summit", 11): 0.15,
