@@ -37,12 +37,11 @@
 #include "kits/fps/MouseLook.h"
 #include "render/Gl.h"
 #include "render/GpuCounters.h"
-#include "render/LevelView.h"
-#include "render/RenderQuality.h"
 #include "sdl/SdlPlatform.h"
 #include "services/prefs/PreferenceStore.h"
 #include "services/sound/SilentOutput.h"
 #include "services/sound/SoundPackage.h"
+#include "view/LevelView.h"
 
 // ---- the game's heap: every C++ allocation of this program ----------------
 
@@ -209,7 +208,7 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   const auto frames = static_cast<double>(state.iterations());
   // The game's share of it: the frame description the renderer is given.
   double build = 0.0;
-  if (const auto* view = dynamic_cast<const rl::gfx::LevelView*>(rl::WorldView::Current())) {
+  if (const auto* view = dynamic_cast<const rl::view::LevelView*>(rl::WorldView::Current())) {
     const double cpu = ThreadSeconds();
     for (int i = 0; i < 200; ++i) {
       rl::gfx::WorldFrame frame;

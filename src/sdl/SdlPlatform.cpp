@@ -30,6 +30,7 @@
 #include "engine/input/Touch.h"
 #include "render/CanvasRenderer.h"
 #include "render/Gl.h"
+#include "render/GlState.h"
 #include "render/GpuCounters.h"
 #include "render/WorldRenderer.h"
 #include "sdl/FontLocator.h"
@@ -131,6 +132,9 @@ bool SdlPlatform::Open(const Options& options) {
     Close();
     return false;
   }
+  warmQuality_ = options.worldQuality;
+  // A window keeps its frames short; off-screen pictures (tests, screenshots) stay exact.
+  world_->dynamicResolution().enabled = !headless_;
   return true;
 }
 
@@ -422,7 +426,16 @@ void SdlPlatform::WaitForEvents() {
 
 void SdlPlatform::DrawWorldView(const Letterbox& box) {
   WorldView* view = WorldView::Current();
-  if (view == nullptr) return;
+  if (view == nullptr) {
+    lastWorldFrame_ = {};
+    return;
+  }
+  // Whole frames from one world picture to the next, as the player sees them.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastWorldFrame_ != std::chrono::steady_clock::time_point{}) {
+    world_->dynamicResolution().FrameTook(std::chrono::duration<float>(now - lastWorldFrame_).count());
+  }
+  lastWorldFrame_ = now;
   view->Draw(box.Area(), box.outputWidth, box.outputHeight);
 }
 
@@ -431,14 +444,13 @@ void SdlPlatform::Render(Engine& /*engine*/) {
   const Letterbox box = letterbox();
   // Outside levels, after the first picture is up: one quality a frame, cleared below.
   if (framesRendered_++ > 0 && !world_->warm() && WorldView::Current() == nullptr) {
-    world_->WarmUp(box.Area(), box.outputWidth, box.outputHeight);
+    world_->WarmUp(box.Area(), box.outputWidth, box.outputHeight, warmQuality_);
   }
   gfx::GpuCounters::Get().BeginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, box.outputWidth, box.outputHeight);
-  glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gfx::GlState::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawWorldView(box);
   canvas_->Draw(box);
   canvas_->EndFrame();

@@ -5,10 +5,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/WorldView.h"
 #include "kits/fps/KitTestWorld.h"
-#include "render/LevelView.h"
-#include "render/RenderQuality.h"
 #include "render/WorldRenderer.h"
 #include "sdl/SdlPlatform.h"
+#include "view/LevelView.h"
 
 namespace {
 
@@ -16,20 +15,18 @@ namespace {
 class LevelViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rl::gfx::RenderQuality::high = true;
     rl::AssetCatalog::SetAssetDir(RIDGELINE_ASSET_DIR);
     world_.Arm({7, 9});
   }
-  void TearDown() override { rl::gfx::RenderQuality::high = true; }
-
-  rl::gfx::LevelView* AddView() {
+  rl::view::LevelView* AddView() {
     auto object = std::make_unique<rl::GameObject>("View");
-    auto* view = object->AddComponent<rl::gfx::LevelView>();
+    auto* view = object->AddComponent<rl::view::LevelView>();
     world_.Add(std::move(object));
     return view;
   }
-  bool OpenScreen() {
+  bool OpenScreen(rl::gfx::RenderQuality quality = {}) {
     rl::SdlPlatform::Options options;
+    options.worldQuality = quality;
     options.headless = true;
     options.width = 320;
     options.height = 180;
@@ -57,7 +54,7 @@ class LevelViewTest : public ::testing::Test {
 TEST_F(LevelViewTest, IsTheCurrentViewWhileEnabledAndZoomNarrowsIt) {
   world_.weapons->firstWeapon = 9;
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   EXPECT_EQ(rl::WorldView::Current(), view);
   world_.Seconds(0.5f);
   const float normal = view->CurrentFieldOfView();
@@ -70,7 +67,7 @@ TEST_F(LevelViewTest, IsTheCurrentViewWhileEnabledAndZoomNarrowsIt) {
 
 TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   view->drawWeapon = false;
   ASSERT_TRUE(OpenScreen());
   world_.look->SetYawPitch(0.0f, 0.0f);
@@ -81,7 +78,7 @@ TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
   EXPECT_NE(At(empty, 160, 95), At(withEnemy, 160, 95));
 
   // Behind the inner wall it does not show (no shadows: a shadow may reach past a wall).
-  rl::gfx::RenderQuality::high = false;
+  view->quality.high = false;
   world_.rig->transform.SetLocalPosition({3.5f, 0.0f, 5.0f});
   world_.look->SetYawPitch(90.0f, 0.0f);
   const rl::PixelBuffer before = Frame();
@@ -92,7 +89,7 @@ TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
 TEST_F(LevelViewTest, WeaponShowsEvenAgainstAWallAndTheScopeReplacesIt) {
   world_.weapons->firstWeapon = 9;
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   ASSERT_TRUE(OpenScreen());
   world_.Seconds(0.6f);  // the weapon is raised
   // Nose against the inner wall: the weapon still draws over it.
@@ -115,15 +112,15 @@ TEST_F(LevelViewTest, WeaponShowsEvenAgainstAWallAndTheScopeReplacesIt) {
 
 TEST_F(LevelViewTest, QualityChangeActsOnTheNextFrame) {
   world_.Begin();
-  AddView();
+  rl::view::LevelView* view = AddView();
   ASSERT_TRUE(OpenScreen());
   world_.look->SetYawPitch(30.0f, 0.0f);
   const rl::PixelBuffer high = Frame();
-  rl::gfx::RenderQuality::high = false;
+  view->quality.high = false;
   const rl::PixelBuffer low = Frame();
   // Fewer pixels drawn and no shadows give another picture of the same place.
   EXPECT_GT(Differing(high, low), 1000);
-  rl::gfx::RenderQuality::high = true;
+  view->quality.high = true;
   EXPECT_EQ(Differing(high, Frame()), 0);
 }
 
@@ -143,7 +140,7 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
                         {F::rifle, "models/no_such_gun", "models/no_such_gun"}};
   world_.Arm({0});
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   for (const Case& c : cases) {
     rl::fps::Weapon& held = world_.weapons->weapons[0];
     held.family = c.family;
@@ -190,20 +187,21 @@ TEST_F(LevelViewTest, WarmingUpBeforeALevelLeavesNoTraceOnAnyPicture) {
   world_.Begin();
   for (const bool high : {true, false}) {
     SCOPED_TRACE(high ? "high" : "low");
-    rl::gfx::RenderQuality::high = high;
-    ASSERT_TRUE(OpenScreen());
+    rl::gfx::RenderQuality quality;
+    quality.high = high;
+    ASSERT_TRUE(OpenScreen(quality));
     const rl::PixelBuffer first = Frame();
     ASSERT_FALSE(platform_.worldRenderer()->warm());  // the first picture is never held up
     for (int frame = 0; frame < 2; ++frame) {         // one quality a frame
       EXPECT_EQ(Differing(first, Frame()), 0);
-      EXPECT_EQ(rl::gfx::RenderQuality::high, high);  // the player's setting, whichever was warmed
     }
     EXPECT_TRUE(platform_.worldRenderer()->warm());
-    rl::gfx::LevelView* view = AddView();
+    rl::view::LevelView* view = AddView();
+    view->quality = quality;
     const rl::PixelBuffer warmed = Frame();
     platform_.Close();
 
-    ASSERT_TRUE(OpenScreen());
+    ASSERT_TRUE(OpenScreen(quality));
     const rl::PixelBuffer cold = Frame();
     EXPECT_FALSE(platform_.worldRenderer()->warm());  // not in a level
     EXPECT_EQ(Differing(warmed, cold), 0);
