@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -38,6 +40,29 @@
 
 namespace rl {
 namespace {
+
+// Font candidates and, for each, why it cannot be opened (empty: it can).
+struct FontChecks {
+  std::vector<std::string> regular;
+  std::vector<std::string> bold;
+  std::map<std::string, std::string> results;
+};
+
+FontChecks CheckFonts(const std::string& configured, bool bold) {
+  FontChecks out;
+  out.regular = FontLocator::Candidates(configured, false);
+  if (bold) out.bold = FontLocator::Candidates(configured, true);
+  for (const std::vector<std::string>* list : {&out.regular, &out.bold}) {
+    for (const std::string& path : *list) {
+      if (out.results.count(path) != 0) continue;
+      std::string why;
+      if (!FontLocator::CanOpen(path, why) && why.empty()) why = "it does not open";
+      out.results[path] = why;
+      if (why.empty()) break;  // the first usable one is enough
+    }
+  }
+  return out;
+}
 
 constexpr int kMinSize = 16;
 
@@ -107,16 +132,39 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   headless_ = options.headless;
-  if (!OpenWindow(options) || !OpenContext(options)) {
+  openTimes_ = {};
+  auto since = std::chrono::steady_clock::now();
+  // Milliseconds since the last step ended.
+  const auto lap = [&since] {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - since).count();
+    since = now;
+    return ms;
+  };
+  // The system's font search (fontconfig reads its whole cache) runs while the GL driver
+  // loads: both take tens of milliseconds before the first picture. Only the answers
+  // cross over; what is wrong with a candidate is logged here, on this thread.
+  std::future<FontChecks> fonts = std::async(std::launch::async, CheckFonts, options.fontPath,
+                                             /*bold=*/options.boldFontPath.empty());
+  const bool windowOpen = OpenWindow(options);
+  openTimes_.window = lap();
+  if (!windowOpen || !OpenContext(options)) {
+    fonts.wait();
     Close();
     return false;
   }
-  const std::string regular =
-      FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, false), FontLocator::CanOpen, "font");
-  const std::string bold = !options.boldFontPath.empty()
-                               ? options.boldFontPath
-                               : FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, true),
-                                                          FontLocator::CanOpen, "bold font");
+  openTimes_.context = lap();
+  const FontChecks checked = fonts.get();
+  const auto opener = [&checked](const std::string& path, std::string& why) {
+    const auto found = checked.results.find(path);
+    if (found == checked.results.end()) return FontLocator::CanOpen(path, why);
+    why = found->second;
+    return why.empty();
+  };
+  const std::string regular = FontLocator::FirstUsable(checked.regular, opener, "font");
+  const std::string bold = !options.boldFontPath.empty() ? options.boldFontPath
+                                                         : FontLocator::FirstUsable(checked.bold, opener, "bold font");
+  openTimes_.fonts = lap();
   canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
   if (!canvas_->ok()) {
     Log::Write("cannot draw: the canvas shaders do not build on this OpenGL ES driver (see the line above)");
@@ -126,12 +174,14 @@ bool SdlPlatform::Open(const Options& options) {
   SetKeyLabeler(LayoutKeyLabel);
   if (!headless_) gamepads_.Open();
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
+  openTimes_.canvas = lap();
   world_ = std::make_unique<gfx::WorldRenderer>();
   if (!world_->ok()) {
     Log::Write("cannot draw: the world shaders do not build on this OpenGL ES driver (see the line above)");
     Close();
     return false;
   }
+  openTimes_.world = lap();
   warmQuality_ = options.worldQuality;
   // A window keeps its frames short; off-screen pictures (tests, screenshots) stay exact.
   world_->dynamicResolution().enabled = !headless_;

@@ -67,6 +67,11 @@ class SdlPlatform {
 
   // Opens the window (or the off-screen picture); false with a logged reason.
   bool Open(const Options& options);
+  // How long the last Open took by step, in milliseconds (the start-up benchmark reads them).
+  struct OpenTimes {
+    double window = 0, context = 0, fonts = 0, canvas = 0, world = 0;
+  };
+  const OpenTimes& openTimes() const { return openTimes_; }
   void Close();
   bool IsOpen() const { return context_ != nullptr; }
   bool headless() const { return headless_; }
@@ -125,6 +130,7 @@ class SdlPlatform {
   unsigned long long capturedAt_ = 0;  // mouse motion this soon after capture is the cursor's own jump
   bool videoStarted_ = false;
   unsigned long long framesRendered_ = 0;
+  OpenTimes openTimes_;
   gfx::RenderQuality warmQuality_;
   // When the last world picture was drawn, to time whole frames for the dynamic resolution.
   std::chrono::steady_clock::time_point lastWorldFrame_{};
