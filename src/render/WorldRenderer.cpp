@@ -224,9 +224,10 @@ LevelHandle WorldRenderer::Prepare(const LevelMesh& mesh) {
   return level_.handle;
 }
 
-void WorldRenderer::EnsureShadowMap() {
-  if (shadowMap_ != 0) return;
-  shadowSize_ = kShadowSize;
+void WorldRenderer::EnsureShadowMap(int size) {
+  if (shadowMap_ != 0 && shadowSize_ == size) return;
+  ReleaseShadowMap();
+  shadowSize_ = size;
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   // 16 bits are plenty for one level seen from the sun, at half the memory.
@@ -273,7 +274,7 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   UploadModels(frame);
 
   shadowsThisFrame_ = quality.Shadows() && drawsLevel(frame) && !frame.studio;
-  if (shadowsThisFrame_) ShadowPass();
+  if (shadowsThisFrame_) ShadowPass(dynamic ? dynamic_.shadowSize(kShadowSize) : kShadowSize);
   target_.Ensure(w, h, samples);
   target_.Bind();
   const glm::vec3 clear = frame.studio ? frame.backdrop : env.fog;
@@ -300,8 +301,8 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   batch.End();
 }
 
-void WorldRenderer::ShadowPass() {
-  EnsureShadowMap();
+void WorldRenderer::ShadowPass(int size) {
+  EnsureShadowMap(size);
   const glm::vec3 centre = (level_.boundsMin + level_.boundsMax) * 0.5f;
   const float radius = std::max(2.0f, glm::length(level_.boundsMax - level_.boundsMin) * 0.5f + 1.0f);
   const glm::vec3 up = std::fabs(sunDirection_.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

@@ -110,9 +110,9 @@ class WorldRenderer {
     glm::vec3 boundsMax{0.0f};
   };
   bool BuildPrograms();
-  void EnsureShadowMap();
+  void EnsureShadowMap(int size);
   void ReleaseShadowMap();
-  void ShadowPass();
+  void ShadowPass(int size);
   void SkyPass(const WorldFrame& frame);
   void LitPass(const WorldFrame& frame);
   void ParticlePass(const WorldFrame& frame);
