@@ -254,8 +254,10 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   QuadBatch& batch = batch_;
   if (!ok() || area.w < 1.0f || area.h < 1.0f) return;
   const RenderQuality quality = frame.quality;
-  // The dynamic scale only ever lowers the high setting; the low one has its own.
+  // The dynamic scale only ever lowers the high setting; the low one has its own, and
+  // going back to high starts from the full picture.
   const bool dynamic = quality.high && !frame.studio;
+  if (!quality.high) dynamic_.Reset();
   const float scale = quality.RenderScale() * (dynamic ? dynamic_.scale() : 1.0f);
   const int samples = dynamic && !dynamic_.multisample() ? 0 : quality.Samples();
   const int w = std::max(1, static_cast<int>(std::lround(area.w * scale)));

@@ -487,6 +487,7 @@ void SdlPlatform::DrawWorldView(const Letterbox& box) {
   }
   lastWorldFrame_ = now;
   view->Draw(box.Area(), box.outputWidth, box.outputHeight);
+  if (world_->dynamicResolution().lowered()) WorldView::SetLoweredToKeepUp(true);
 }
 
 void SdlPlatform::Render(Engine& /*engine*/) {
