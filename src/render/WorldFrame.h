@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -56,6 +57,13 @@ struct Environment {
   float sunElevationDegrees = 51.566f;
 };
 
+// A part of the held model moved from where the model has it (a reload's magazine and
+// hand), found by its material's name; `motion` applies in the model's own space.
+struct PartMotion {
+  std::string material;
+  glm::mat4 motion{1.0f};
+};
+
 struct WorldFrame {
   RenderQuality quality;
   LevelHandle level = 0;  // drawn with its sun shadow when the quality has one
@@ -69,6 +77,7 @@ struct WorldFrame {
   std::shared_ptr<model::Model> weapon;
   model::Pose weaponPose;
   glm::mat4 weaponPlacement{1.0f};
+  std::vector<PartMotion> weaponParts;
   float weaponFovYDegrees = 50.0f;
   std::vector<SpriteParticle> weaponParticles;  // eye space, drawn with the weapon (its muzzle flash)
   std::vector<PointLight> lights;

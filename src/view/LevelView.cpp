@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -75,6 +77,53 @@ bool OnBillboard(const model::ModelRenderer& r) {
 glm::vec4 HitFlash(const fps::Billboard& b) {
   if (b.flash() <= 0.0f) return glm::vec4(0.0f);
   return b.flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
+}
+
+// The part of the first-person models that a reload takes out and puts back, and the other hand.
+constexpr const char* kMagazinePart = "magazine";
+constexpr const char* kSupportArmPart = "arms_support";
+
+// The middle of the triangles of material `name`, as posed; none when the model has no such part.
+std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose, const std::string& name) {
+  glm::vec3 lo(std::numeric_limits<float>::max());
+  glm::vec3 hi(-std::numeric_limits<float>::max());
+  bool any = false;
+  for (std::size_t n = 0; n < m.nodes.size() && n < pose.nodeWorld.size(); ++n) {
+    const int mesh = m.nodes[n].mesh;
+    if (mesh < 0 || static_cast<std::size_t>(mesh) >= m.meshes.size()) continue;
+    for (const model::Primitive& p : m.meshes[static_cast<std::size_t>(mesh)].primitives) {
+      if (p.material < 0 || static_cast<std::size_t>(p.material) >= m.materials.size() ||
+          m.materials[static_cast<std::size_t>(p.material)].name != name) {
+        continue;
+      }
+      for (const glm::vec3& v : p.positions) {
+        const glm::vec3 at(pose.nodeWorld[n] * glm::vec4(v, 1.0f));
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+        any = true;
+      }
+    }
+  }
+  if (!any) return std::nullopt;
+  return (lo + hi) * 0.5f;
+}
+
+// 0 before `a`, 1 after `b`, smooth between.
+float Ease(float x, float a, float b) {
+  const float t = Clamp01((x - a) / (b - a));
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Through a reload (0..1): the other hand goes to the magazine, pulls it down and out,
+// brings a full one up into the well and goes back to its hold. In the model's own space.
+void AddReloadMotion(glm::vec3 supportAt, glm::vec3 magazineAt, float fraction, std::vector<gfx::PartMotion>& out) {
+  const float pulled = Ease(fraction, 0.18f, 0.4f) * (1.0f - Ease(fraction, 0.55f, 0.8f));
+  const float reach = Ease(fraction, 0.02f, 0.18f) * (1.0f - Ease(fraction, 0.8f, 0.97f));
+  const glm::vec3 drop = glm::vec3(0.0f, -0.16f, -0.03f) * pulled;
+  out.push_back({kMagazinePart, glm::translate(glm::mat4(1.0f), drop)});
+  // The hand's hold on the magazine is at its bottom front, a little below its middle.
+  const glm::vec3 grab = magazineAt + glm::vec3(0.0f, -0.025f, 0.0f) - supportAt;
+  out.push_back({kSupportArmPart, glm::translate(glm::mat4(1.0f), grab * reach + drop)});
 }
 
 float FloorY(const fps::GridMap* map) {
@@ -399,6 +448,10 @@ const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
     };
     held_.muzzleAt = place("muzzle");
     held_.sightAt = place("sight");
+    held_.supportAt = place("support");
+    // A gun without a magazine (a pump, a bolt, a cylinder) is fed under its receiver.
+    held_.magazineAt = CentreOf(*held_.model, held_.pose, kMagazinePart)
+                           .value_or(glm::vec3(held_.supportAt.x, held_.supportAt.y - 0.03f, held_.supportAt.z * 0.4f));
     held_.fit = glm::mat4(1.0f);
     if (held_.model->placeholder) {
       // The stand-in box is soldier-sized: squeeze it to a gun's size, barrel forward.
@@ -423,25 +476,29 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   const Held& held = HeldModel(*weapon);
   // Every gun is held by its sights at one place below and right of the eye; a short one
   // (a pistol) further out, so it still shows above the hand.
-  glm::vec3 offset(0.07f, -0.04f, 0.09f);
+  glm::vec3 offset(0.08f, -0.055f, 0.22f);
   offset.z += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.6f;
   offset.y += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.15f;
   offset.x += std::sin(phase) * 0.012f * moving + sway_.x;
   offset.y += std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y - list->drawFraction() * 0.3f;
   offset.z -= kick * 0.03f;
-  // Lowered out of sight through the middle of a reload, then brought back up.
-  const float reload = std::sin(std::min(1.0f, list->reloadFraction() * 1.15f) * 3.14159265f);
-  offset.y -= reload * 0.14f;
+  // Lowered and turned through the middle of a reload, so the magazine well shows, then brought back up.
+  const float reloadFraction = list->reloadFraction();
+  const float reload = std::sin(std::min(1.0f, reloadFraction * 1.15f) * 3.14159265f);
+  offset.y += reload * 0.05f;
+  offset.x -= reload * 0.02f;
   glm::mat4 at = glm::translate(glm::mat4(1.0f), offset);
   // Turned a little toward the middle, so its side shows and the barrel points at the crosshair.
   at = glm::rotate(at, glm::radians(-4.0f), glm::vec3(0, 1, 0));
-  at = glm::rotate(at, glm::radians(-kick * 7.0f - reload * 25.0f), glm::vec3(1, 0, 0));
-  at = glm::rotate(at, glm::radians(reload * 20.0f), glm::vec3(0, 0, 1));
+  at = glm::rotate(at, glm::radians(-kick * 7.0f - reload * 8.0f), glm::vec3(1, 0, 0));
+  at = glm::rotate(at, glm::radians(reload * 12.0f), glm::vec3(0, 0, 1));
   at = glm::scale(at, glm::vec3(0.7f));
   at = glm::translate(at, -held.sightAt) * held.fit;
   frame.weapon = held.model;
   frame.weaponPose = held.pose;
   frame.weaponPlacement = at;
+  if (reloadFraction > 0.0f && reloadFraction < 1.0f)
+    AddReloadMotion(held.supportAt, held.magazineAt, reloadFraction, frame.weaponParts);
   const glm::vec3 muzzle = at * glm::inverse(held.fit) * glm::vec4(held.muzzleAt, 1.0f);
   if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
     frame.weaponParticles.push_back({muzzle, 0.07f, glm::vec4(1.6f, 1.15f, 0.45f, 0.95f), true});

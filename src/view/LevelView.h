@@ -71,7 +71,9 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
     model::Pose pose;
     glm::vec3 muzzleAt{0.0f};  // in the model's space
     glm::vec3 sightAt{0.0f};
-    glm::mat4 fit{1.0f};  // applied to the model's own space (the placeholder's)
+    glm::vec3 supportAt{0.0f};   // where the other hand holds
+    glm::vec3 magazineAt{0.0f};  // the magazine's middle, or where a gun without one is fed
+    glm::mat4 fit{1.0f};         // applied to the model's own space (the placeholder's)
   };
   const Held& HeldModel(const fps::Weapon& weapon) const;
 

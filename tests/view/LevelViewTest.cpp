@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -176,6 +179,66 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
     // In front of the eye, right of the crosshair.
     EXPECT_GT(node.z, 0.1f) << c.shown;
     EXPECT_GT(node.x, 0.0f) << c.shown;
+  }
+}
+
+// The held model carries the arms holding it; through a reload the other hand goes to the
+// magazine and both drop out and come back, while the trigger hand and the gun stay whole.
+TEST_F(LevelViewTest, ReloadMovesTheOtherHandAndTheMagazineAndPutsThemBack) {
+  using F = rl::fps::WeaponFamily;
+  struct Case {
+    F family;
+    const char* model;
+  };
+  // A pump or a bolt has no magazine to take out: its hand goes under the receiver and back.
+  const Case cases[] = {{F::rifle, ""}, {F::smg, ""}, {F::shotgun, ""}, {F::sniper, ""}, {F::rifle, "models/fps_lmg"}};
+  world_.Arm({0});
+  world_.Begin();
+  world_.Seconds(3.0f);  // past the level start's grace, when no reload begins
+  rl::view::LevelView* view = AddView();
+  const auto moved = [](const rl::gfx::WorldFrame& f, const std::string& part) {
+    for (const rl::gfx::PartMotion& m : f.weaponParts) {
+      if (m.material == part) return glm::length(glm::vec3(m.motion[3]));
+    }
+    return 0.0f;
+  };
+  const auto materials = [](const rl::model::Model& m) {
+    std::vector<std::string> names;
+    for (const rl::model::Material& material : m.materials) names.push_back(material.name);
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    rl::fps::Weapon& held = world_.weapons->weapons[0];
+    held.family = c.family;
+    held.model = c.model;
+    held.loadedBullets = held.magazineSize;
+    ASSERT_TRUE(world_.weapons->Select(0));
+    world_.Seconds(1.0f);
+    rl::gfx::WorldFrame still;
+    view->BuildFrame(still);
+    ASSERT_NE(still.weapon, nullptr);
+    EXPECT_THAT(materials(*still.weapon), ::testing::IsSupersetOf({"gun", "arms", "arms_support", "magazine"}));
+    EXPECT_TRUE(still.weaponParts.empty()) << "at rest everything is where the model has it";
+
+    held.loadedBullets = 0;
+    held.spareAmmo = held.magazineSize;
+    world_.weapons->TryReload();
+    ASSERT_TRUE(world_.weapons->reloading());
+    float most = 0.0f, mostMagazine = 0.0f;
+    for (int frame = 0; frame < 240; ++frame) {  // longer than any reload
+      world_.Seconds(1.0f / 60.0f);
+      rl::gfx::WorldFrame reloading;
+      view->BuildFrame(reloading);
+      most = std::max(most, moved(reloading, "arms_support"));
+      mostMagazine = std::max(mostMagazine, moved(reloading, "magazine"));
+      EXPECT_FLOAT_EQ(moved(reloading, "arms"), 0.0f) << "the trigger hand keeps its grip";
+    }
+    EXPECT_GT(most, 0.02f) << "the other hand travels";
+    EXPECT_GT(mostMagazine, 0.02f);
+    rl::gfx::WorldFrame after;
+    view->BuildFrame(after);
+    EXPECT_TRUE(after.weaponParts.empty()) << "back where they were";
   }
 }
 
