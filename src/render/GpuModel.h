@@ -51,7 +51,6 @@ class GpuModel {
 class GpuModelCache {
  public:
   const GpuModel& Get(const std::shared_ptr<model::Model>& source);
-  void Clear() { models_.clear(); }
   void Forget(const model::Model* source) { models_.erase(source); }
 
  private:

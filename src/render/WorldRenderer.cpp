@@ -453,9 +453,9 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   glUniformMatrix4fv(lit.u.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
   glUniform1f(lit.u.specular, 0.35f);
   const GpuModel& gpu = models_.Get(frame.weapon);
-  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_->id,
-           [&](const glm::mat4& m) { glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(m)); },
-           frame.weaponParts);
+  gpu.Draw(
+      frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_->id,
+      [&](const glm::mat4& m) { glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(m)); }, frame.weaponParts);
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }

@@ -60,7 +60,6 @@ class WorldRenderer {
   // into. Called outside levels, after the first picture, before the screen is cleared.
   void WarmUp(const Rect& area, int outputWidth, int outputHeight, RenderQuality inUse);
   bool warm() const { return warmHigh_ && warmLow_; }
-  SpriteTextures& textures() { return textures_; }
   // The render scale that keeps the high setting's frames short (off unless enabled).
   DynamicResolution& dynamicResolution() { return dynamic_; }
   const DynamicResolution& dynamicResolution() const { return dynamic_; }
