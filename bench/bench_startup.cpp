@@ -122,6 +122,7 @@ int Child(bool firstOnly) {
 // Runs `argv` to its end; false when it could not be started or failed.
 bool Run(const std::vector<std::string>& args, const std::string& output) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t files;

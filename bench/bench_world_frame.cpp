@@ -173,7 +173,7 @@ struct HeavyLevel {
     const int n = enemies->childCount();
     for (int i = 0; i < n; ++i) {
       rl::GameObject* soldier = enemies->GetChild(i);
-      const float row = static_cast<float>(i / 6);
+      const float row = std::floor(static_cast<float>(i) / 6.0f);
       const float across = (static_cast<float>(i % 6) - 2.5f) * 0.6f;
       const float ahead = 2.5f + row * 1.5f;
       rl::Vec3 at = soldier->WorldPosition();
