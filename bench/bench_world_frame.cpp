@@ -137,7 +137,11 @@ struct HeavyLevel {
       return false;
     }
     if (!engine.LoadFirstScene("Splash", error)) return false;
-    engine.Frame(kStep);
+    // The first picture, then the frames the renderer warms up on before any level, as in the game.
+    for (int i = 0; i < 3; ++i) {
+      engine.Frame(kStep);
+      platform.Render(engine);
+    }
     return true;
   }
 
