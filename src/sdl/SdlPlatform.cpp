@@ -27,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
-#include <map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -46,26 +45,17 @@
 namespace rl {
 namespace {
 
-// Font candidates and, for each, why it cannot be opened (empty: it can).
+// The system's font candidates, regular and bold (fontconfig only: nothing of SDL, whose
+// per-thread error text would outlive a thread of its own).
 struct FontChecks {
   std::vector<std::string> regular;
   std::vector<std::string> bold;
-  std::map<std::string, std::string> results;
 };
 
 FontChecks CheckFonts(const std::string& configured, bool bold) {
   FontChecks out;
   out.regular = FontLocator::Candidates(configured, false);
   if (bold) out.bold = FontLocator::Candidates(configured, true);
-  for (const std::vector<std::string>* list : {&out.regular, &out.bold}) {
-    for (const std::string& path : *list) {
-      if (out.results.count(path) != 0) continue;
-      std::string why;
-      if (!FontLocator::CanOpen(path, why) && why.empty()) why = "it does not open";
-      out.results[path] = why;
-      if (why.empty()) break;  // the first usable one is enough
-    }
-  }
   return out;
 }
 
@@ -162,8 +152,8 @@ bool SdlPlatform::Open(const Options& options) {
     return ms;
   };
   // The system's font search (fontconfig reads its whole cache) runs while the GL driver
-  // loads: both take tens of milliseconds before the first picture. Only the answers
-  // cross over; what is wrong with a candidate is logged here, on this thread.
+  // loads: both take tens of milliseconds before the first picture. Only the candidates
+  // cross over; they are tried and any fault logged here, on this thread.
   std::future<FontChecks> fonts = std::async(std::launch::async, CheckFonts, options.fontPath,
                                              /*bold=*/options.boldFontPath.empty());
   const bool windowOpen = OpenWindow(options);
@@ -174,16 +164,11 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   openTimes_.context = lap();
-  const FontChecks checked = fonts.get();
-  const auto opener = [&checked](const std::string& path, std::string& why) {
-    const auto found = checked.results.find(path);
-    if (found == checked.results.end()) return FontLocator::CanOpen(path, why);
-    why = found->second;
-    return why.empty();
-  };
-  const std::string regular = FontLocator::FirstUsable(checked.regular, opener, "font");
-  const std::string bold = !options.boldFontPath.empty() ? options.boldFontPath
-                                                         : FontLocator::FirstUsable(checked.bold, opener, "bold font");
+  const FontChecks candidates = fonts.get();
+  const std::string regular = FontLocator::FirstUsable(candidates.regular, FontLocator::CanOpen, "font");
+  const std::string bold = !options.boldFontPath.empty()
+                               ? options.boldFontPath
+                               : FontLocator::FirstUsable(candidates.bold, FontLocator::CanOpen, "bold font");
   openTimes_.fonts = lap();
   canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
   if (!canvas_->ok()) {
