@@ -1,7 +1,9 @@
 #include "Catalogue.h"
 
 #include "AppIconArt.h"
+#include "FeedbackSounds.h"
 #include "FirstPersonArt.h"
+#include "HudFeedbackArt.h"
 #include "IconArt.h"
 #include "ModelArt.h"
 #include "MusicLoops.h"
@@ -9,9 +11,11 @@
 #include "ScenePictures.h"
 #include "SoldierArt.h"
 #include "SoundEffects.h"
+#include "SquadVoices.h"
 #include "TextureArt.h"
 #include "UiArt.h"
 #include "WeaponArt.h"
+#include "WorldSounds.h"
 
 namespace rl::assetgen {
 
@@ -19,6 +23,7 @@ void QueueCatalogue(JobQueue& queue) {
   QueueMusicLoops(queue);
   QueueModelArt(queue);
   QueueFirstPersonArt(queue);
+  QueueHudFeedbackArt(queue);
   QueueUiArt(queue);
   QueuePromoArt(queue);
   QueueScenePictures(queue);
@@ -28,6 +33,9 @@ void QueueCatalogue(JobQueue& queue) {
   QueueSoldierArt(queue);
   QueueTextureArt(queue);
   QueueSoundEffects(queue);
+  QueueFeedbackSounds(queue);
+  QueueWorldSounds(queue);
+  QueueSquadVoices(queue);
 }
 
 }  // namespace rl::assetgen
