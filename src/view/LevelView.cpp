@@ -216,7 +216,9 @@ float LevelView::CurrentFieldOfView() const {
       return Clamp(w->zoomFov, 5.0f, fieldOfView);
     }
   }
-  return Clamp(fieldOfView, 30.0f, 120.0f);
+  // Open sights narrow the view by the share the kit says, as far as they are up.
+  const float share = list != nullptr ? Clamp(list->fovScale, 0.2f, 1.0f) : 1.0f;
+  return Clamp(Clamp(fieldOfView, 30.0f, 120.0f) * share, 10.0f, 120.0f);
 }
 
 void LevelView::Update() {
@@ -479,8 +481,12 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   glm::vec3 offset(0.08f, -0.055f, 0.22f);
   offset.z += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.6f;
   offset.y += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.15f;
-  offset.x += std::sin(phase) * 0.012f * moving + sway_.x;
-  offset.y += std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y - list->drawFraction() * 0.3f;
+  // Sights up: the gun comes in to the eye, its sight on the crosshair, and sways and bobs less.
+  const float aim = Clamp01(list->aimAmount);
+  offset = glm::mix(offset, glm::vec3(0.0f, -0.006f, offset.z * 0.75f), aim);
+  const float steady = 1.0f - 0.8f * aim;
+  offset.x += (std::sin(phase) * 0.012f * moving + sway_.x) * steady;
+  offset.y += (std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y) * steady - list->drawFraction() * 0.3f;
   offset.z -= kick * 0.03f;
   // Lowered and turned through the middle of a reload, so the magazine well shows, then brought back up.
   const float reloadFraction = list->reloadFraction();
@@ -489,7 +495,7 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   offset.x -= reload * 0.02f;
   glm::mat4 at = glm::translate(glm::mat4(1.0f), offset);
   // Turned a little toward the middle, so its side shows and the barrel points at the crosshair.
-  at = glm::rotate(at, glm::radians(-4.0f), glm::vec3(0, 1, 0));
+  at = glm::rotate(at, glm::radians(-4.0f * (1.0f - aim)), glm::vec3(0, 1, 0));
   at = glm::rotate(at, glm::radians(-kick * 7.0f - reload * 8.0f), glm::vec3(1, 0, 0));
   at = glm::rotate(at, glm::radians(reload * 12.0f), glm::vec3(0, 0, 1));
   at = glm::scale(at, glm::vec3(0.7f));

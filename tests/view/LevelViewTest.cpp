@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -66,6 +67,32 @@ TEST_F(LevelViewTest, IsTheCurrentViewWhileEnabledAndZoomNarrowsIt) {
   EXPECT_GT(normal, 60.0f);
   view->gameObject()->SetActive(false);
   EXPECT_EQ(rl::WorldView::Current(), nullptr);
+}
+
+// The view follows the kit's aim: with open sights up the gun comes to the middle of the picture
+// and the field of view narrows by the kit's share; down again, both go back.
+TEST_F(LevelViewTest, OpenSightsBringTheGunToTheEyeAndNarrowTheView) {
+  world_.Arm({0});
+  world_.Begin();
+  rl::view::LevelView* view = AddView();
+  world_.Seconds(1.0f);
+  const auto sightX = [&] {
+    rl::gfx::WorldFrame f;
+    view->BuildFrame(f);
+    return std::fabs(f.weaponPlacement[3].x);
+  };
+  const float hipFov = view->CurrentFieldOfView();
+  const float hipX = sightX();
+  world_.weapons->PressZoom();  // sights up
+  world_.Seconds(1.0f);
+  ASSERT_GT(world_.weapons->aimAmount, 0.99f);
+  EXPECT_LT(sightX(), hipX * 0.2f);
+  EXPECT_NEAR(view->CurrentFieldOfView(), hipFov * world_.weapons->fovScale, 1e-3f);
+  EXPECT_LT(view->CurrentFieldOfView(), hipFov);
+  world_.weapons->PressZoom();  // and down
+  world_.Seconds(1.0f);
+  EXPECT_NEAR(sightX(), hipX, 1e-3f);
+  EXPECT_FLOAT_EQ(view->CurrentFieldOfView(), hipFov);
 }
 
 TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
