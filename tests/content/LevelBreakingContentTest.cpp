@@ -61,7 +61,7 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-TEST(HostileContent, EachBreakageIsRefusedWithItsFileAndPlace) {
+TEST(LevelBreakingContent, EachBreakageIsRefusedWithItsFileAndPlace) {
   const std::string harborMap = std::string("scenes/StoryHarbor.json: ") + kLevelOne + "/components/0";
   const std::string harborStart = std::string("scenes/StoryHarbor.json: ") + kLevelOne + "/children/0";
   const std::vector<Breakage> cases = {
