@@ -57,6 +57,14 @@ std::size_t Plus(std::size_t a, std::size_t b, const std::string& what) {
   return out;
 }
 
+// A number of the file's JSON as a float: one past the float range would not convert.
+float Single(double value, const std::string& what) {
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    Fail(what + " holds a number out of range");
+  }
+  return static_cast<float>(value);
+}
+
 void AtMost(std::size_t count, std::size_t limit, const std::string& what) {
   if (count > limit) Fail(what + ": " + std::to_string(count) + ", at most " + std::to_string(limit));
 }
@@ -420,7 +428,8 @@ void ReadMaterials(const gl::Model& g, Model& m) {
     Material mat;
     mat.name = in.name;
     const auto& f = in.pbrMetallicRoughness.baseColorFactor;
-    if (f.size() == 4) mat.baseColor = {f[0], f[1], f[2], f[3]};
+    const std::string what = "material \"" + in.name + "\" colour";
+    if (f.size() == 4) mat.baseColor = {Single(f[0], what), Single(f[1], what), Single(f[2], what), Single(f[3], what)};
     const int t = in.pbrMetallicRoughness.baseColorTexture.index;
     if (t >= 0) {
       At(g.textures, t, "texture");
@@ -436,18 +445,22 @@ void ReadMaterials(const gl::Model& g, Model& m) {
 }
 
 void SetPlacement(const gl::Node& in, Node& node) {
+  const std::string what = "node \"" + in.name + "\" placement";
+  const auto at = [&](const std::vector<double>& v, std::size_t i) { return Single(v[i], what); };
   if (in.matrix.size() == 16) {
     glm::mat4 m;
-    for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(in.matrix[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < 16; ++i) glm::value_ptr(m)[i] = at(in.matrix, i);
     glm::vec3 skew;
     glm::vec4 perspective;
     glm::decompose(m, node.scale, node.rotation, node.translation, skew, perspective);
     return;
   }
-  if (in.translation.size() == 3) node.translation = {in.translation[0], in.translation[1], in.translation[2]};
-  if (in.rotation.size() == 4)
-    node.rotation = glm::quat(in.rotation[3], in.rotation[0], in.rotation[1], in.rotation[2]);
-  if (in.scale.size() == 3) node.scale = {in.scale[0], in.scale[1], in.scale[2]};
+  if (in.translation.size() == 3)
+    node.translation = {at(in.translation, 0), at(in.translation, 1), at(in.translation, 2)};
+  if (in.rotation.size() == 4) {
+    node.rotation = glm::quat(at(in.rotation, 3), at(in.rotation, 0), at(in.rotation, 1), at(in.rotation, 2));
+  }
+  if (in.scale.size() == 3) node.scale = {at(in.scale, 0), at(in.scale, 1), at(in.scale, 2)};
 }
 
 void ReadNodes(const gl::Model& g, Model& m) {

@@ -117,6 +117,16 @@ TEST(HostileModelFilesTest, EachIsRefusedWithOneLine) {
          g.json["skins"][0]["joints"] = std::vector<int>(100000, 0);
        },
        "at most 1024"},
+      {"placement past the float range", "models/crate",
+       [](Glb& g) {
+         g.json["nodes"][0]["translation"] = {1e300, 0, 0};
+       },
+       "holds a number out of range"},
+      {"colour past the float range", "models/crate",
+       [](Glb& g) {
+         g.json["materials"][0]["pbrMetallicRoughness"]["baseColorFactor"] = {1, 1, -1e200, 1};
+       },
+       "holds a number out of range"},
       {"indices that are floats", "models/crate",
        [](Glb& g) {
          const int indices = g.json["meshes"][0]["primitives"][0]["indices"];

@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned kSeed = 20261231;
 constexpr int kShards = 4;
-constexpr int kCasesPerShard = 200;
+constexpr int kCasesPerShard = 300;
 
 // What a drawn, posed model relies on; returns the first broken promise.
 std::string Broken(const rl::model::Model& m) {
