@@ -81,9 +81,9 @@ bool DataLocator::Locate(const Request& request, Found& found, std::string& erro
     // Named by hand, so it is not searched past; a folder without the generator's
     // output would play with no art and no sound and say nothing.
     if (!HoldsGeneratedAssets(request.assets)) {
-      error = "the asset folder " + request.assets +
-              " holds no generated art and sound (no models, textures, audio or ui folder); use --assets FOLDER with "
-              "the folder the asset generator wrote";
+      error = request.assets +
+              " is not an asset folder (it has no models/, textures/, audio/ or ui/ folder); use --assets FOLDER "
+              "with the generated art and sound, as the asset generator wrote it";
       return false;
     }
     found.assets = request.assets;
