@@ -1,10 +1,11 @@
 #include "apps/ridgeline/ScenarioRunner.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -46,7 +47,8 @@ std::string Quoted(const std::string& text) {
 bool StoredAsFloat(const PreferenceStore& store, const std::string& key) {
   const float a = store.GetFloat(key, 0.0f);
   const float b = store.GetFloat(key, 1.0f);
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  // Compared as bits, so a stored NaN counts as stored.
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 std::string FloatText(float value) {

@@ -37,6 +37,7 @@ Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     close(pipeFds[1]);
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());

@@ -41,7 +41,7 @@ std::size_t PictureAt(const Glb& g) {
 }
 
 fs::path Scratch() {
-  const fs::path dir = fs::temp_directory_path() / ("ridgeline-hostile-models-" + std::to_string(::getpid()));
+  fs::path dir = fs::temp_directory_path() / ("ridgeline-hostile-models-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   return dir;
 }
