@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Screenshots stay inside the shots folder.
         LineCase{"screenshot ../../x.png", false, 0, "inside the shots folder"},
         LineCase{"screenshot shots/../../x.png", false, 0, "inside the shots folder"},
-        LineCase{"screenshot /tmp/x.png", false, 0, "inside the shots folder"},
+        LineCase{"screenshot /shots/x.png", false, 0, "inside the shots folder"},
         LineCase{"screenshot menu/main.png", true, 0, ""},
         // A stop in the middle of a line fails the line, not passes it.
         LineCase{"frames 90", false, 10, "stopped by SIGTERM", 10},
