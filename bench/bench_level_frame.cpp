@@ -1,6 +1,11 @@
-// One frame of a level: the player rig and 20 squad soldiers on a map, no drawing.
+// One frame of a level: the player rig and 20 squad soldiers on a map, no drawing;
+// the second run adds the HUD's mini-map and damage arcs.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "kits/fps/DamageArcs.h"
+#include "kits/fps/MiniMap.h"
 #include "tests/kits/fps/KitTestWorld.h"
 
 namespace {
@@ -18,6 +23,13 @@ std::vector<std::string> Arena() {
 void BM_LevelFrame(benchmark::State& state) {
   kittest::World world(Arena());
   world.Arm({7}, 300);
+  if (state.range(0) != 0) {
+    auto map = std::make_unique<rl::GameObject>("MiniMap");
+    map->rect.size = {190.0f, 190.0f};
+    map->AddComponent<rl::fps::MiniMap>();
+    map->AddComponent<rl::fps::DamageArcs>();
+    world.Add(std::move(map));
+  }
   world.player->maximumHitPoints = world.player->hitPoints = 1e9f;  // keep the fight going
   world.Begin();
   for (int i = 0; i < 20; ++i) {
@@ -31,7 +43,7 @@ void BM_LevelFrame(benchmark::State& state) {
     rl::Input::EndFrame();
   }
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "sdl/DesktopServices.h"
 #include "sdl/SdlFileReader.h"
 #include "sdl/SdlPlatform.h"
+#include "sdl/SystemLog.h"
 #include "services/prefs/PreferenceStore.h"
 #include "services/sound/MixerOutput.h"
 #include "services/sound/SilentOutput.h"
@@ -308,6 +309,7 @@ int RunGame(GameOptions options) {
     std::fprintf(stderr, "ridgeline: %s\n", SdlPlatform::kNoDisplay);
     return 1;
   }
+  SystemLog::Install();
   // The script first: one that cannot be read stops the run before anything opens.
   ScenarioScript script;
   std::string scriptError;

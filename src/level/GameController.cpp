@@ -19,6 +19,7 @@
 #include "frontend/ControlsScreen.h"
 #include "frontend/LoadingBar.h"
 #include "kits/fps/FpsPlayer.h"
+#include "kits/fps/MiniMap.h"
 #include "kits/fps/MouseLook.h"
 #include "kits/fps/WeaponList.h"
 #include "level/HitAnalyser.h"
@@ -307,6 +308,10 @@ void GameController::ApplyGraphics(const rl::PreferenceStore& store) {
 void GameController::ApplySettings() {
   ApplyGraphics(Store());
   if (rl::fps::WeaponList* list = Weapons()) list->autoFire = Store().GetInt(StaticKey::AutoFireOnOff, 1) != 0;
+  // The mini-map's size is the stored one, which every level start sets to 1.
+  if (rl::fps::MiniMap* map = rl::fps::MiniMap::Active()) {
+    map->size = static_cast<float>(Store().GetInt(StaticKey::MiniMapSize, 1));
+  }
   // The controller's look can change on the Controls screen of the pause screen.
   if (rl::fps::MouseLook* look = rl::fps::MouseLook::Active()) {
     look->padSensitivity = SettingKey::StoredPadSensitivity(Store()) * 10.0f;
