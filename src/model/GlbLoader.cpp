@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <new>
@@ -18,6 +17,8 @@
 // The library itself is built into libtinygltf; only its declarations are wanted here.
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
+
+#include "engine/core/ContentFiles.h"
 
 namespace rl::model {
 namespace {
@@ -664,39 +665,34 @@ std::optional<Model> LoadGlbBytes(std::span<const std::uint8_t> bytes, const std
 }
 
 std::optional<Model> LoadGlbFile(const std::string& path, const std::string& assetName, std::string& problem) {
-  // Only a plain file: a folder reads as nothing and a pipe or device never ends.
+  // Only a plain file: a folder reads as nothing and a pipe or device never ends. Inside a phone's app
+  // package the file system sees nothing, and the game's file reader goes on alone.
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    problem = "file is missing";
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     problem = "is not a plain file";
     return std::nullopt;
   }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxFileBytes) {
-    problem = "file is too large: " + std::to_string(size) + " bytes, at most " + std::to_string(kMaxFileBytes);
+  const std::optional<std::uint64_t> size = ContentFiles::SizeOf(path);
+  if (!size) {
+    problem = "file is missing";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (*size > kMaxFileBytes) {
+    problem = "file is too large: " + std::to_string(*size) + " bytes, at most " + std::to_string(kMaxFileBytes);
+    return std::nullopt;
+  }
+  // At most one byte past the limit: a file that grew since is still refused.
+  std::string data;
+  if (!ContentFiles::Read(path, data, kMaxFileBytes + 1)) {
     problem = "file cannot be read";
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(ec ? 0 : size));
-  // Read at most one byte past the limit: a file that grew since is still refused.
-  char chunk[1 << 16];
-  while (in && bytes.size() <= kMaxFileBytes) {
-    in.read(chunk, sizeof chunk);
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-  }
-  if (in.bad()) {
-    problem = "file cannot be read";
+  if (data.size() > kMaxFileBytes) {
+    problem = "file is too large: more than " + std::to_string(kMaxFileBytes) + " bytes";
     return std::nullopt;
   }
+  const std::vector<std::uint8_t> bytes(data.begin(), data.end());
   return LoadGlbBytes(bytes, assetName, problem);
 }
 
