@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ScenarioCommands.h"
-#include "kits/fps/KitScenarioCommands.h"
 #include "kits/fps/KitTestWorld.h"
 #include "kits/squad/SoldierAnimation.h"
 #include "kits/squad/SoldierPrefab.h"
@@ -12,6 +10,8 @@
 #include "render/LevelView.h"
 #include "render/ModelFigures.h"
 #include "render/SoldierDress.h"
+#include "scenario/KitScenarioCommands.h"
+#include "scenario/ScenarioCommands.h"
 #include "sdl/SdlPlatform.h"
 
 namespace {
