@@ -1,4 +1,5 @@
-// One frame of a level: the player rig and 20 squad soldiers on a map, no drawing.
+// One frame of a level: the player rig and 0 or 20 squad soldiers on a map, no drawing.
+// The difference between the two is what a soldier costs.
 #include <benchmark/benchmark.h>
 
 #include "tests/kits/fps/KitTestWorld.h"
@@ -15,23 +16,28 @@ std::vector<std::string> Arena() {
   return rows;
 }
 
+// Out of line so that the frames alone can be counted in instructions:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench/bench_level_frame
+// then divide the collected count by the calls to MeasuredFrame.
+[[gnu::noinline]] void MeasuredFrame(kittest::World& world) {
+  world.engine.Frame(1.0f / 60.0f);
+  rl::Input::EndFrame();
+}
+
 void BM_LevelFrame(benchmark::State& state) {
   kittest::World world(Arena());
   world.Arm({7}, 300);
   world.player->maximumHitPoints = world.player->hitPoints = 1e9f;  // keep the fight going
   world.Begin();
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < state.range(0); ++i) {
     const int row = i / 5;  // five soldiers to a row
     world.AddSoldier("Soldier " + std::to_string(i), 4.5f + static_cast<float>(i % 5) * 5.0f,
                      8.5f + static_cast<float>(row) * 3.5f, true, 180.0f);
   }
   world.Seconds(1.0f);  // everyone awake and fighting
-  for (auto _ : state) {
-    world.engine.Frame(1.0f / 60.0f);
-    rl::Input::EndFrame();
-  }
+  for (auto _ : state) MeasuredFrame(world);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/scenefile/SceneFileBuild.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentFiles.h"
@@ -32,6 +34,8 @@ bool ReadNumbers(const json& j, std::size_t count, float* out) {
 
 SceneFileBuild::SceneFileBuild(std::string contentDir, std::string sceneName)
     : contentDir_(std::move(contentDir)), sceneName_(std::move(sceneName)) {}
+
+SceneFileBuild::~SceneFileBuild() = default;
 
 void SceneFileBuild::Fail(const std::string& where, const std::string& message) {
   failed_ = true;

@@ -36,7 +36,6 @@ class Track {
   // Own volume times the fade, before the global volumes.
   float fadedVolume() const { return volume_ * fadeFactor_; }
 
-  void SetVolume(float volume);
   // Fades from the present level to silence over `seconds`, then finishes; 0 stops at once.
   // A fade already under way is only ever shortened.
   void FadeOut(float seconds);
