@@ -9,9 +9,9 @@ game_packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
   libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libtinygltf-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
-  fonts-dejavu-core
+  fonts-dejavu-core help2man
 )
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 clang-format clang-tidy)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 clang-format clang-tidy lintian appstream)
 
 packages=("${game_packages[@]}")
 if [[ ${1:-} != --game ]]; then

@@ -35,32 +35,54 @@ if(NOT count EQUAL 1)
 endif()
 message("package: ${debs}")
 
-execute_process(COMMAND ${DPKG_DEB} --field ${debs} Package Depends Section RESULT_VARIABLE rc OUTPUT_VARIABLE fields)
+execute_process(COMMAND ${DPKG_DEB} --field ${debs} Package Depends Recommends Section
+                RESULT_VARIABLE rc OUTPUT_VARIABLE fields)
 message("${fields}")
-foreach(needed "libsdl2-2.0-0" "libsdl2-ttf-2.0-0" "libsdl2-mixer-2.0-0" "libsdl2-image-2.0-0" "libsqlite3-0"
-        "libgles2" "libegl1" "libfontconfig1" "fonts-dejavu-core")
+# The shared libraries come from what the binary links (with the versions dpkg-shlibdeps finds); the
+# fonts are read, not linked, so they are named by hand.
+foreach(needed "libsdl2-2.0-0 (>=" "libsdl2-ttf-2.0-0 (>=" "libsdl2-mixer-2.0-0" "libsdl2-image-2.0-0"
+        "libsqlite3-0" "libgles2" "libfontconfig1" "libtinygltf" "libc6 (>=" "libstdc++6 (>=" "fonts-dejavu-core"
+        "Recommends: xdg-utils" "Section: games")
   string(FIND "${fields}" "${needed}" at)
   if(at EQUAL -1)
-    fail("the package does not depend on ${needed}")
+    fail("the package's fields lack ${needed}")
   endif()
 endforeach()
+
+# Debian's own checker, where it is installed: no error and no warning at its default level (but for the
+# test's own uncompressed data, above).
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --no-tag-display-limit --suppress-tags uses-no-compression-for-data-tarball ${debs} OUTPUT_VARIABLE said ERROR_VARIABLE ignored)
+  message("lintian: ${said}")
+  if(said MATCHES "(^|\n)[EW]: ")
+    fail("lintian reports errors or warnings:\n${said}")
+  endif()
+else()
+  message("lintian is not installed (package lintian): the package is not checked against Debian's rules")
+endif()
 
 execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${WORK}/unpacked RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   fail("dpkg-deb -x failed: ${err}")
 endif()
 set(prefix ${WORK}/unpacked/usr)
-foreach(file bin/ridgeline share/ridgeline/content/settings.json share/ridgeline/content/scenes/Menu.json
-        share/ridgeline/assets/ui/splash.png share/applications/com.ridgeline.game.desktop
-        share/metainfo/com.ridgeline.game.metainfo.xml share/icons/hicolor/48x48/apps/ridgeline.png
-        share/icons/hicolor/512x512/apps/ridgeline.png share/doc/ridgeline/copyright)
+foreach(file games/ridgeline share/games/ridgeline/content/settings.json share/games/ridgeline/content/scenes/Menu.json
+        share/games/ridgeline/assets/ui/splash.png share/applications/com.ridgeline.game.desktop
+        share/metainfo/com.ridgeline.game.metainfo.xml share/icons/hicolor/16x16/apps/com.ridgeline.game.png
+        share/icons/hicolor/512x512/apps/com.ridgeline.game.png share/icons/hicolor/scalable/apps/com.ridgeline.game.svg
+        share/doc/ridgeline/copyright share/doc/ridgeline/changelog.gz)
   if(NOT EXISTS ${prefix}/${file})
     fail("the package lacks ${file}")
   endif()
 endforeach()
 
 # The script lives in the scratch folder too; the run starts there, away from both trees.
-set(data ${prefix}/share/ridgeline)
+file(READ ${prefix}/share/applications/com.ridgeline.game.desktop entry)
+if(NOT entry MATCHES "\nExec=/usr/games/ridgeline\n" OR NOT entry MATCHES "\nIcon=com.ridgeline.game\n")
+  fail("the desktop entry does not name the installed binary and the icon by the desktop id:\n${entry}")
+endif()
+set(data ${prefix}/share/games/ridgeline)
 file(WRITE ${WORK}/to_menu.rls "# Installed game, started from its unpacked root.
 expect-log \"Content from ${data}/content, art and sound from ${data}/assets\"
 click AdsManager/GDPR/Panel/PersonalButton
@@ -70,7 +92,7 @@ expect-scene Menu
 expect-text Canvas/MenuScreen/Header/CashCounter/CashText \"50\"
 ")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK} XDG_DATA_HOME=${WORK}/data
-                        ${prefix}/bin/ridgeline --headless --prefs ${WORK}/prefs.db --script ${WORK}/to_menu.rls
+                        ${prefix}/games/ridgeline --headless --prefs ${WORK}/prefs.db --script ${WORK}/to_menu.rls
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

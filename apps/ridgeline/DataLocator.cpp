@@ -55,6 +55,13 @@ std::vector<std::string> DataLocator::Candidates(const Request& request) {
 
 bool DataLocator::Locate(const Request& request, Found& found, std::string& error) {
   const std::vector<std::string> roots = Candidates(request);
+  // A folder given by hand that holds no scenes would only fail later, on "no scene named ...".
+  if (!request.content.empty() && !IsFolder(fs::path(request.content) / "scenes")) {
+    error = request.content +
+            " is not a content folder (it has no scenes/ folder); use --content FOLDER with "
+            "the game's content, which holds scenes/, prefabs/ and settings.json";
+    return false;
+  }
   found.content = !request.content.empty() ? request.content : FirstHolding(roots, HoldsContent, "content");
   if (found.content.empty()) {
     error =

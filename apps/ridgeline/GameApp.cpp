@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/scenefile/SceneFileSource.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Toast.h"
 #include "level/GameController.h"
 #include "sdl/DesktopServices.h"
 #include "sdl/SdlFileReader.h"
@@ -50,13 +51,29 @@ std::string StorePath(const GameOptions& options) {
   return folder.empty() ? PreferenceStore::DefaultPath() : folder + "prefs.db";
 }
 
+constexpr const char* kCannotStart = "Ridgeline cannot start";
+
+// The reason a windowed start failed, for the message box: the platform's last line
+// that says what is missing.
+std::string LastReason() {
+  const auto& lines = Log::Lines();
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (line->rfind("cannot ", 0) == 0 || line->rfind("no ", 0) == 0) return *line;
+  }
+  return "the window could not be opened";
+}
+
 std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options) {
   const std::string path = StorePath(options);
   std::string notice;
   std::string error;
   auto store = PreferenceStore::Open(path, notice, error);
   if (!notice.empty()) std::fprintf(stderr, "ridgeline: %s\n", notice.c_str());
-  if (store == nullptr) std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+  if (store == nullptr) {
+    std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+    // A second start from the desktop would otherwise seem to do nothing.
+    if (!options.headless) DesktopServices::ShowError(kCannotStart, error);
+  }
   return store;
 }
 
@@ -109,6 +126,8 @@ class Game {
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
     sdl.iconPath = AssetCatalog::PathOf("appicon/64", ".png");
+    sdl.controllerMappings =
+        (std::filesystem::path(StorePath(options_)).parent_path() / "gamecontrollerdb.txt").string();
     const Application::DisplayMode display = DisplaySettings::Stored(PreferenceStore::Active());
     sdl.fullScreen = display.fullScreen;
     sdl.vsync = display.vsync;
@@ -122,6 +141,7 @@ class Game {
     }
     std::fprintf(stderr, options_.headless ? "ridgeline: cannot draw off-screen (see the line above)\n"
                                            : "ridgeline: cannot open a window (see the lines above); try --headless\n");
+    if (!options_.headless) DesktopServices::ShowError(kCannotStart, LastReason());
     return false;
   }
 
@@ -226,7 +246,10 @@ class Game {
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::string path = (folder / ("ridgeline-" + std::string(stamp) + ".png")).string();
-    if (platform_.SaveScreenshot(path)) Log::Write("Screenshot saved to " + path);
+    if (!platform_.SaveScreenshot(path)) return;
+    Log::Write("Screenshot saved to " + path);
+    // Posted after the picture was taken, so the line is not in it.
+    Toast::Post("Screenshot saved");
   }
 
   GameOptions options_;

@@ -33,4 +33,11 @@ bool DesktopServices::OpenUrl(const std::string& url) {
   return true;
 }
 
+void DesktopServices::ShowError(const std::string& title, const std::string& text) {
+  // The box is drawn by the video driver, which a start that failed early has not started yet.
+  const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace rl

@@ -15,6 +15,9 @@ class DesktopServices {
   static std::string UserDataFolder();
   // Hands the address to the system's browser; no child process is left to reap.
   static bool OpenUrl(const std::string& url);
+  // A message box for a player who started the game from the desktop and never sees its
+  // error output; waits until it is closed. Does nothing where no box can be shown.
+  static void ShowError(const std::string& title, const std::string& text);
 };
 
 }  // namespace rl

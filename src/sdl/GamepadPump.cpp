@@ -91,13 +91,20 @@ GamepadPump::~GamepadPump() {
   Close();
 }
 
-void GamepadPump::Open() {
+void GamepadPump::Open(const std::string& mappingsFile) {
   if (started_) return;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Write(std::string("no game controllers: ") + SDL_GetError());
     return;
   }
   started_ = true;
+  SDL_RWops* probe = mappingsFile.empty() ? nullptr : SDL_RWFromFile(mappingsFile.c_str(), "rb");
+  if (probe != nullptr) {
+    SDL_RWclose(probe);
+    const int added = SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str());
+    Log::Write(added < 0 ? "Controller mappings in " + mappingsFile + " not read: " + SDL_GetError()
+                         : "Controller mappings from " + mappingsFile + ": " + std::to_string(added));
+  }
   // Controllers already plugged in arrive as "added" events too.
 }
 

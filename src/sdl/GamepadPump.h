@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Game controllers through SDL's game controller API, feeding rl::Gamepad;
 // part of SdlPlatform's event pump. Controllers may come and go while the
 // game runs: each one plugged in is opened, and unplugging lets go of
@@ -19,8 +21,10 @@ class GamepadPump {
   GamepadPump& operator=(const GamepadPump&) = delete;
   ~GamepadPump();
 
-  // Starts SDL's controller support and opens the controllers already there.
-  void Open();
+  // Starts SDL's controller support and opens the controllers already there. Starts SDL's controllers, with the
+  // mappings in `mappingsFile` (when it exists) added to its own and to those of SDL_GAMECONTROLLERCONFIG_FILE, which
+  // SDL reads itself.
+  void Open(const std::string& mappingsFile = {});
   void Close();
   // True when the event was a controller's.
   bool Handle(const SDL_Event& e);

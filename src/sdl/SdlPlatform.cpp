@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+// The oldest SDL the game is built for: 64-bit ticks and precise wheel steps.
+#if !SDL_VERSION_ATLEAST(2, 0, 18)
+#error "Ridgeline needs SDL 2.0.18 or newer"
+#endif
+
 // g++ says it builds with AddressSanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
 #define RL_ADDRESS_SANITIZER 1
@@ -65,6 +70,21 @@ bool IsSet(const char* variable) {
   return value != nullptr && value[0] != '\0';
 }
 
+// One id everywhere: the window's X11 class and Wayland app id are the desktop entry's id, so docks and
+// task switchers match the window to its entry and icon. A player's own setting wins.
+void NameTheWindowForTheDesktop() {
+  constexpr const char* kDesktopId = "com.ridgeline.game";
+  for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    if (!IsSet(variable)) SDL_setenv(variable, kDesktopId, 0);
+  }
+  // GL ES through EGL, as on a phone: a driver that cannot make the context says so through EGL
+  // instead of a GLX protocol error that ends the process before the game can explain.
+  SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
+#ifdef SDL_HINT_APP_NAME
+  SDL_SetHint(SDL_HINT_APP_NAME, "Ridgeline");
+#endif
+}
+
 bool IsSdlFallbackDriver(const char* driver) {
   return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
@@ -123,7 +143,7 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   SetKeyLabeler(LayoutKeyLabel);
-  if (!headless_) gamepads_.Open();
+  if (!headless_) gamepads_.Open(options.controllerMappings);
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
   world_ = std::make_unique<gfx::WorldRenderer>();
   if (!world_->ok()) {
@@ -139,10 +159,12 @@ bool SdlPlatform::OpenWindow(const Options& options) {
     Log::Write(kNoDisplay);
     return false;
   }
+  NameTheWindowForTheDesktop();
   // Headless runs draw through the off-screen driver: EGL with no display.
   if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (headless_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  // Back to the driver the environment chooses (SDL_ResetHint is newer than the SDL the game needs).
+  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
   if (started != 0) {
     Log::Write(headless_ ? std::string("cannot start the off-screen video driver: ") + SDL_GetError()
                          : std::string("cannot open a window (no display?): ") + SDL_GetError() +

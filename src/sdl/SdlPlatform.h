@@ -51,6 +51,8 @@ class SdlPlatform {
     std::string boldFontPath;
     // A picture for the window's title bar and task switcher; empty for none.
     std::string iconPath;
+    // The player's own controller mappings (SDL's gamecontrollerdb.txt format); skipped when missing.
+    std::string controllerMappings;
     bool vsync = true;
     bool fullScreen = false;
     std::string title = "Ridgeline";

@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "prefix/share/ridgeline/assets",
                    ""},
         LocateCase{"nothing", {}, "", "", "", "", "--content FOLDER"},
+        LocateCase{"givenContentIsNoContent",
+                   {"mine/prefabs", "game/bin/content/scenes", "game/bin/assets"},
+                   "mine",
+                   "",
+                   "",
+                   "",
+                   "is not a content folder (it has no scenes/ folder)"},
         LocateCase{"noAssets", {"game/bin/content/scenes"}, "", "", "", "", "--assets FOLDER"}),
     [](const auto& info) { return std::string(info.param.name); });
 

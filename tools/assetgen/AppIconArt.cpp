@@ -11,7 +11,7 @@ namespace {
 
 // Drawn on a 512-unit grid and scaled, so every size is painted sharp rather than resampled.
 constexpr float kGrid = 512.0f;
-constexpr int kSizes[] = {48, 64, 128, 256, 512};
+constexpr int kSizes[] = {16, 32, 48, 64, 128, 256, 512};
 
 struct Grid {
   float s;

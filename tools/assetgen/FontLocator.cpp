@@ -1,32 +1,43 @@
 #include "FontLocator.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 namespace rl::assetgen {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> SearchRoots() {
-  std::vector<fs::path> roots;
-  if (const char* own = std::getenv("RIDGELINE_FONT_DIR")) roots.emplace_back(own);
-  if (const char* home = std::getenv("HOME")) roots.push_back(fs::path(home) / ".local/share/fonts");
-  roots.emplace_back("/usr/share/fonts");
-  roots.emplace_back("/usr/local/share/fonts");
-  return roots;
+// A folder of the artist's own wins, so a build can pin the exact faces it letters with.
+std::string FromOwnFolder(const char* fileName) {
+  const char* own = std::getenv("RIDGELINE_FONT_DIR");
+  if (own == nullptr || *own == '\0') return {};
+  std::error_code error;
+  const fs::path path = fs::path(own) / fileName;
+  return fs::exists(path, error) ? path.string() : std::string();
 }
 
-std::string FindFile(const std::string& fileName) {
-  for (const fs::path& root : SearchRoots()) {
-    std::error_code error;
-    if (!fs::is_directory(root, error)) continue;
-    if (fs::exists(root / fileName, error)) return (root / fileName).string();
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-      if (it->path().filename() == fileName) return it->path().string();
+// The system's choice, as the game makes it: DejaVu Sans where it is installed, else the
+// distribution's sans-serif face in the same weight.
+std::string FromFontconfig(FcConfig* config, const char* weight) {
+  for (const std::string family : {"DejaVu Sans", "sans-serif"}) {
+    const std::string pattern = family + ":weight=" + weight;
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (wanted == nullptr) continue;
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, wanted, &result);
+    FcChar8* file = nullptr;
+    std::string found;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+      found = reinterpret_cast<const char*>(file);
     }
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(wanted);
+    if (!found.empty()) return found;
   }
   return {};
 }
@@ -34,7 +45,14 @@ std::string FindFile(const std::string& fileName) {
 }  // namespace
 
 FontFiles LocateFonts() {
-  return {FindFile("DejaVuSans-Bold.ttf"), FindFile("DejaVuSans.ttf")};
+  FontFiles files{FromOwnFolder("DejaVuSans-Bold.ttf"), FromOwnFolder("DejaVuSans.ttf")};
+  if (!files.bold.empty() && !files.regular.empty()) return files;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return files;
+  if (files.bold.empty()) files.bold = FromFontconfig(config, "bold");
+  if (files.regular.empty()) files.regular = FromFontconfig(config, "regular");
+  FcConfigDestroy(config);
+  return files;
 }
 
 }  // namespace rl::assetgen

@@ -9,7 +9,8 @@ struct FontFiles {
   std::string regular;
 };
 
-// Finds the DejaVu Sans faces in the usual system font folders (or under RIDGELINE_FONT_DIR).
+// Finds the lettering faces as the game does, through fontconfig: DejaVu Sans, else the system's
+// sans-serif (a RIDGELINE_FONT_DIR holding the DejaVu files wins).
 // Empty paths mean the lettering is left out.
 FontFiles LocateFonts();
 

@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
     const FontFiles fonts = LocateFonts();
     TextPainter text(fonts.bold, fonts.regular);
     if (!text.HasFont()) {
-      std::fprintf(stderr, "ridgeline-assetgen: DejaVu Sans not found; pictures come out without lettering\n");
+      std::fprintf(
+          stderr,
+          "ridgeline-assetgen: no sans-serif font found through fontconfig; pictures come out without lettering\n");
     }
     Studio studio(writer, text);
     JobQueue queue;
