@@ -211,6 +211,34 @@ void BM_Set_PreferenceStore(benchmark::State& state) {
   RunSets(state, *store);
 }
 
+// Three keys as one act (a purchase): one transaction instead of three.
+void BM_SetThreeInABatch_PreferenceStore(benchmark::State& state) {
+  ScratchDir dir;
+  auto store = OpenStore(dir);
+  Fill(*store);
+  int i = 0, value = 0;
+  for (auto _ : state) {
+    const rl::PreferenceStore::Batch batch(*store);
+    for (int k = 0; k < 3; ++k) {
+      store->SetInt(Keys()[i], ++value);
+      i = i + 1 == kKeyCount ? 0 : i + 1;
+    }
+  }
+}
+
+void BM_SetThreeApart_PreferenceStore(benchmark::State& state) {
+  ScratchDir dir;
+  auto store = OpenStore(dir);
+  Fill(*store);
+  int i = 0, value = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < 3; ++k) {
+      store->SetInt(Keys()[i], ++value);
+      i = i + 1 == kKeyCount ? 0 : i + 1;
+    }
+  }
+}
+
 void BM_Set_XmlRewrite(benchmark::State& state) {
   ScratchDir dir;
   XmlRewriteStore store(dir.File("prefs.xml"));
@@ -231,6 +259,8 @@ BENCHMARK(BM_Get_PreferenceStore);
 BENCHMARK(BM_Get_XmlRewrite);
 BENCHMARK(BM_Get_SqliteQuery);
 BENCHMARK(BM_Set_PreferenceStore);
+BENCHMARK(BM_SetThreeInABatch_PreferenceStore);
+BENCHMARK(BM_SetThreeApart_PreferenceStore);
 BENCHMARK(BM_Set_XmlRewrite);
 BENCHMARK(BM_Set_SqliteQuery);
 

@@ -52,6 +52,7 @@ std::string StorePath(const GameOptions& options) {
 }
 
 constexpr const char* kCannotStart = "Ridgeline cannot start";
+constexpr const char* kSavedProgress = "Ridgeline: your saved progress";
 
 // The reason a windowed start failed, for the message box: the platform's last line
 // that says what is missing.
@@ -63,12 +64,42 @@ std::string LastReason() {
   return "the window could not be opened";
 }
 
+// A message box does not wrap its text: one clause a line, long lines broken at spaces.
+std::string ForMessageBox(const std::string& text) {
+  constexpr std::size_t kWidth = 90;
+  std::string out;
+  std::size_t lineStart = 0;
+  std::size_t lastSpace = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool clauseEnd = text[i] == ';' && i + 1 < text.size() && text[i + 1] == ' ';
+    out += text[i];
+    if (clauseEnd) {
+      out += '\n';
+      ++i;  // the space after it
+      lineStart = out.size();
+      lastSpace = std::string::npos;
+      continue;
+    }
+    if (text[i] == ' ') lastSpace = out.size() - 1;
+    if (out.size() - lineStart > kWidth && lastSpace != std::string::npos) {
+      out[lastSpace] = '\n';
+      lineStart = lastSpace + 1;
+      lastSpace = std::string::npos;
+    }
+  }
+  return out;
+}
+
 std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options) {
   const std::string path = StorePath(options);
   std::string notice;
   std::string error;
   auto store = PreferenceStore::Open(path, notice, error);
-  if (!notice.empty()) std::fprintf(stderr, "ridgeline: %s\n", notice.c_str());
+  if (!notice.empty()) {
+    std::fprintf(stderr, "ridgeline: %s\n", notice.c_str());
+    // Lost or set-aside progress is told to a desktop player too, who never sees stderr.
+    if (!options.headless && store != nullptr) DesktopServices::ShowError(kSavedProgress, ForMessageBox(notice));
+  }
   if (store == nullptr) {
     std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
     // A second start from the desktop would otherwise seem to do nothing.

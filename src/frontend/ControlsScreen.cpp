@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kPromptIdle = "Click an action, then press the key or mouse button for it.";
 constexpr const char* kPromptWaiting = "Press a key or mouse button for ";
 constexpr const char* kWaitingLabel = "...";
+constexpr rl::Color kNoticeColor{1.0f, 0.82f, 0.4f, 1.0f};  // amber, like the HUD's warnings
 
 void ClickSound() {
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
@@ -49,6 +50,7 @@ void ControlsScreen::Reflect(rl::FieldVisitor& v) {
 
 void ControlsScreen::Awake() {
   if (instance.Get() == nullptr) instance = this;
+  if (prompt != nullptr) promptColor_ = prompt->color;
   MakeRows();
   rl::Widgets::SetActive(screen, false);
 }
@@ -136,10 +138,21 @@ void ControlsScreen::Choose(int index) {
   Refresh();
 }
 
+// A key another action held swaps over; the line above the rows says so, or
+// the player would find that action on a key he never chose.
 void ControlsScreen::Bind(int binding) {
   const auto action = static_cast<rl::Action>(waiting_);
+  int moved = -1;
+  for (int i = 0; i < rl::kActionCount; ++i) {
+    if (i != waiting_ && rl::Bindings::Get(static_cast<rl::Action>(i)) == binding) moved = i;
+  }
   StopWaiting();
   ControlBindings::Bind(rl::PreferenceStore::Active(), action, binding);
+  notice_.clear();
+  if (moved >= 0) {
+    const auto other = static_cast<rl::Action>(moved);
+    notice_ = std::string(rl::Bindings::Label(other)) + " is now " + rl::BindingLabel(rl::Bindings::Get(other));
+  }
   Refresh();
 }
 
@@ -170,6 +183,7 @@ void ControlsScreen::OnDisable() {
 // While a key is awaited every key is for the binding, none moves the selection.
 void ControlsScreen::StopWaiting() {
   waiting_ = -1;
+  notice_.clear();
   rl::EventSystem::SetKeysSuspended(false);
 }
 
@@ -186,6 +200,7 @@ void ControlsScreen::Refresh() {
     rl::Widgets::SetText(prompt, std::string(kPromptWaiting) + rl::Bindings::Label(static_cast<rl::Action>(waiting_)) +
                                      " (Escape: keep it)");
   } else {
-    rl::Widgets::SetText(prompt, kPromptIdle);
+    rl::Widgets::SetText(prompt, notice_.empty() ? std::string(kPromptIdle) : notice_);
   }
+  if (prompt != nullptr) prompt->color = notice_.empty() ? promptColor_ : kNoticeColor;
 }

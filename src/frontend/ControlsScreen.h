@@ -2,20 +2,22 @@
 
 // The Controls screen: one row per action with the key or button that does
 // it. Clicking a row's key waits for the next key or mouse button and binds
-// it (a key another action held moves over to this action's old key);
+// it (a key another action held moves over to this action's old key, and the
+// prompt says so: "Move forward is now G");
 // Escape stops waiting, or closes the screen. Reached from the settings
 // screen and from a level's pause screen; the prefab "ControlsScreen" is
 // included by both scenes.
 //
 //   { "type": "ControlsScreen", "screen": "Controls/Screen",
 //     "rowTemplate": "Controls/Screen/Panel/RowTemplate", "rows": "Controls/Screen/Panel/Rows",
-//     "prompt": "Controls/Screen/Panel/Prompt", "rowsPerColumn": 10, "cellStep": [470, 46] }
+//     "prompt": "Controls/Screen/Panel/Prompt", "rowsPerColumn": 10, "cellStep": [470, 38] }
 //
 // The row template holds a "Label" text and a "Key" button with a "Label" text.
 // Under the rows, a controller's look: the right stick's speed (`padLook`, a
 // slider from 0.1 to 0.9) and its up-down sense (`padInvertOn`/`padInvertOff`),
 // stored at once and used from the next frame, in a level too.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,7 +46,7 @@ class ControlsScreen : public rl::Behaviour<ControlsScreen> {
   rl::Ref<rl::Button> padInvertOff;
   // Rows run down a column, then on in the next one.
   int rowsPerColumn = 10;
-  rl::Vec2 cellStep{470.0f, 46.0f};
+  rl::Vec2 cellStep{470.0f, 38.0f};
 
   void Awake() override;
   void Update() override;
@@ -74,6 +76,8 @@ class ControlsScreen : public rl::Behaviour<ControlsScreen> {
   void StopWaiting();
 
   std::vector<rl::GameObject*> rowObjects_;
+  std::string notice_;  // what a swap moved, shown until the next choice
+  rl::Color promptColor_ = rl::Color::White();
   int waiting_ = -1;
   long long chosenFrame_ = -1;
   long long closedFrame_ = -1;

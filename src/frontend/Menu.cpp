@@ -33,7 +33,16 @@ constexpr int kRewardedMedals = 3;
 constexpr float kAimMin = 0.1f;
 constexpr float kAimMax = 0.9f;
 
+constexpr float kPromotionDelay = 1.0f;
+
+// Every handler clicks first, so the count says whether the player pressed anything.
+int& ClickCount() {
+  static int clicks = 0;
+  return clicks;
+}
+
 void PlayClick() {
+  ++ClickCount();
   if (AudioClipFiles* audio = AudioClipFiles::instance.Get()) audio->PlayUIButtonSound();
 }
 
@@ -49,6 +58,10 @@ UpdateUI* Screens() {
 
 void Menu::Awake() {
   if (!instance.IsLive()) instance = this;
+  // Whatever the last scene left behind (a level's end screen stands at 0),
+  // the menu runs in real time; only an open consent question holds it.
+  const AdsManager* ads = AdsManager::instance.Get();
+  if (ads == nullptr || ads->GDPR == nullptr || !ads->GDPR->activeSelf()) rl::Time::SetTimeScale(1.0f);
   // Cash or medals paid by a rewarded video show on the menu's counters at once.
   AdsManager::rewardPaid.Listen(*this, [this] {
     if (instance.Get() != this) return;
@@ -167,10 +180,25 @@ void Menu::GoToExitScreen() {
   ShowOnly(exitScreen);
 }
 
+// The cross-promotion's turn comes a moment after the main screen is back: shown
+// at once, it opened under a pointer already on its way to PLAY and took that
+// click. A player who presses something first skips it, and the turn waits.
 void Menu::BackToMenuScreen() {
   PlayClick();
-  if (CrossGamePromotion* promotion = CrossGamePromotion::instance.Get()) promotion->ShowCrossPromoAd();
+  if (CrossGamePromotion* promotion = CrossGamePromotion::instance.Get()) {
+    if (promotion->showsNext()) {
+      StartCoroutine(OfferCrossPromotion(ClickCount()));
+    } else {
+      promotion->ShowCrossPromoAd();  // a return without the panel; the next one has it
+    }
+  }
   GoToMenuScreen();
+}
+
+rl::Routine Menu::OfferCrossPromotion(int clicksBefore) {
+  co_await rl::WaitForSeconds{kPromotionDelay};
+  if (ClickCount() != clicksBefore || menuScreen == nullptr || !menuScreen->activeSelf()) co_return;
+  if (CrossGamePromotion* promotion = CrossGamePromotion::instance.Get()) promotion->ShowCrossPromoAd();
 }
 
 void Menu::_Yes_ExitGame() {

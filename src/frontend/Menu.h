@@ -92,6 +92,7 @@ class Menu : public rl::Behaviour<Menu> {
   void SetMusic(bool on);
   void SetSwitch(std::string_view key, bool on);
   rl::Routine LoadAsynchronously(const std::string& sceneName);
+  rl::Routine OfferCrossPromotion(int clicksBefore);
 
   int foregroundListener_ = 0;
 };

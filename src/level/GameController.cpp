@@ -428,15 +428,18 @@ void GameController::PlayerUiDisable() {
 }
 
 // The hit marker is the kit's to show, on a hit: shown here it would claim a
-// hit that never happened.
+// hit that never happened. Under the scope its reticle is the crosshair, and
+// the kit brings the normal one back when the scope goes down.
 void GameController::PlayerUiEnaable() {
-  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) rl::Widgets::SetActive(player->crosshair, true);
+  if (rl::fps::FpsPlayer* player = FpsPlayerOfRig()) rl::Widgets::SetActive(player->crosshair, !ShowSlider);
 }
 
 // ---- kills and shots --------------------------------------------------------------
 
 void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
   if (killBy == "Player") {
+    // One kill report is one change of the level's counters.
+    const rl::PreferenceStore::Batch kill(Store());
     if (hitBody == "NeckHead") {
       LevelHeadShotAdd();
       rl::GameObject* popup = rl::GameObject::Find("HitAnalyser");
@@ -486,12 +489,14 @@ void GameController::UpdateShotAccuracy() {
 void GameController::LevelComplete() {
   if (levelOver_) return;
   levelOver_ = true;
+  outcome_ = Outcome::Complete;
   StartCoroutine(WaitForCompleteScreen());
 }
 
 void GameController::LevelFaild() {
   if (levelOver_) return;
   levelOver_ = true;
+  outcome_ = Outcome::Failed;
   StartCoroutine(WaitForFaildScreen());
 }
 
@@ -505,21 +510,47 @@ void GameController::FreezeForEndScreen() {
 rl::Routine GameController::WaitForCompleteScreen() {
   co_await rl::WaitForSeconds{kEndScreenDelay};
   FreezeForEndScreen();
-  OpenNextLevel();
   rl::Widgets::SetActive(gameCompleteScreen, true);
+  RecordCompletion();
+}
+
+rl::Routine GameController::WaitForFaildScreen() {
+  co_await rl::WaitForSeconds{kEndScreenDelay};
+  FreezeForEndScreen();
+  ShowFailScreen();
+}
+
+void GameController::RecordCompletion() {
+  endSettled_ = true;
+  // The level's results are saved as one: a kill part-way pays all of them or none.
+  const rl::PreferenceStore::Batch results(Store());
+  OpenNextLevel();
   UpdateEnemyKillShot();
   UpdateEnemyKillHeadShot();
   UpdateShotAccuracy();
   CalculateLevelBouns();
 }
 
-rl::Routine GameController::WaitForFaildScreen() {
-  co_await rl::WaitForSeconds{kEndScreenDelay};
-  FreezeForEndScreen();
+void GameController::ShowFailScreen() {
+  endSettled_ = true;
   rl::Widgets::SetText(failKillsText,
                        std::to_string(TotalEnemy - TotalEnemyCount) + " / " + std::to_string(TotalEnemy));
   rl::Widgets::SetText(failTimeText, LevelRules::ElapsedText(levelRecord().timeToCompleteLevel - levelTime));
   rl::Widgets::SetActive(gameFailScreen, true);
+}
+
+// Leaving during the 2 s after the end: the end routine must not run on
+// into the next scene (it would freeze it), and a win counts whenever the
+// player leaves, as it would had he waited for the screen.
+void GameController::SettleEndBeforeLeaving() {
+  if (!levelOver_ || endSettled_) return;
+  StopAllCoroutines();
+  if (outcome_ == Outcome::Complete) {
+    RecordCompletion();
+  } else {
+    endSettled_ = true;
+  }
+  endScreenOwed_ = true;
 }
 
 // Opens the next level for selection; completing the last one writes nothing.
@@ -587,6 +618,7 @@ void GameController::NextLevel() {
   if (leaving_) return;
   if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInterstitial();
   int n = LevelToPlay;
+  const rl::PreferenceStore::Batch choice(Store());
   if (AllLevels != nullptr && n + 1 < AllLevels->childCount()) {
     Store().SetInt(StaticKey::ForStory(lastStoryIndex, StaticKey::LastLevelIndex), n);
     n += 1;
@@ -597,6 +629,7 @@ void GameController::NextLevel() {
 
 // One load at a time: a second press while the scene loads changes nothing.
 void GameController::BeginLeaving(const std::string& sceneName) {
+  SettleEndBeforeLeaving();
   leaving_ = true;
   rl::Widgets::SetActive(gameLoadingScreen, true);
   StartCoroutine(LoadAsynchronously(sceneName));
@@ -608,5 +641,20 @@ rl::Routine GameController::LoadAsynchronously(const std::string& sceneName) {
                             [this] {
                               rl::Widgets::SetActive(gameLoadingScreen, false);
                               leaving_ = false;
+                              ShowOwedEndScreen();
                             });
+}
+
+// A load that failed after the end was settled early: the player stays, so he
+// gets the end screen he left before.
+void GameController::ShowOwedEndScreen() {
+  if (!endScreenOwed_) return;
+  endScreenOwed_ = false;
+  rl::Widgets::SetActive(gamePauseScreen, false);
+  FreezeForEndScreen();
+  if (outcome_ == Outcome::Complete) {
+    rl::Widgets::SetActive(gameCompleteScreen, true);
+  } else {
+    ShowFailScreen();
+  }
 }

@@ -130,6 +130,10 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   void OpenNextLevel();
   void RateLevel(float hitPoints);
   void FreezeForEndScreen();
+  void RecordCompletion();
+  void ShowFailScreen();
+  void SettleEndBeforeLeaving();
+  void ShowOwedEndScreen();
   void BeginLeaving(const std::string& sceneName);
   rl::GameObject* ActiveLevel() const;
   rl::fps::WeaponList* Weapons() const;
@@ -140,7 +144,11 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   void OnForegroundChanged(bool foreground);
 
   const Level::LevelInformation* record_ = nullptr;
+  enum class Outcome { None, Complete, Failed };
   bool levelOver_ = false;
+  Outcome outcome_ = Outcome::None;
+  bool endSettled_ = false;     // the results are taken (or, for a failure, there are none)
+  bool endScreenOwed_ = false;  // settled early by leaving; shown should the load fail
   bool leaving_ = false;
   int foregroundListener_ = 0;
   // The zoom last written to the weapon in hand, and its position.

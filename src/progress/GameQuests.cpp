@@ -1,6 +1,7 @@
 #include "progress/GameQuests.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -121,8 +122,18 @@ std::string GameQuests::UpdateQuestCompletedStatus(int questIndex, Quests::quest
   } else {
     rl::Log::Write("Sometinge went wrong . . !");
   }
+  return PercentText(percent);
+}
+
+// Two decimals with midpoints away from zero (3.125 gives "3.13"); printf would
+// round them to even. A float times 100 is exact as a double, so the rounding
+// sees the true value.
+std::string GameQuests::PercentText(float percent) {
+  const long long hundredths = std::llround(static_cast<double>(percent) * 100.0);
+  const unsigned long long magnitude =
+      hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths) : static_cast<unsigned long long>(hundredths);
   char text[48];
-  std::snprintf(text, sizeof text, "%.2f %%", static_cast<double>(percent));
+  std::snprintf(text, sizeof text, "%s%llu.%02llu %%", hundredths < 0 ? "-" : "", magnitude / 100, magnitude % 100);
   return text;
 }
 
@@ -148,15 +159,23 @@ void GameQuests::QuestCompleted() {
   if (questIndex < 0) return;
   const std::string claimedKey = StaticKey::Indexed(StaticKey::RewardClaimed, pressedIndex);
   if (StaticKey::GetFlag(claimedKey)) return;  // paid once only, however often the button fires
-  RewardUser(questIndex);
-  StaticKey::SetFlag(claimedKey, true);
+  {
+    // The medals and the claimed flag are saved together: a kill in between
+    // must neither lose the reward nor leave it to be claimed twice.
+    const rl::PreferenceStore::Batch claim(rl::PreferenceStore::Active());
+    RewardUser(questIndex);
+    StaticKey::SetFlag(claimedKey, true);
+  }
   if (ui != nullptr) ui->GameQuestScreenUI();
 }
 
 void GameQuests::RewardUser(int questIndex) {
   const int reward = getSelectedLevelInformation(questIndex).reward;
-  AddToStored(StaticKey::TotalMedals, reward);
-  AddToStored(StaticKey::Medal, reward);
+  {
+    const rl::PreferenceStore::Batch pay(rl::PreferenceStore::Active());
+    AddToStored(StaticKey::TotalMedals, reward);
+    AddToStored(StaticKey::Medal, reward);
+  }
   if (UpdateUI* ui = UpdateUI::instance.Get()) ui->GameQuestScreenUI();
 }
 

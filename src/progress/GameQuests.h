@@ -26,6 +26,8 @@ class GameQuests : public rl::Behaviour<GameQuests> {
   const Quests::QuestsInformation& getSelectedLevelInformation(int _questsNo) const;
   // The progress line ("35.00 %"); stores the completion once the target is reached.
   std::string UpdateQuestCompletedStatus(int questIndex, Quests::questType q);
+  // A share in percent as the quest rows show it: "3.13 %".
+  static std::string PercentText(float percent);
   void RewardUser(int questIndex);
   // Completed quests not yet claimed, in decimal; shows or hides the menu's badge.
   std::string CalculatePendingReward();

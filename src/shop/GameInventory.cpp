@@ -130,6 +130,8 @@ void GameInventory::UpdateSecondaryPrimaryUse() {
   const int w = PanelWeapon();
   const InventoryGame::InventoryInformation& entry = allInventoryInformation[static_cast<std::size_t>(w)];
   rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  // Both keys of a slot, or neither.
+  const rl::PreferenceStore::Batch equip(store);
   if (entry.gunType == gunType::Primary) {
     store.SetInt(StaticKey::PrimaryWeapon, w);
     store.SetInt(StaticKey::VexoPrimaryWeapon, entry.VexoWeaponOrderIndex);
@@ -196,19 +198,27 @@ void GameInventory::ItemBuyFromInventory() {
       ShowPurchaseFailed();
       return;
     }
-    economy->SubtractCash(price);
   } else if (entry.buyingType == buyingType::Medal) {
     if (!economy->CheckRequiredMedal(price)) {
       rl::Log::Write("Medal Is Low");
       ShowPurchaseFailed();
       return;
     }
-    economy->SubtractMedal(price);
   } else {
     return;
   }
-  StaticKey::SetFlag(StaticKey::Indexed(StaticKey::ItemBuyStatus, w), true);
-  UpdateSecondaryPrimaryUse();
+  {
+    // The price, the owned flag and the equipped slot are saved together: a
+    // kill in between must not take the money without the gun.
+    const rl::PreferenceStore::Batch purchase(rl::PreferenceStore::Active());
+    if (entry.buyingType == buyingType::Cash) {
+      economy->SubtractCash(price);
+    } else {
+      economy->SubtractMedal(price);
+    }
+    StaticKey::SetFlag(StaticKey::Indexed(StaticKey::ItemBuyStatus, w), true);
+    UpdateSecondaryPrimaryUse();
+  }
   TellMenu("GoToPopUpSuccessfulScreen");
 }
 

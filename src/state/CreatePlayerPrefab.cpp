@@ -10,6 +10,8 @@ void CreatePlayerPrefab::Start() {
 
 void CreatePlayerPrefab::SeedStore() {
   rl::PreferenceStore& store = rl::PreferenceStore::Active();
+  // One transaction: a kill part-way leaves the store unseeded, never half seeded.
+  const rl::PreferenceStore::Batch seeding(store);
   store.SetInt(StaticKey::Cash, 50);
   store.SetInt(StaticKey::Medal, 5);
   store.SetInt(StaticKey::Star, 0);
@@ -24,6 +26,11 @@ void CreatePlayerPrefab::SeedStore() {
   StaticKey::SetFlag(store, StaticKey::Indexed(StaticKey::ItemBuyStatus, 0), true);
   store.SetInt(StaticKey::VexoPrimaryWeapon, 7);
   store.SetInt(StaticKey::VexoSecondaryWeapon, -1);
+  // A used store seeded again (its flag set aside as damaged, say) gets the
+  // shop's slots back too, so shop and level agree on the starting weapon. A
+  // new store has neither key, and gets neither.
+  if (store.HasKey(StaticKey::PrimaryWeapon)) store.SetInt(StaticKey::PrimaryWeapon, 0);
+  store.DeleteKey(StaticKey::SecondaryWeapon);
   // Marked seeded only once every value is in: a run killed half-way through
   // seeds again next time instead of leaving a player with no cash or weapon.
   StaticKey::SetFlag(store, StaticKey::GameFirstRun, true);

@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/scenefile/SceneFileSource.h"
 #include "frontend/FrontendComponents.h"
+#include "frontend/Loading.h"
 #include "services/prefs/PreferenceStore.h"
 #include "services/sound/SoundSystem.h"
 #include "services/sound/SoundTestRig.h"
@@ -89,6 +90,25 @@ TEST_F(AudioClipFilesTest, WithNothingStoredTheMenuMusicPlaysAtSixTenthsOfFull) 
   ASSERT_EQ(Music().size(), 1u);
   EXPECT_EQ(Music()[0]->id(), facade->bankgroundMusicFileId);
   EXPECT_EQ(Music()[0]->clipName(), "audio/music_menu");
+  EXPECT_FLOAT_EQ(Level(facade->bankgroundMusicFileId), 0.6f);
+}
+
+// The loading scene starts the menu music, and it comes in over one second.
+TEST_F(AudioClipFilesTest, TheLoadingSceneStartsTheMenuMusicFadingInOverOneSecond) {
+  AudioClipFiles* facade = MakeFacade();
+  facade->commingFromGame = true;
+  auto* loading = engine.activeScene().AddRoot(std::make_unique<rl::GameObject>("Loading"))->AddComponent<Loading>();
+  loading->waitForSecond = 5.0f;
+  engine.Frame(kFrame);
+  const rl::Track* music = CurrentMusic();
+  ASSERT_NE(music, nullptr) << "no music after the loading scene started";
+  EXPECT_EQ(music->clipName(), "audio/music_menu");
+  EXPECT_EQ(music->id(), facade->bankgroundMusicFileId);
+  EXPECT_EQ(music->fadeState(), rl::FadeState::FadingIn);
+  EXPECT_FALSE(facade->commingFromGame);
+  RunFor(0.5f);
+  EXPECT_NEAR(Level(facade->bankgroundMusicFileId), 0.3f, 0.02f);
+  RunFor(0.6f);
   EXPECT_FLOAT_EQ(Level(facade->bankgroundMusicFileId), 0.6f);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiLayout.h"
 #include "frontend/MenuTestScene.h"
 #include "level/GameController.h"
 #include "progress/GameData.h"
@@ -156,6 +157,58 @@ TEST_F(MenuTest, OnlyBackToMenuRefreshesTheHeader) {
   EXPECT_EQ(TextAt(kHeader + "MedalCounter/MedalText"), "5");
   menu().BackToMenuScreen();
   EXPECT_EQ(TextAt(kHeader + "MedalCounter/MedalText"), "42");
+}
+
+// Back on the main screen the promotion waits a moment: a click already on its
+// way to PLAY counts and skips it; a player who stays sees it on every other return.
+TEST_F(MenuTest, AClickRightAfterBackCountsAndThePromotionWaitsItsTurn) {
+  EnterMenu();
+  const auto shown = [] { return CrossGamePromotion::instance->_fg_ad->activeInHierarchy(); };
+  Click(kMenu + "ScoreButton");
+  Click("Canvas/ScoreScreen/TopBar/BackButton");
+  EXPECT_FALSE(shown()) << "nothing may open under the pointer at once";
+  Frames(1);
+  Click(kMenu + "PlayButton");
+  EXPECT_EQ(ShownScreens(), "StoryAndLevelScreen");
+  Frames(90);
+  EXPECT_FALSE(shown()) << "skipped by the click";
+
+  Click("Canvas/StoryAndLevelScreen/MissionScreen/TopBar/BackButton");
+  Click(kMenu + "ScoreButton");
+  Click("Canvas/ScoreScreen/TopBar/BackButton");
+  Frames(30);
+  EXPECT_FALSE(shown());
+  Frames(40);
+  EXPECT_TRUE(shown()) << "its turn came, since the player stayed";
+  CrossGamePromotion::instance->CloseFGAd();
+
+  Click(kMenu + "ScoreButton");
+  Click("Canvas/ScoreScreen/TopBar/BackButton");
+  Frames(90);
+  EXPECT_FALSE(shown()) << "every other return";
+}
+
+// The quit question dims everything behind it, the promoted game's icon too.
+TEST_F(MenuTest, TheQuitDialogDimsThePromotionIcon) {
+  rl::EventSystem::Install(engine);
+  EnterMenu();
+  Click(kMenu + "Header/ExitButton");
+  Frames(1);
+  rl::GameObject* icon = At("Canvas/ExitScreen/IconAd");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(icon->activeInHierarchy());
+  const rl::Rect r = rl::UiLayout::WorldRect(*icon);
+  rl::GameObject* top = rl::EventSystem::RaycastTopmost({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->name(), "Dim");
+}
+
+// A level left during its end screen stood at time scale 0; the menu runs anyway.
+TEST_F(MenuTest, TheMenuStartsInRealTime) {
+  StartGame();
+  rl::Time::SetTimeScale(0.0f);
+  LoadMenu();
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
 }
 
 TEST_F(MenuTest, BackgroundMusicRestartsOnlyWhenComingFromALevel) {

@@ -174,4 +174,61 @@ TEST_F(PlayerSettingsTest, KeysMoveTheSelectionOverWhatIsShownAndEnterPressesIt)
   ControlsScreen::instance.Get()->ResetToDefaults();
 }
 
+// A key another action held swaps over, and the line above the rows says which.
+TEST_F(PlayerSettingsTest, ARebindThatSwapsSaysWhatMoved) {
+  EnterMenu();
+  Click(kMenu + "SettingsButton");
+  Click("Canvas/SettingScreen/PlayerSettings/ControlsButton");
+  Frames(1);
+  ControlsScreen& controls = *ControlsScreen::instance.Get();
+  const auto prompt = [this] { return TextAt("Controls/Screen/Panel/Prompt"); };
+  rl::Text& line = *At("Controls/Screen/Panel/Prompt")->GetComponent<rl::Text>();
+  const rl::Color plain = line.color;
+  struct Step {
+    rl::Action action;
+    rl::KeyCode key;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {rl::Action::Grenade, rl::KeyCode::W, "Move forward is now G"},
+      {rl::Action::Grenade, rl::KeyCode::F, "Click an action, then press the key or mouse button for it."},
+      {rl::Action::Reload, rl::KeyCode::F, "Grenade is now R"},
+  };
+  for (const Step& step : steps) {
+    controls.Choose(static_cast<int>(step.action));
+    Frames(1);
+    Press(step.key);
+    EXPECT_FALSE(controls.waiting());
+    EXPECT_EQ(prompt(), step.shown) << rl::Bindings::Label(step.action);
+    EXPECT_EQ(line.color == plain, std::string(step.shown).rfind("Click", 0) == 0) << "a note stands out";
+  }
+  controls.Choose(static_cast<int>(rl::Action::Fire));
+  EXPECT_EQ(prompt().rfind("Press a key or mouse button for Fire", 0), 0u) << "the next choice replaces the note";
+  controls.ResetToDefaults();
+}
+
+// The panel picture is a rounded frame stretched over the panel: its body ends
+// 12 of 256 texels above the bottom, its inner line 6 further in, and its
+// corners curve over 30 texels. The bottom buttons sit above that line, clear
+// of the corners and of the controller's row.
+TEST_F(PlayerSettingsTest, TheControlsButtonsSitInsideThePanelsFrame) {
+  EnterMenu();
+  Click(kMenu + "SettingsButton");
+  Click("Canvas/SettingScreen/PlayerSettings/ControlsButton");
+  Frames(1);
+  const std::string panelPath = "Controls/Screen/Panel/";
+  const rl::Rect panel = rl::UiLayout::WorldRect(*At("Controls/Screen/Panel"));
+  const rl::Rect controller = rl::UiLayout::WorldRect(*At(panelPath + "Controller"));
+  const float sx = panel.w / 256.0f;
+  const float sy = panel.h / 256.0f;
+  for (const char* name : {"ResetButton", "BackButton"}) {
+    const rl::Rect r = rl::UiLayout::WorldRect(*At(panelPath + name));
+    EXPECT_LE(r.y + r.h, panel.y + panel.h - 18.0f * sy) << name;
+    EXPECT_GE(r.y, controller.y + controller.h) << name;
+    EXPECT_GE(r.x, panel.x + 38.0f * sx) << name;
+    EXPECT_LE(r.x + r.w, panel.x + panel.w - 38.0f * sx) << name;
+  }
+  ControlsScreen::instance.Get()->Close();
+}
+
 }  // namespace

@@ -331,6 +331,93 @@ TEST_F(EndTest, RestartLoadsTheSameLevelWithoutTouchingTheStore) {
   EXPECT_EQ(store().GetInt("0LastLevelIndex"), 1);
 }
 
+// Pausing within the 2 s after the end and leaving for the menu: the end
+// routine must not follow into the menu (its time scale 0 froze it), and a
+// win counts the same early or late in the wait.
+TEST_F(EndTest, LeavingDuringTheEndWaitKeepsTheMenuRunningAndTheWinRecorded) {
+  struct Case {
+    const char* what;
+    bool won;
+    float secondsIntoWait;
+  };
+  const Case cases[] = {
+      {"won, left early", true, 0.3f},
+      {"won, left late", true, 1.98f},
+      {"died, left early", false, 0.3f},
+      {"died, left late", false, 1.98f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().SetInt("Cash", 0);
+    store().SetInt("0StoryLevelCompleted", 0);
+    store().SetInt("TotalEnemyKillShot", 0);
+    store().SetInt("Star", 0);
+    rl::Time::SetTimeScale(1.0f);
+    StartLevel();  // Harbor level 1: 500 cash, 3 enemies
+    Frames(1);
+    if (c.won) {
+      KillByPlayer(3);
+    } else {
+      KillByPlayer(1);
+      w.controller->LevelFaild();
+    }
+    Frames(static_cast<int>(c.secondsIntoWait * 60.0f));
+    w.controller->PauseGame();
+    w.controller->GoToMenu();
+    Frames(3);
+    ASSERT_EQ(engine.activeSceneName(), "Menu");
+    Seconds(3.0f);
+    EXPECT_FLOAT_EQ(rl::Time::timeScale(), 1.0f);
+    EXPECT_EQ(store().GetInt("0StoryLevelCompleted"), c.won ? 1 : 0);
+    EXPECT_EQ(store().GetInt("TotalEnemyKillShot"), c.won ? 3 : 0);
+    EXPECT_EQ(store().GetInt("Cash") > 500, c.won) << "paid once, as on the screen";
+    EXPECT_LT(store().GetInt("Cash"), 1000);
+    EXPECT_EQ(store().GetInt("Star") > 0, c.won);
+  }
+}
+
+TEST_F(EndTest, AFailedLoadAfterLeavingEarlyShowsTheEndScreenAfterAll) {
+  StartLevel();
+  Frames(1);
+  KillByPlayer(3);
+  Seconds(0.5f);
+  w.controller->PauseGame();
+  scenes.Clear();
+  w.controller->GoToMenu();
+  Frames(2);
+  EXPECT_TRUE(w.complete->activeSelf());
+  EXPECT_FALSE(w.pause->activeSelf());
+  EXPECT_FLOAT_EQ(rl::Time::timeScale(), 0.0f);
+  const int cash = store().GetInt("Cash");
+  EXPECT_GT(cash, 0);
+  Seconds(3.0f);
+  EXPECT_EQ(store().GetInt("Cash"), cash) << "paid once";
+}
+
+// The stars go to the level number being played; the stored level choice
+// may name another level (it is the menu's, Next Level moves it on).
+TEST_F(EndTest, StarsGoUnderTheLevelNumberPlayed) {
+  store().SetInt("LevelToPlay", 3);
+  store().SetInt("0LastLevelIndex", 1);
+  StartLevel();
+  Frames(1);
+  w.controller->LevelComplete();
+  Seconds(2.2f);
+  EXPECT_GE(store().GetInt("0StoryLevelStars2"), 1);
+  EXPECT_FALSE(store().HasKey("0StoryLevelStars1"));
+}
+
+TEST_F(EndTest, TheLoadingScreenShowsTheLoadsShare) {
+  StartLevel();
+  Frames(1);
+  w.loadingText->text = "authored";
+  w.loadingBar->SetFillAmount(0.7f);
+  w.controller->RestartLevel();
+  EXPECT_TRUE(w.loading->activeSelf());
+  EXPECT_EQ(w.loadingText->text, "0 %");
+  EXPECT_FLOAT_EQ(w.loadingBar->fillAmount(), 0.0f);
+}
+
 TEST_F(EndTest, AFailedLoadLeavesThePlayerOnTheEndScreen) {
   StartLevel();
   Frames(1);

@@ -122,6 +122,27 @@ TEST_F(HudTest, PauseFreezesTheLevelAndResumeRestoresIt) {
   EXPECT_LT(w.controller->levelTime, before);
 }
 
+// Resuming while scoped keeps the scope's reticle alone; lowering the scope
+// brings the crosshair back.
+TEST_F(HudTest, ResumingWhileScopedDrawsNoCrosshairOverTheScope) {
+  w.weapons->weapons[12].owned = true;
+  ASSERT_TRUE(w.weapons->Select(12));
+  Seconds(2.0f);  // raised
+  w.weapons->PressZoom();
+  Frames(1);
+  ASSERT_TRUE(GameController::ShowSlider);
+  ASSERT_FALSE(w.player->crosshair->activeSelf());
+  w.controller->PauseGame();
+  w.controller->ResumeGame();
+  Frames(1);
+  EXPECT_TRUE(w.scope->activeSelf());
+  EXPECT_FALSE(w.player->crosshair->activeSelf());
+  w.weapons->PressZoom();
+  Frames(1);
+  EXPECT_FALSE(w.scope->activeSelf());
+  EXPECT_TRUE(w.player->crosshair->activeSelf());
+}
+
 // With the mouse captured for looking, the back key is how a player pauses.
 TEST_F(HudTest, BackKeyPausesAndResumesButNotAfterTheLevelEnded) {
   const auto press = [this](rl::KeyCode key) {

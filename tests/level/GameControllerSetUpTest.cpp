@@ -9,6 +9,7 @@ namespace {
 using SetUpTest = LevelFixture;
 
 TEST_F(SetUpTest, EmptyStorePlaysTheFirstLevelOfTheFirstStoryWithThePrimaryWeaponOnly) {
+  GameController::ShowSlider = true;  // the level before was left while scoped
   StartLevel();
   GameController& c = *w.controller;
   EXPECT_EQ(c.LevelToPlay, 1);
@@ -35,6 +36,7 @@ TEST_F(SetUpTest, EmptyStorePlaysTheFirstLevelOfTheFirstStoryWithThePrimaryWeapo
 
   Frames(1);
   EXPECT_FALSE(GameController::ShowSlider);
+  EXPECT_FALSE(w.scope->activeSelf());
   EXPECT_EQ(c.TotalEnemy, 3);
   EXPECT_EQ(c.TotalEnemyCount, 3);
   EXPECT_EQ(store().GetInt("LevelKillShot", -1), 0);

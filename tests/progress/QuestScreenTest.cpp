@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "frontend/MenuTestScene.h"
 #include "level/GameController.h"
 #include "progress/GameData.h"
@@ -182,6 +184,57 @@ TEST_F(QuestScreenTest, EveryShippedQuestCanBeFinished) {
   for (int q = 0; q < static_cast<int>(GameQuests::instance->allQuestsInformation.size()); ++q) {
     EXPECT_EQ(Progress(q), "Claim") << GameQuests::instance->allQuestsInformation[q].questsDescription;
   }
+}
+
+// Two decimals, midpoints away from zero.
+TEST(QuestPercentTest, RoundsMidpointsAwayFromZero) {
+  struct Case {
+    float percent;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {3.125f, "3.13 %"},    {15.625f, "15.63 %"}, {0.125f, "0.13 %"},     {0.375f, "0.38 %"},
+      {40.0f, "40.00 %"},    {0.0f, "0.00 %"},     {2.675f, "2.67 %"},  // 2.67499995 as a float
+      {99.999f, "100.00 %"}, {-3.125f, "-3.13 %"}, {1250.0f, "1250.00 %"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameQuests::PercentText(c.percent), c.shown) << c.percent;
+}
+
+TEST_F(QuestScreenTest, APlayTimeMidpointShowsRoundedUp) {
+  StartGame();
+  store->SetInt(StaticKey::GamePlayTime, 225);  // 3.125 % of two hours
+  LoadMenu();
+  Click(kMenu + "QuestButton");
+  EXPECT_EQ(Progress(kPlayTime), "3.13 %");
+}
+
+// A claim pays once whatever fires it again, the pending count counts only
+// completed and unclaimed quests, and a reward stops at the largest count.
+TEST_F(QuestScreenTest, ClaimsPayOnceCountOnlyOpenRewardsAndSaturate) {
+  StartGame();
+  store->SetInt(StaticKey::TotalEnemyKillHeadShot, 5);
+  // Claimed without being complete (a damaged store): neither pending nor below zero.
+  StaticKey::SetFlag(*store, "RewardClaimed0", true);
+  StaticKey::SetFlag(*store, "RewardClaimed1", true);
+  store->SetInt(StaticKey::Medal, 2147483646);
+  store->SetInt(StaticKey::TotalMedals, 2147483645);
+  LoadMenu();
+  Click(kMenu + "QuestButton");
+  EXPECT_EQ(Pending(), "1");
+
+  rl::GameObject* claim = At(Claim(kHeadShots5));
+  ASSERT_NE(claim, nullptr);
+  Click(Claim(kHeadShots5));
+  EXPECT_EQ(store->GetInt(StaticKey::Medal), 2147483647);
+  EXPECT_EQ(store->GetInt(StaticKey::TotalMedals), 2147483647);
+  EXPECT_EQ(Pending(), "0");
+
+  // The same button firing again (a double tap delivered twice) pays nothing.
+  store->SetInt(StaticKey::Medal, 10);
+  rl::EventSystem::SetSelectedGameObject(claim);
+  claim->GetComponent<rl::Button>()->onClick.Invoke();
+  EXPECT_EQ(store->GetInt(StaticKey::Medal), 10);
+  EXPECT_EQ(Pending(), "0");
 }
 
 TEST_F(QuestScreenTest, AnUnknownKindIsLoggedAndShowsNoProgress) {

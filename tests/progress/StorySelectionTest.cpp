@@ -134,6 +134,21 @@ TEST_F(StorySelectionTest, EachStoryKeepsItsOwnSelectedLevel) {
   EXPECT_EQ(store->GetInt("1LastLevelIndex", -1), -1);
 }
 
+// A level chosen in a later story is stored under that story, so its Play
+// button starts it and not the same level of the first story.
+TEST_F(StorySelectionTest, ALevelChosenInALaterStoryIsStoredUnderThatStory) {
+  StartGame();
+  store->SetInt("1StoryLevelCompleted", 3);
+  LoadMenu();
+  OpenStoryScreen();
+  ChooseStory(1);
+  ChooseLevel(2);
+  EXPECT_EQ(store->GetInt("1LastLevelIndex", -1), 2);
+  EXPECT_FALSE(store->HasKey("0LastLevelIndex"));
+  EXPECT_TRUE(Active(kLevels + "/2/2/Selected"));
+  EXPECT_EQ(ui().levelName->text, GameData::instance->allStoryInformation[1].allLevelInformation[2].levelTitle);
+}
+
 TEST_F(StorySelectionTest, DamagedStoredChoicesShowStoryZeroAndCannotBePlayed) {
   StartGame();
   store->SetInt(StaticKey::LastStoryIndex, 40);

@@ -155,7 +155,7 @@ TEST_F(ShopTest, EquippingAnOwnedWeaponMovesTheMarker) {
 }
 
 // The price an owned weapon no longer has gives way to what it is to the player.
-TEST_F(ShopTest, PanelShowsOwnedOrEquippedInsteadOfThePrice) {
+TEST_F(ShopTest, PanelShowsOwnedOrEquippedInsteadOfThePriceAndThePricesCurrency) {
   const int owned = 2;
   StartGame();
   store->SetInt(StaticKey::Indexed(StaticKey::ItemBuyStatus, owned), 1);
@@ -165,19 +165,48 @@ TEST_F(ShopTest, PanelShowsOwnedOrEquippedInsteadOfThePrice) {
     int weapon;
     std::string price;
     bool cashIcon;
+    bool medalIcon;
   };
-  const int forSale = FirstOf(InventoryGame::gunType::Secondary, InventoryGame::buyingType::Cash);
+  const auto price = [this](int w) {
+    return std::to_string(shop().allInventoryInformation[static_cast<std::size_t>(w)].inventoryPrice);
+  };
+  const int forCash = FirstOf(InventoryGame::gunType::Secondary, InventoryGame::buyingType::Cash);
+  const int forMedals = FirstOf(InventoryGame::gunType::Primary, InventoryGame::buyingType::Medal);
+  ASSERT_GE(forMedals, 1);
+  // In this order each icon must also be switched off again.
   const Case cases[] = {
-      {0, "Equipped", false},
-      {owned, "Owned", false},
-      {forSale, std::to_string(shop().allInventoryInformation[static_cast<std::size_t>(forSale)].inventoryPrice), true},
+      {0, "Equipped", false, false},
+      {forCash, price(forCash), true, false},
+      {forMedals, price(forMedals), false, true},
+      {forCash, price(forCash), true, false},
+      {forMedals, price(forMedals), false, true},
+      {owned, "Owned", false, false},
   };
   for (const Case& c : cases) {
     Show(c.weapon);
     EXPECT_EQ(TextAt(kShop + "Detail/Price/PriceValue"), c.price) << c.weapon;
     EXPECT_EQ(Active(kShop + "Detail/Price/CashIcon"), c.cashIcon) << c.weapon;
-    EXPECT_FALSE(Active(kShop + "Detail/Price/MedalIcon")) << c.weapon;
+    EXPECT_EQ(Active(kShop + "Detail/Price/MedalIcon"), c.medalIcon) << c.weapon;
   }
+}
+
+// Each row shows the icon of its own currency and not the other's.
+TEST_F(ShopTest, EveryRowShowsOnlyItsOwnCurrencysIcon) {
+  EnterMenu();
+  Click(kMenu + "ShopButton");
+  int medals = 0;
+  for (int i = 0; i < Count(); ++i) {
+    const bool inMedals =
+        shop().allInventoryInformation[static_cast<std::size_t>(i)].buyingType == InventoryGame::buyingType::Medal;
+    medals += inMedals ? 1 : 0;
+    const std::string row = kShop + "InventoryContent/" + std::to_string(i) + "/" + std::to_string(i) + "/BuyInfo/";
+    // An owned row may hide its whole price line; the icons beneath are still set.
+    ASSERT_NE(At(row + "CashImage"), nullptr) << i;
+    ASSERT_NE(At(row + "MedalImage"), nullptr) << i;
+    EXPECT_EQ(At(row + "CashImage")->activeSelf(), !inMedals) << i;
+    EXPECT_EQ(At(row + "MedalImage")->activeSelf(), inMedals) << i;
+  }
+  EXPECT_GE(medals, 1);
 }
 
 // The panel reads the kit's own figures: the stat bars and the kind of gun.

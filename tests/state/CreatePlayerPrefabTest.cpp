@@ -1,22 +1,30 @@
 #include "state/CreatePlayerPrefab.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "services/prefs/PreferenceStore.h"
+#include "services/prefs/TempDir.h"
 #include "state/GamePlayTime.h"
 
 namespace {
 
 class CreatePlayerPrefabTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override { rl::PreferenceStore::SetActive(store.get()); }
   void TearDown() override { rl::PreferenceStore::SetActive(nullptr); }
 
-  void RunSeeding() {
+  static void RunSeeding() {
     rl::Engine engine;
     auto* object = engine.activeScene().AddRoot(std::make_unique<rl::GameObject>("Seeding"));
     object->AddComponent<CreatePlayerPrefab>();
@@ -106,6 +114,65 @@ TEST_F(CreatePlayerPrefabTest, SeedsAgainOnlyWhenTheFlagReadsFalse) {
       EXPECT_EQ(store->GetInt("Cash"), 999);
       EXPECT_FALSE(store->HasKey("Medal"));
     }
+  }
+}
+
+// A store seeded again equips the starting weapon in the shop's slots too,
+// so shop and level agree; a new store still has neither key.
+TEST_F(CreatePlayerPrefabTest, SeedingAgainPutsTheShopSlotsBackToTheStartingWeapon) {
+  store->SetInt("GameFirstRun", 0);
+  store->SetInt("PrimaryWeapon", 3);
+  store->SetInt("SecondaryWeapon", 5);
+  store->SetInt("VexoPrimaryWeapon", 2);
+
+  RunSeeding();
+
+  ExpectSeeded(*store);
+  EXPECT_EQ(store->GetInt("PrimaryWeapon", 12345), 0);
+  EXPECT_FALSE(store->HasKey("SecondaryWeapon"));
+}
+
+// A run ended part-way through the seeding (the flag goes in last) seeds
+// again on the next start: cut the file off after every number of writes.
+TEST(CreatePlayerPrefabCutTest, ASeedingCutOffAtAnyWriteSeedsAgainNextStart) {
+  for (int writes = 0; writes <= 16; ++writes) {
+    SCOPED_TRACE(writes);
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    const std::string wal = path + "-wal";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      (void)std::freopen("/dev/null", "w", stderr);  // the write failures are meant
+      std::string notice, error;
+      auto cut = rl::PreferenceStore::Open(path, notice, error);
+      if (!cut) ::_exit(3);
+      cut->SetInt("Warm", 1);
+      const auto before = std::filesystem::file_size(wal);
+      cut->SetInt("Warm", 2);
+      const auto frame = std::filesystem::file_size(wal) - before;
+      // Past the limit every write fails and stays in memory only.
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = std::filesystem::file_size(wal) + static_cast<rlim_t>(writes) * frame;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      rl::PreferenceStore::SetActive(cut.get());
+      CreatePlayerPrefabTest::RunSeeding();
+      std::fflush(stderr);
+      ::_exit(0);  // ended as by a kill: nothing more reaches the file
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    std::string notice, error;
+    auto next = rl::PreferenceStore::Open(path, notice, error);
+    ASSERT_NE(next, nullptr) << error;
+    rl::PreferenceStore::SetActive(next.get());
+    CreatePlayerPrefabTest::RunSeeding();
+    ExpectSeeded(*next);
+    rl::PreferenceStore::SetActive(nullptr);
   }
 }
 

@@ -9,9 +9,11 @@
 #include "ScenePictures.h"
 #include "SoldierArt.h"
 #include "SoundEffects.h"
+#include "SquadVoices.h"
 #include "TextureArt.h"
 #include "UiArt.h"
 #include "WeaponArt.h"
+#include "WorldSounds.h"
 
 namespace rl::assetgen {
 
@@ -28,6 +30,8 @@ void QueueCatalogue(JobQueue& queue) {
   QueueSoldierArt(queue);
   QueueTextureArt(queue);
   QueueSoundEffects(queue);
+  QueueWorldSounds(queue);
+  QueueSquadVoices(queue);
 }
 
 }  // namespace rl::assetgen

@@ -35,13 +35,15 @@ def text(value, size=24, align="MiddleCenter", color="#FFFFFFFF", bold=False, sh
 
 
 def button(name, label, icon, method, color, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 72), target="GameController",
-           component="GameController"):
+           component="GameController", compact=False):
+    # A compact button (44 high) has a smaller icon and text.
+    icon_at, icon_size, label_at, label_cut, font = (14, 34, 58, 70, 24) if compact else (16, 44, 68, 80, 26)
     return ui(name, anchor, pos, size,
               [image("ui/button_wide", color, raycast=True),
                {"type": "Button", "onClick": [{"target": target, "method": component + "." + method}]}],
-              [ui("Icon", (0, 0.5), (16, 0), (44, 44), [image(icon, "#1E2430FF")]),
-               ui("Label", (0, 0.5), (68, 0), (size[0] - 80, size[1]), [text(label, 26, "MiddleLeft", "#1E2430FF",
-                                                                                True, False)])])
+              [ui("Icon", (0, 0.5), (icon_at, 0), (icon_size, icon_size), [image(icon, "#1E2430FF")]),
+               ui("Label", (0, 0.5), (label_at, 0), (size[0] - label_cut, size[1]),
+                  [text(label, font, "MiddleLeft", "#1E2430FF", True, False)])])
 
 
 # Dark glass behind the HUD's readouts, on the light rounded sprites so that
@@ -193,28 +195,28 @@ def screens_prefab():
 # "Controls"); its rows are copied from the template, one per action.
 def controls_prefab():
     c = "Controls/Screen/Panel/"
-    key = ui("Key", (1, 0.5), (-6, 0), (190, 34), [image("ui/button", "#F2F4F8FF", raycast=True),
+    key = ui("Key", (1, 0.5), (-6, 0), (190, 30), [image("ui/button", "#F2F4F8FF", raycast=True),
                                                   {"type": "Button"}],
-             [ui("Label", (0, 0), (0, 0), (190, 34), [text("", 20, color="#1E2430FF", bold=True, shadow=False)],
+             [ui("Label", (0, 0), (0, 0), (190, 30), [text("", 20, color="#1E2430FF", bold=True, shadow=False)],
                  stretch=True)])
-    row = ui("RowTemplate", (0, 0), (40, 100), (450, 36), [image("ui/button", "#1C2538CC")], [
-        ui("Label", (0, 0.5), (16, 0), (240, 34), [text("", 20, "MiddleLeft")]),
+    row = ui("RowTemplate", (0, 0), (40, 98), (450, 34), [image("ui/button", "#1C2538CC")], [
+        ui("Label", (0, 0.5), (16, 0), (240, 30), [text("", 20, "MiddleLeft")]),
         key,
     ], active=False)
     target = {"target": "Controls", "method": "ControlsScreen."}
     look = c + "Controller/Look/"
 
     def switch(name, pos, label, method):
-        return ui(name, (1, 0.5), pos, (110, 32), [image("ui/button", "#F2F4F8FF", raycast=True),
+        return ui(name, (1, 0.5), pos, (110, 30), [image("ui/button", "#F2F4F8FF", raycast=True),
                                                    {"type": "Button", "onClick": [dict(target, method=target["method"]
                                                                                          + method)]}],
-                  [ui("Label", (0, 0), (0, 0), (110, 32), [text(label, 18, color="#1E2430FF", bold=True,
+                  [ui("Label", (0, 0), (0, 0), (110, 30), [text(label, 18, color="#1E2430FF", bold=True,
                                                                 shadow=False)], stretch=True)])
 
     # A controller's right stick: its own speed and up-down sense, under the keys.
-    controller = ui("Controller", (0, 0), (40, 502), (920, 38), [image("ui/button", "#1C2538CC")], [
-        ui("Label", (0, 0.5), (16, 0), (200, 34), [text("Controller look", 20, "MiddleLeft")]),
-        ui("Slow", (0, 0.5), (216, 0), (50, 34), [text("Slow", 16, "MiddleRight", "#D7DEE8FF")]),
+    controller = ui("Controller", (0, 0), (40, 480), (920, 36), [image("ui/button", "#1C2538CC")], [
+        ui("Label", (0, 0.5), (16, 0), (200, 32), [text("Controller look", 20, "MiddleLeft")]),
+        ui("Slow", (0, 0.5), (216, 0), (50, 32), [text("Slow", 16, "MiddleRight", "#D7DEE8FF")]),
         ui("Look", (0, 0.5), (278, 0), (240, 20), [
             image("ui/bar_back", raycast=True),
             {"type": "Slider", "minValue": 0.1, "maxValue": 0.9, "value": 0.5, "fillRect": look + "Fill",
@@ -224,29 +226,30 @@ def controls_prefab():
             ui("Fill", (0, 0), (0, 0), (120, 20), [image("ui/bar_fill", "#FFB547FF")]),
             ui("Handle", (0, 0.5), (0, 0), (30, 30), [image("ui/slider_handle")]),
         ]),
-        ui("Fast", (0, 0.5), (530, 0), (50, 34), [text("Fast", 16, "MiddleLeft", "#D7DEE8FF")]),
-        ui("InvertLabel", (1, 0.5), (-244, 0), (100, 34), [text("Invert Y", 20, "MiddleRight")]),
+        ui("Fast", (0, 0.5), (530, 0), (50, 32), [text("Fast", 16, "MiddleLeft", "#D7DEE8FF")]),
+        ui("InvertLabel", (1, 0.5), (-244, 0), (100, 32), [text("Invert Y", 20, "MiddleRight")]),
         switch("InvertOn", (-126, 0), "ON", "PadInvertOnClicked"),
         switch("InvertOff", (-8, 0), "OFF", "PadInvertOffClicked"),
     ])
     # Above the menu's banner, which stays on top of every screen.
     panel = ui("Panel", (0.5, 0), (0, 8), (1000, 612), [image("ui/panel_dark", "#FFFFFFF2")], [
         ui("Title", (0.5, 0), (0, 14), (960, 50), [text("CONTROLS", 38, bold=True)]),
-        ui("Prompt", (0.5, 0), (0, 64), (960, 32), [text("", 20, color="#D7DEE8FF")]),
+        ui("Prompt", (0.5, 0), (0, 62), (960, 32), [text("", 20, color="#D7DEE8FF")]),
         ui("Rows", (0, 0), (0, 0), (1000, 612), None, None, stretch=True),
         row,
         controller,
+        # Above the frame's bottom line and clear of its rounded corners.
         button("ResetButton", "Reset to defaults", "icons/restart", "ResetToDefaults", "#FFD36BFF", (0, 1),
-               (40, -14), (380, 56), target="Controls", component="ControlsScreen"),
-        button("BackButton", "Back", "icons/back", "Close", "#C9D3E0FF", (1, 1), (-40, -14), (200, 56),
-               target="Controls", component="ControlsScreen"),
+               (180, -48), (340, 44), target="Controls", component="ControlsScreen", compact=True),
+        button("BackButton", "Back", "icons/back", "Close", "#C9D3E0FF", (1, 1), (-180, -48), (200, 44),
+               target="Controls", component="ControlsScreen", compact=True),
     ])
     screen_object = ui("Screen", (0, 0), (0, 0), (1280, 720), [image("ui/white", "#0A0E16E6", raycast=True)],
                        [panel], active=False, stretch=True)
     return {"object": ui("Controls", (0, 0), (0, 0), (1280, 720), [
         {"type": "Canvas", "sortOrder": 20},
         {"type": "ControlsScreen", "screen": "Controls/Screen", "rowTemplate": c + "RowTemplate",
-         "rows": c + "Rows", "prompt": c + "Prompt", "rowsPerColumn": 10, "cellStep": [470, 40],
+         "rows": c + "Rows", "prompt": c + "Prompt", "rowsPerColumn": 10, "cellStep": [470, 38],
          "padLook": look.rstrip("/"), "padInvertOn": c + "Controller/InvertOn",
          "padInvertOff": c + "Controller/InvertOff"},
     ], [screen_object])}

@@ -53,7 +53,7 @@ void AmmoPickup::Update() {
   taken_ = true;
   Forget(this);  // off the floor at once; the object itself goes at the end of the frame
   Toast::Post("+" + std::to_string(amount));
-  PlayKitSound(weapons->gameObject(), "audio/pickup");
+  PlayKitSoundAt(weapons->gameObject(), "audio/pickup", here);
   GameObject::Destroy(gameObject());
 }
 

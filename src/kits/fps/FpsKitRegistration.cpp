@@ -8,6 +8,7 @@
 #include "kits/fps/FpsPlayer.h"
 #include "kits/fps/GridMap.h"
 #include "kits/fps/MouseLook.h"
+#include "kits/fps/SoundOfMap.h"
 #include "kits/fps/TouchControls.h"
 #include "kits/fps/WeaponList.h"
 
@@ -27,4 +28,5 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<Billboard>();
   registry.Register<ControlsHint>();
   registry.Register<AmmoPickup>();
+  InstallSoundOfMap();
 }

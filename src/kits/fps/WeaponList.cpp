@@ -446,7 +446,7 @@ void WeaponList::Explode(Vec3 at, const Weapon& grenade) {
   blast.position.y = 0.0f;
   blast.timeLeft = kBlastSeconds;
   effects_.push_back(blast);
-  PlayKitSound(gameObject(), "audio/explosion");
+  PlayKitSoundAt(gameObject(), "audio/explosion", at);
   MakeNoise(at);
 }
 
@@ -463,6 +463,7 @@ void WeaponList::UpdateEffects(float dt) {
     if (next.y < kGrenadeRadius) {
       next.y = kGrenadeRadius;
       if (e.verticalSpeed < -0.8f) {
+        PlayKitSoundAt(gameObject(), "audio/grenade_bounce", next, -e.verticalSpeed / 6.0f);
         e.verticalSpeed = -e.verticalSpeed * 0.35f;
         e.velocity = e.velocity * 0.6f;
       } else {
@@ -476,10 +477,12 @@ void WeaponList::UpdateEffects(float dt) {
     if (map != nullptr) {
       // Bounce off walls, losing half the speed.
       if (map->IsWallAt(next.x, e.position.z)) {
+        PlayKitSoundAt(gameObject(), "audio/grenade_bounce", next, std::fabs(e.velocity.x) / 6.0f);
         e.velocity.x = -e.velocity.x * 0.5f;
         next.x = e.position.x;
       }
       if (map->IsWallAt(next.x, next.z)) {
+        PlayKitSoundAt(gameObject(), "audio/grenade_bounce", next, std::fabs(e.velocity.y) / 6.0f);
         e.velocity.y = -e.velocity.y * 0.5f;
         next.z = e.position.z;
       }

@@ -33,6 +33,7 @@ void Health::TakeDamage(const fps::Damage& damage) {
   if (hitPoints > 0.0f) {
     if (look != nullptr) look->SetPose(fps::Pose::Hit, 0.15f);
     if (auto* body = GetComponent<SoldierAnimation>()) body->Hurt();
+    fps::PlayKitSound(gameObject(), "audio/soldier_hit");
     return;
   }
   reported_ = true;

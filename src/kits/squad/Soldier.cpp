@@ -14,6 +14,7 @@
 #include "kits/fps/WeaponList.h"
 #include "kits/squad/SoldierAnimation.h"
 #include "kits/squad/SquadDifficulty.h"
+#include "kits/squad/SquadVoice.h"
 
 namespace rl::squad {
 namespace {
@@ -211,6 +212,7 @@ void Soldier::MoveToward(Vec3 goal, float dt) {
     if (FlatDistance(to, player->Position()) < radius + player->radius + 0.05f) to = me;
   }
   gameObject()->SetWorldPosition(to);
+  fps::KitFootstep(gameObject(), me, to);
 }
 
 void Soldier::Shoot(float distance) {
@@ -218,9 +220,11 @@ void Soldier::Shoot(float distance) {
   if (player == nullptr) return;
   if (auto* look = GetComponent<fps::Billboard>()) look->SetPose(fps::Pose::Fire, 0.12f);
   if (auto* body = GetComponent<SoldierAnimation>()) body->Fired();
-  fps::PlayKitSound(gameObject(), "audio/shot_enemy", fps::HeardVolume(gameObject()->WorldPosition()));
+  fps::PlayKitSound(gameObject(), "audio/shot_enemy");
   if (Random::Range(0.0f, 1.0f) < HitChance(distance, player->speed())) {
     player->TakeDamage(Random::Range(damageMin, damageMax), gameObject()->WorldPosition());
+  } else {
+    fps::KitNearMiss(gameObject(), gameObject()->WorldPosition());
   }
 }
 
@@ -281,6 +285,7 @@ void Soldier::Think(float dt) {
   switch (state_) {
     case State::Idle:
       if (sees) {
+        SayCallout(*this, Callout::Spotted);
         state_ = State::Reacting;
         reactionLeft_ = Random::Range(reactionMin, reactionMax);
         patrolling_ = false;
@@ -341,6 +346,7 @@ void Soldier::Update() {
     state_ = State::Dead;
     // A mate going down within earshot brings the others.
     AlertNear(gameObject()->WorldPosition(), this);
+    CallManDown(*this);
     SetEnabled(false);
     return;
   }

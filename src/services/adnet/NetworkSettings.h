@@ -11,7 +11,7 @@ struct NetworkSettings {
   float videoSeconds = 5.0f;             // length of a rewarded video
   float loadSeconds = 1.0f;              // time one load (or a retry after no fill) takes
   bool bannerReady = true;               // whether a banner is available at all
-  float interstitialInterval = 90.0f;    // seconds from one interstitial's close to the next one
+  float interstitialInterval = 180.0f;   // seconds from one interstitial's close to the next one
   float firstInterstitialAfter = 60.0f;  // no interstitial this soon after the network starts
   std::uint32_t seed = 0;                // same seed, same fills
 

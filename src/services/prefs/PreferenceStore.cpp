@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -43,6 +47,15 @@ constexpr const char* kNewFile = "PRAGMA page_size=1024;";
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
     " value INTEGER NOT NULL, checksum INTEGER NOT NULL) WITHOUT ROWID;";
+// The count of rows, kept by SQLite itself in the transaction that adds one, so
+// that a row removed behind the game's back is noticed. The game's own removals
+// (Erase) take their row off the count in the same transaction. `inverse` is
+// always -rows, so a damaged count shows.
+constexpr const char* kCreateTally =
+    "CREATE TABLE IF NOT EXISTS tally(rows INTEGER NOT NULL, inverse INTEGER NOT NULL);"
+    "CREATE TRIGGER IF NOT EXISTS prefs_tally AFTER INSERT ON prefs BEGIN"
+    " UPDATE tally SET rows = rows + 1, inverse = inverse - 1; END;";
+constexpr const char* kSelectTally = "SELECT rows, inverse FROM tally";
 constexpr const char* kSelectAll = "SELECT key, kind, value, checksum FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value, checksum) VALUES(?1, ?2, ?3, ?4)"
@@ -57,8 +70,14 @@ constexpr const char* kSetChecksum = "UPDATE prefs SET checksum = ?2 WHERE key =
 
 // A busy file means someone outside the game holds it; wait briefly, never a frame's worth.
 constexpr int kBusyTimeoutMs = 100;
+// The journal is folded into the main file once it holds this many pages (SQLite's own default).
+constexpr int kCheckpointFrames = 1000;
+// The smallest file SQLite writes: one page of the smallest size.
+constexpr std::uintmax_t kSmallestStore = 512;
 
 PreferenceStore* g_active = nullptr;
+int g_killAfterBatchWrites = 0;
+int g_batchWrites = 0;
 
 // Refused: the file is fine but not ours to use (a newer layout). ReadOnly: it can be read, not written.
 enum class OpenStatus { Ok, Damaged, Failed, Refused, ReadOnly };
@@ -126,8 +145,58 @@ int PageSizeOf(const std::string& path) {
 
 bool NonEmptyFile(const std::string& path) {
   std::error_code ec;
-  return fs::exists(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+  return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
 }
+
+// Empty for a plain file or none at all; else what is there, for a message.
+std::string NotAFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (S_ISFIFO(info.st_mode)) return "a named pipe";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  return "not a plain file";
+}
+
+std::uint32_t ReadBigEndian32(const unsigned char* b) {
+  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+}
+
+// The salts in the journal's header, which change each time it starts afresh.
+void ReadSalts(const std::string& wal, std::uint32_t& salt1, std::uint32_t& salt2) {
+  unsigned char salts[8] = {};
+  const int fd = ::open(wal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    if (::pread(fd, salts, sizeof salts, 16) != static_cast<ssize_t>(sizeof salts)) std::memset(salts, 0, sizeof salts);
+    ::close(fd);
+  }
+  salt1 = ReadBigEndian32(salts);
+  salt2 = ReadBigEndian32(salts + 4);
+}
+
+LogRecord ReadRecord(int lockFd) {
+  unsigned char bytes[LogRecord::kFileSize] = {};
+  const ssize_t n = lockFd >= 0 ? ::pread(lockFd, bytes, sizeof bytes, 0) : -1;
+  return LogRecord::Newest(bytes, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// The record is written through a shared mapping of the lock file: a store
+// into the page cache, kept through a kill, with no call into the kernel per set.
+unsigned char* MapRecord(int lockFd) {
+  struct stat info {};
+  if (lockFd < 0 || ::fstat(lockFd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  if (static_cast<std::size_t>(info.st_size) < LogRecord::kFileSize &&
+      ::ftruncate(lockFd, static_cast<off_t>(LogRecord::kFileSize)) != 0)
+    return nullptr;
+  void* map = ::mmap(nullptr, LogRecord::kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, lockFd, 0);
+  return map == MAP_FAILED ? nullptr : static_cast<unsigned char*>(map);
+}
+
+std::string Changes(std::uint32_t count) {
+  return "the last " + std::to_string(count) + " saved change(s) are lost";
+}
+constexpr const char* kSomeLost = "some recent saved changes are lost";
 
 // SQLite's messages may span lines; notices and errors are one line each.
 std::string OneLine(std::string text) {
@@ -191,14 +260,27 @@ bool MoveAside(const std::string& path, const std::string& to, std::string& erro
   return true;
 }
 
+// Takes the journal out of play; where it went, or why it could not be moved, for the notice.
+std::string SetLogAside(const std::string& path) {
+  const std::string to = DamagedName(path) + "-wal";
+  std::error_code ec;
+  fs::rename(path + "-wal", to, ec);
+  if (ec) {
+    fs::remove(path + "-wal", ec);
+    return "it could not be kept (" + ec.message() + ")";
+  }
+  return "it was moved to " + to;
+}
+
 // Holds an exclusive flock on "<path>.lock"; -1 with `error` set when refused,
 // and `busy` when another process holds it. In a folder that cannot be written
 // an existing lock file is still locked (a read-only descriptor can hold a flock).
 int TakeLock(const std::string& path, std::string& error, bool& busy) {
   busy = false;
   const std::string lockPath = path + ".lock";
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a named pipe in the lock file's place must not stop the game.
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = "cannot create the lock file " + lockPath + ": " + std::strerror(errno);
     return -1;
@@ -248,9 +330,10 @@ class Opener {
   }
 
   // Read-only checks, so that a file found damaged is moved aside exactly as it was.
-  OpenStatus Check(int& version) {
+  // `stored` is the layout version as the file gives it, `version` the one it is read as.
+  OpenStatus Check(int& version, int& stored) {
     if (const OpenStatus s = QuickCheck(); s != OpenStatus::Ok) return s;
-    return CheckLayout(version);
+    return CheckLayout(version, stored);
   }
 
   const std::string& Why() const { return why_; }
@@ -269,10 +352,22 @@ class Opener {
     return OpenStatus::Ok;
   }
 
-  OpenStatus CheckLayout(int& version) {
-    version = ReadInt("PRAGMA user_version");
-    if (version < 0) return Fail(sqlite3_errcode(db_), "cannot read the layout version");
-    if (version == 0 && ReadInt("SELECT count(*) FROM sqlite_schema") != 0)
+  OpenStatus CheckLayout(int& version, int& stored) {
+    const std::optional<int> read = ReadInt("PRAGMA user_version");
+    if (!read) return Fail(sqlite3_errcode(db_), "cannot read the layout version");
+    version = stored = *read;
+    // No game writes a negative version: the header is damaged. The table tells the layout.
+    if (stored < 0) {
+      if (Prepares(kSelectAll)) {
+        version = kSchemaVersion;
+      } else if (Prepares(kSelectAllV1)) {
+        version = 1;
+      } else {
+        return Damaged("its layout version is damaged (it reads " + std::to_string(stored) +
+                       ") and it holds no preference table");
+      }
+    }
+    if (version == 0 && ReadInt("SELECT count(*) FROM sqlite_schema").value_or(1) != 0)
       return Damaged("not laid out as a preference store");
     // A newer game's file is left untouched rather than thrown away.
     if (version > kSchemaVersion) {
@@ -282,14 +377,21 @@ class Opener {
     return OpenStatus::Ok;
   }
 
-  // A single non-negative int from a query, or -1.
-  int ReadInt(const char* sql) {
+  // A single int from a query; none when it cannot be read.
+  std::optional<int> ReadInt(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
-    int value = -1;
+    std::optional<int> value;
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       value = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return value;
+  }
+
+  bool Prepares(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    const bool ok = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return ok;
   }
 
   sqlite3* db_;
@@ -302,7 +404,14 @@ class Opener {
 struct LoadReport {
   int skipped = 0;                       // rows that are not a stored int or float
   std::vector<std::string> damagedKeys;  // rows that fail their checksum
-  int version = 0;
+  int version = 0;                       // the layout the file is read as
+  int storedVersion = 0;                 // as the file gives it; negative when damaged
+  std::string versionCopy;               // the file as found, kept before its version was mended
+  std::int64_t rows = 0;                 // rows in the table, readable or not
+  std::optional<std::int64_t> tally;     // the count kept with them; none when absent or damaged
+  bool tallyDamaged = false;
+  std::int64_t missing = 0;  // rows the count says are gone
+  std::string missingCopy;   // the file as found, kept before the count was set again
 };
 
 struct PreferenceStore::Loader {
@@ -312,19 +421,59 @@ struct PreferenceStore::Loader {
   static OpenStatus CheckWritableLayout(PreferenceStore& store, int version, std::string& why);
   static OpenStatus Migrate(PreferenceStore& store, std::string& why);
   static OpenStatus PrepareUpsert(PreferenceStore& store, std::string& why);
+  static OpenStatus MendVersion(PreferenceStore& store, LoadReport& report, std::string& why);
+  static void ReadTally(PreferenceStore& store, LoadReport& report);
+  static OpenStatus MendTally(PreferenceStore& store, LoadReport& report, std::string& why);
   static void CloseDb(PreferenceStore& store);
+  static void CheckLog(const std::string& path, const LogRecord& record, bool recordHolds, std::string& notice);
 };
 
 void PreferenceStore::Loader::CloseDb(PreferenceStore& store) {
-  sqlite3_finalize(store.upsert_);
-  store.upsert_ = nullptr;
+  for (sqlite3_stmt** stmt : {&store.upsert_, &store.begin_, &store.commit_, &store.rollback_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
   sqlite3_close(store.db_);
   store.db_ = nullptr;
   store.values_.clear();
 }
 
+namespace {
+
+// A new store is made beside its place and moved in whole, so that a store
+// file is never seen half made: an empty or cut-short file is always damage.
+OpenStatus CreateFresh(const std::string& path, std::string& why) {
+  const std::string temp = path + ".new";
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
+  sqlite3* db = nullptr;
+  int rc =
+      sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const std::string sql = std::string(kNewFile) + kSetup + "BEGIN;" + kCreateTable + kCreateTally +
+                          "INSERT INTO tally VALUES(0, 0);" + SetVersionSql() + "COMMIT;";
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) why = std::string("cannot create it: ") + sqlite3_errmsg(db);
+  // Closing folds the journal into the file and removes it.
+  if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
+    rc = SQLITE_ERROR;
+    why = "cannot create it: the new file cannot be closed";
+  }
+  if (rc == SQLITE_OK && ::rename(temp.c_str(), path.c_str()) != 0) {
+    rc = SQLITE_ERROR;
+    why = std::string("cannot create it: ") + std::strerror(errno);
+  }
+  if (rc == SQLITE_OK) return OpenStatus::Ok;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
+  return OpenStatus::Failed;
+}
+
+}  // namespace
+
 OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string& why, LoadReport& report) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  std::error_code ec;
+  if (!fs::exists(store.path_, ec)) {
+    if (const OpenStatus made = CreateFresh(store.path_, why); made != OpenStatus::Ok) return made;
+  }
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(store.path_.c_str(), &store.db_, flags, nullptr) != SQLITE_OK) {
     why = std::string("cannot open it: ") + sqlite3_errmsg(store.db_);
     return OpenStatus::Failed;
@@ -338,8 +487,10 @@ OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string&
   // The lock file already keeps others out; holding SQLite's own lock too spares
   // the lock and unlock calls of every set.
   sqlite3_exec(store.db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  // Every commit is noted in the lock file's record; this also takes over SQLite's own checkpoints.
+  sqlite3_wal_hook(store.db_, &PreferenceStore::OnCommit, &store);
   Opener opener(store.db_);
-  OpenStatus status = opener.Check(report.version);
+  OpenStatus status = opener.Check(report.version, report.storedVersion);
   why = opener.Why();
   const bool fresh = report.version == 0;
   if (status == OpenStatus::Ok && !fresh) status = LoadRows(store, why, report);
@@ -350,13 +501,74 @@ OpenStatus PreferenceStore::Loader::Attempt(PreferenceStore& store, std::string&
   if (const int rc = sqlite3_exec(store.db_, kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return Classify(store.db_, rc, "cannot set up the journal", why);
   if (fresh) {
-    const std::string create = std::string("BEGIN;") + kCreateTable + SetVersionSql() + "COMMIT;";
+    const std::string create = std::string("BEGIN;") + kCreateTable + kCreateTally + "INSERT INTO tally VALUES(0, 0);" +
+                               SetVersionSql() + "COMMIT;";
     if (const int rc = sqlite3_exec(store.db_, create.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return Classify(store.db_, rc, "cannot create the preference table", why);
+  } else if (report.storedVersion < 0) {
+    if (const OpenStatus mended = MendVersion(store, report, why); mended != OpenStatus::Ok) return mended;
   } else if (report.version < kSchemaVersion) {
     if (const OpenStatus migrated = Migrate(store, why); migrated != OpenStatus::Ok) return migrated;
   }
+  if (!fresh && report.tally != report.rows) {
+    if (const OpenStatus counted = MendTally(store, report, why); counted != OpenStatus::Ok) return counted;
+  }
   return PrepareUpsert(store, why);
+}
+
+void PreferenceStore::Loader::ReadTally(PreferenceStore& store, LoadReport& report) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(store.db_, kSelectTally, -1, &stmt, nullptr) != SQLITE_OK) return;  // an older store
+  int found = 0;
+  std::int64_t rows = 0;
+  bool intact = true;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++found;
+    rows = sqlite3_column_int64(stmt, 0);
+    intact =
+        intact && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER && rows >= 0 && sqlite3_column_int64(stmt, 1) == -rows;
+  }
+  sqlite3_finalize(stmt);
+  if (found == 1 && intact) {
+    report.tally = rows;
+  } else {
+    report.tallyDamaged = true;
+  }
+}
+
+// Sets the count to the rows there are; when rows are gone the file as found is kept first.
+OpenStatus PreferenceStore::Loader::MendTally(PreferenceStore& store, LoadReport& report, std::string& why) {
+  if (report.tally && *report.tally > report.rows) {
+    report.missing = *report.tally - report.rows;
+    const std::string copy = DamagedName(store.path_);
+    std::error_code ec;
+    fs::copy_file(store.path_, copy, ec);
+    if (!ec && NonEmptyFile(store.path_ + "-wal")) fs::copy_file(store.path_ + "-wal", copy + "-wal", ec);
+    if (!ec) report.missingCopy = copy;
+  }
+  const std::string count = std::to_string(report.rows);
+  const std::string sql = std::string("BEGIN;") + kCreateTally + "DELETE FROM tally; INSERT INTO tally VALUES(" +
+                          count + ", -" + count + "); COMMIT;";
+  if (const int rc = sqlite3_exec(store.db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    const OpenStatus status = Classify(store.db_, rc, "cannot count its entries", why);
+    sqlite3_exec(store.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return status;
+  }
+  return OpenStatus::Ok;
+}
+
+// The file as found is kept, then its version is written as its table shows it.
+OpenStatus PreferenceStore::Loader::MendVersion(PreferenceStore& store, LoadReport& report, std::string& why) {
+  const std::string copy = DamagedName(store.path_);
+  std::error_code ec;
+  fs::copy_file(store.path_, copy, ec);
+  if (!ec && NonEmptyFile(store.path_ + "-wal")) fs::copy_file(store.path_ + "-wal", copy + "-wal", ec);
+  if (!ec) report.versionCopy = copy;
+  if (report.version < kSchemaVersion) return Migrate(store, why);
+  const std::string mend = "BEGIN;" + SetVersionSql() + "COMMIT;";
+  if (const int rc = sqlite3_exec(store.db_, mend.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return Classify(store.db_, rc, "cannot mend the layout version", why);
+  return OpenStatus::Ok;
 }
 
 // Reads a store that cannot be written. Without a log "immutable" reads the
@@ -378,7 +590,7 @@ OpenStatus PreferenceStore::Loader::AttemptReadOnly(PreferenceStore& store, std:
       continue;
     }
     Opener opener(store.db_);
-    status = opener.Check(report.version);
+    status = opener.Check(report.version, report.storedVersion);
     why = opener.Why();
     if (status == OpenStatus::Ok && report.version > 0) status = LoadRows(store, why, report);
     if (status != OpenStatus::Failed) {
@@ -394,7 +606,14 @@ OpenStatus PreferenceStore::Loader::AttemptReadOnly(PreferenceStore& store, std:
 
 OpenStatus PreferenceStore::Loader::PrepareUpsert(PreferenceStore& store, std::string& why) {
   const int rc = sqlite3_prepare_v2(store.db_, kUpsert, -1, &store.upsert_, nullptr);
-  return rc == SQLITE_OK ? OpenStatus::Ok : LayoutFailure(store.db_, rc, why);
+  if (rc != SQLITE_OK) return LayoutFailure(store.db_, rc, why);
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {
+      {"BEGIN", &store.begin_}, {"COMMIT", &store.commit_}, {"ROLLBACK", &store.rollback_}};
+  for (const auto& [sql, stmt] : statements) {
+    if (const int prc = sqlite3_prepare_v2(store.db_, sql, -1, stmt, nullptr); prc != SQLITE_OK)
+      return Classify(store.db_, prc, "cannot prepare its transactions", why);
+  }
+  return OpenStatus::Ok;
 }
 
 // Before anything is written: the table takes upserts in the layout it claims.
@@ -433,6 +652,7 @@ OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string
   int rc = sqlite3_prepare_v2(store.db_, checked ? kSelectAll : kSelectAllV1, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return LayoutFailure(store.db_, rc, why);
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    ++report.rows;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     const int keyLength = sqlite3_column_bytes(stmt, 0);
     const int kind = sqlite3_column_int(stmt, 1);
@@ -455,29 +675,87 @@ OpenStatus PreferenceStore::Loader::LoadRows(PreferenceStore& store, std::string
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Classify(store.db_, rc, "cannot read it", why);
+  ReadTally(store, report);
   return OpenStatus::Ok;
+}
+
+// Before SQLite opens the store and quietly drops what it cannot read of the
+// journal. With the lock file's record the loss is counted exactly; without
+// one, SQLite's own rule holds: a torn tail is a write that never returned.
+void PreferenceStore::Loader::CheckLog(const std::string& path, const LogRecord& record, bool recordHolds,
+                                       std::string& notice) {
+  const std::string wal = path + "-wal";
+  const WalCheck log = WalCheck::Inspect(wal, PageSizeOf(path));
+  const std::string journal = "the journal of the preference store " + path;
+  std::string why;
+  std::string lost;
+  if (recordHolds && record.state == LogRecord::State::Backfilled) {
+    // The main file holds every acknowledged write; what the journal holds past it never returned.
+    if (!log.present) return;
+    if (!log.damaged) {
+      std::error_code ignored;
+      fs::remove(wal, ignored);
+      return;
+    }
+    AddNotice(notice, journal + " was damaged (" + log.why + "); " + SetLogAside(path) +
+                          "; the main file holds every saved change");
+    return;
+  }
+  if (recordHolds && record.state != LogRecord::State::Unknown) {
+    const bool same = log.headerValid && log.salt1 == record.salt1 && log.salt2 == record.salt2;
+    if ((same ? log.frames : 0) >= record.frames) return;  // all there; anything past it never returned
+    why = !log.present       ? "it is missing or empty"
+          : !log.headerValid ? log.why
+          : !same            ? "it is not the journal the game wrote"
+          : log.why.empty()  ? "it is cut short"
+                             : log.why;
+    if (record.state == LogRecord::State::Checkpointing) {
+      // Part of the journal is in the main file already; what is left of it would
+      // set some pages back to older states, so the main file alone is kept.
+      // (The game empties a journal only once the record says the main file holds it all.)
+      AddNotice(notice, journal + " was damaged (" + why + ") while it was folded into the main file; " +
+                            (log.present ? SetLogAside(path) + "; " : std::string()) +
+                            "the game keeps what the main file holds and " + kSomeLost);
+      return;
+    }
+    const std::uint32_t replayed = same ? log.commits : 0;
+    lost = record.commits <= replayed ? kSomeLost : Changes(record.commits - replayed);
+  } else {
+    if (!log.damaged) return;
+    why = log.why;
+    lost = kSomeLost;
+  }
+  std::string kept;
+  if (log.present) {
+    const std::string copy = DamagedName(path) + "-wal";
+    std::error_code ec;
+    fs::copy_file(wal, copy, ec);
+    kept = ec ? "it could not be copied aside (" + ec.message() + "); " : "a copy was kept at " + copy + "; ";
+  }
+  AddNotice(notice, journal + " was damaged (" + why + "); " + kept + lost);
 }
 
 namespace {
 
-// Before SQLite opens the store (and quietly drops what it cannot read of the
-// log): a damaged log is copied aside and the notice says what is lost.
-void CheckLog(const std::string& path, std::string& notice) {
-  const std::string wal = path + "-wal";
-  const WalCheck check = WalCheck::Inspect(wal, PageSizeOf(path));
-  if (!check.damaged) return;
-  const std::string copy = DamagedName(path) + "-wal";
-  std::error_code ec;
-  fs::copy_file(wal, copy, ec);
-  const std::string kept = ec ? "it could not be copied aside (" + ec.message() + ")" : "a copy was kept at " + copy;
-  const std::string lost = check.lostCommits > 0
-                               ? "the last " + std::to_string(check.lostCommits) + " saved change(s) are lost"
-                               : "recent changes may be lost";
-  AddNotice(notice,
-            "the journal of the preference store " + path + " was damaged (" + check.why + "); " + kept + "; " + lost);
-}
-
 void ReportRows(const std::string& path, const LoadReport& report, std::string& notice) {
+  if (report.storedVersion < 0) {
+    std::string text = "the layout version of the preference store " + path + " was damaged (it read " +
+                       std::to_string(report.storedVersion) + "); its values are read as layout " +
+                       std::to_string(report.version);
+    if (!report.versionCopy.empty())
+      text += " and the version was mended; a copy as found was kept at " + report.versionCopy;
+    AddNotice(notice, text);
+  }
+  if (report.tally && *report.tally > report.rows) {
+    const std::int64_t missing = *report.tally - report.rows;
+    std::string text = std::to_string(missing) + " saved value(s) are missing from the preference store " + path +
+                       " (removed outside the game)";
+    if (!report.missingCopy.empty()) text += "; a copy as found was kept at " + report.missingCopy;
+    AddNotice(notice, text);
+  }
+  if (report.tallyDamaged)
+    AddNotice(notice, "the count of saved values in the preference store " + path +
+                          " was damaged, so values removed from it cannot be told; it was counted again");
   if (report.skipped > 0)
     AddNotice(notice,
               "ignored " + std::to_string(report.skipped) + " unreadable entries in the preference store " + path);
@@ -497,6 +775,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     error = "no path given for the preference store";
     return nullptr;
   }
+  // Checked before anything opens it: reading a named pipe would wait for ever.
+  if (const std::string what = NotAFile(path); !what.empty()) {
+    error = "cannot use the preference store " + path + ": it is " + what + ", not a file";
+    return nullptr;
+  }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   store->path_ = path;
   std::string why;
@@ -508,10 +791,58 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     return nullptr;
   }
   if (store->lockFd_ < 0) return OpenUnwritable(std::move(store), why, notice, error);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (const std::string what = NotAFile(path + suffix); !what.empty()) {
+      return OpenUnwritable(std::move(store), "its journal " + path + suffix + " is " + what + ", not a file", notice,
+                            error);
+    }
+  }
 
-  CheckLog(path, notice);
+  const std::string wal = path + "-wal";
+  const LogRecord record = ReadRecord(store->lockFd_);
+  store->recordMap_ = MapRecord(store->lockFd_);
+  store->record_.sequence = record.sequence;
+  LogRecord here;
+  const bool mainExists = here.TakeMainFile(path);
+  // A checkpoint under way changes the main file; otherwise a changed file means the record is not about it.
+  const bool recordHolds = mainExists && record.state != LogRecord::State::Unknown &&
+                           (record.state == LogRecord::State::Checkpointing ? record.mainInode == here.mainInode
+                                                                            : record.SameMainFile(here));
+  if (!mainExists) {
+    // A journal without its main file, or a record of a store that was here: say that it is gone.
+    if (NonEmptyFile(wal)) {
+      AddNotice(notice, "the preference store " + path + " is missing but its journal is not; " + SetLogAside(path) +
+                            " and the game starts with empty preferences");
+    } else if (record.state != LogRecord::State::Unknown) {
+      AddNotice(notice, "the preference store " + path + " is missing; the game starts with empty preferences");
+    }
+  } else if (here.mainSize < kSmallestStore) {
+    const std::string aside = DamagedName(path);
+    if (!MoveAside(path, aside, error)) return nullptr;
+    AddNotice(notice, "the preference store " + path + " was damaged (" +
+                          (here.mainSize == 0 ? std::string("it is empty")
+                                              : "it is cut short to " + std::to_string(here.mainSize) + " bytes") +
+                          "); it was moved to " + aside + " and the game starts with empty preferences");
+  } else {
+    Loader::CheckLog(path, record, recordHolds, notice);
+  }
+
   LoadReport report;
+  store->StartRecord(WalCheck::Inspect(wal, PageSizeOf(path)));
   OpenStatus status = Loader::Attempt(*store, why, report);
+  if (status == OpenStatus::Damaged && NonEmptyFile(wal)) {
+    // The journal may not fit the main file (a checkpoint cut off, then a damaged
+    // journal): the main file alone is tried before anything is given up.
+    Loader::CloseDb(*store);
+    const std::string withLog = why;
+    std::string lost = kSomeLost;
+    if (recordHolds && record.state == LogRecord::State::Logging) lost = Changes(record.commits);
+    AddNotice(notice, "the journal of the preference store " + path + " does not fit its main file (" + withLog +
+                          "); " + SetLogAside(path) + "; the game keeps what the main file holds and " + lost);
+    report = {};
+    store->StartRecord({});
+    status = Loader::Attempt(*store, why, report);
+  }
   if (status == OpenStatus::Damaged) {
     Loader::CloseDb(*store);
     const std::string aside = DamagedName(path);
@@ -519,6 +850,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     AddNotice(notice, "the preference store " + path + " was damaged (" + why + "); it was moved to " + aside +
                           " and the game starts with empty preferences");
     report = {};
+    store->StartRecord({});
     status = Loader::Attempt(*store, why, report);
   }
   if (status == OpenStatus::ReadOnly || status == OpenStatus::Failed) {
@@ -529,6 +861,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     error = OneLine("cannot use the preference store " + path + ": " + why);
     return nullptr;
   }
+  store->record_.TakeMainFile(path);
+  store->WriteRecord();
   ReportRows(path, report, notice);
   notice = OneLine(notice);
   return store;
@@ -548,7 +882,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenUnwritable(std::unique_ptr
     const OpenStatus status = Loader::AttemptReadOnly(*store, readWhy, report, walUnread);
     if (status != OpenStatus::Ok) {
       // Starting empty here and saving later would overwrite progress that is only unreadable.
-      error = OneLine("cannot use the preference store " + path + ": " + why + "; " + readWhy);
+      error = OneLine("cannot use the preference store " + path + ": " + why + (readWhy == why ? "" : "; " + readWhy));
       return nullptr;
     }
   }
@@ -587,9 +921,14 @@ void PreferenceStore::SetActive(PreferenceStore* store) {
 PreferenceStore::~PreferenceStore() {
   if (g_active == this) g_active = nullptr;
   if (!db_ && !unsaved_.empty()) Reattach();
-  if (db_) RetryUnsaved();
-  sqlite3_finalize(upsert_);
+  if (db_) {
+    RetryUnsaved();
+    // Folded in before SQLite's own closing checkpoint, so that the record can say the main file holds it all.
+    Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+  }
+  for (sqlite3_stmt* stmt : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(stmt);
   sqlite3_close(db_);
+  if (recordMap_ != nullptr) ::munmap(recordMap_, LogRecord::kFileSize);
   // Closing the descriptor releases the flock.
   if (lockFd_ >= 0) ::close(lockFd_);
   if (!unsaved_.empty()) ReportLost();
@@ -632,6 +971,18 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   else
     values_.emplace(std::string(key), value);
   if (path_.empty()) return;
+  if (batchDepth_ > 0) {
+    // Written now inside the batch's transaction, kept for good when the batch ends.
+    batchKeys_.emplace_back(key);
+    if (db_ && !batchFailed_) {
+      if (!Write(key, value)) {
+        batchFailed_ = true;
+      } else if (g_killAfterBatchWrites > 0 && ++g_batchWrites >= g_killAfterBatchWrites) {
+        ::raise(SIGKILL);
+      }
+    }
+    return;
+  }
   if (!db_) {
     // An unwritable store: each change tries the file again.
     unsaved_.emplace(key);
@@ -649,19 +1000,172 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   }
 }
 
-bool PreferenceStore::Flush() {
-  if (!db_) return true;
-  RetryUnsaved();
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  return unsaved_.empty() && rc == SQLITE_OK;
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  if (path_.empty()) return;
+  if (batchDepth_ > 0) {
+    // Part of the batch's transaction, like a set: on a failed batch it waits with the rest.
+    batchKeys_.emplace_back(key);
+    if (db_ && !batchFailed_ && !Erase(key)) batchFailed_ = true;
+    return;
+  }
+  // A removal that cannot reach the file waits with the failed writes.
+  if (!db_) {
+    unsaved_.emplace(key);
+    if (Reattach()) RetryUnsaved();
+    return;
+  }
+  if (!Erase(key)) {
+    unsaved_.emplace(key);
+    ReportWriteFailure(sqlite3_errmsg(db_));
+    return;
+  }
+  if (!unsaved_.empty()) {
+    unsaved_.erase(std::string(key));
+    RetryUnsaved();
+  }
 }
 
-void PreferenceStore::RetryUnsaved() {
-  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+bool PreferenceStore::Flush() {
+  if (!db_) return true;
+  if (batchDepth_ > 0) return false;
+  const bool saved = RetryUnsaved();
+  // Folded in first, then emptied: the journal is never emptied before the record says it may be.
+  return Checkpoint(SQLITE_CHECKPOINT_PASSIVE) && Checkpoint(SQLITE_CHECKPOINT_TRUNCATE) && saved;
+}
+
+// In one transaction, so that the parts of a batch that failed are saved together.
+bool PreferenceStore::RetryUnsaved() {
+  if (unsaved_.empty()) return true;
+  bool ok = Exec(begin_);
+  for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
     const Value* value = Find(*it);
-    if (value && !Write(*it, *value)) return;
-    it = unsaved_.erase(it);
+    // A key removed while the file could not be written waits here too, and goes now.
+    ok = value != nullptr ? Write(*it, *value) : Erase(*it);
   }
+  ok = ok && Exec(commit_);
+  if (!ok) {
+    if (sqlite3_get_autocommit(db_) == 0) Exec(rollback_);
+    return false;
+  }
+  unsaved_.clear();
+  return true;
+}
+
+void PreferenceStore::KillAfterBatchWrites(int writes) {
+  g_killAfterBatchWrites = writes;
+  g_batchWrites = 0;
+}
+
+void PreferenceStore::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  batchFailed_ = false;
+  batchKeys_.clear();
+  if (db_ && !Exec(begin_)) batchFailed_ = true;
+}
+
+void PreferenceStore::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  std::vector<std::string> keys = std::move(batchKeys_);
+  batchKeys_.clear();
+  if (path_.empty()) return;
+  if (!db_) {
+    // An unwritable store: the whole batch waits for the file, as single sets do.
+    unsaved_.insert(keys.begin(), keys.end());
+    if (!keys.empty() && Reattach()) RetryUnsaved();
+    return;
+  }
+  if (batchFailed_ || !Exec(commit_)) {
+    const std::string what = sqlite3_errmsg(db_);
+    if (sqlite3_get_autocommit(db_) == 0) Exec(rollback_);
+    unsaved_.insert(keys.begin(), keys.end());
+    ReportWriteFailure(what.c_str());
+    return;
+  }
+  if (!unsaved_.empty()) {
+    for (const std::string& key : keys) unsaved_.erase(key);
+    RetryUnsaved();
+  }
+}
+
+bool PreferenceStore::Exec(sqlite3_stmt* statement) {
+  if (statement == nullptr) return false;
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc == SQLITE_DONE;
+}
+
+int PreferenceStore::OnCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int frames) {
+  static_cast<PreferenceStore*>(self)->NoteCommit(frames);
+  return SQLITE_OK;
+}
+
+// After every commit, before the set returns: the record then never claims a
+// commit that a kill could still take away.
+void PreferenceStore::NoteCommit(int frames) {
+  const auto count = static_cast<std::uint32_t>(frames);
+  if (newLog_ || count <= record_.frames) {
+    // The journal started afresh, under new salts.
+    ReadSalts(path_ + "-wal", record_.salt1, record_.salt2);
+    record_.commits = 0;
+    newLog_ = false;
+  }
+  ++record_.commits;
+  record_.frames = count;
+  if (record_.state != LogRecord::State::Checkpointing) record_.state = LogRecord::State::Logging;
+  WriteRecord();
+  if (frames >= kCheckpointFrames) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+}
+
+// Folds the journal into the main file. Until that is done the record says a
+// checkpoint is under way, since the main file may then hold part of it.
+bool PreferenceStore::Checkpoint(int mode) {
+  if (!db_) return false;
+  if (record_.state != LogRecord::State::Backfilled) {
+    record_.state = LogRecord::State::Checkpointing;
+    WriteRecord();
+  }
+  int logFrames = 0;
+  int copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &copied);
+  if (rc != SQLITE_OK || copied < logFrames) return false;
+  record_.state = LogRecord::State::Backfilled;
+  record_.frames = 0;
+  record_.commits = 0;
+  record_.TakeMainFile(path_);
+  newLog_ = true;
+  WriteRecord();
+  return true;
+}
+
+// A lock file that cannot take it (read-only) only leaves the record out.
+void PreferenceStore::WriteRecord() {
+  if (recordMap_ == nullptr) return;
+  ++record_.sequence;
+  unsigned char bytes[LogRecord::kSize];
+  record_.Encode(bytes);
+  std::memcpy(recordMap_ + (record_.sequence % 2) * LogRecord::kSize, bytes, sizeof bytes);
+}
+
+// The record for a journal as SQLite will find it at open.
+void PreferenceStore::StartRecord(const WalCheck& log) {
+  const std::uint32_t sequence = record_.sequence;
+  record_ = {};
+  record_.sequence = sequence;
+  if (log.headerValid && log.frames > 0) {
+    record_.state = LogRecord::State::Logging;
+    record_.salt1 = log.salt1;
+    record_.salt2 = log.salt2;
+    record_.frames = log.frames;
+    record_.commits = log.commits;
+    newLog_ = false;
+  } else {
+    record_.state = LogRecord::State::Backfilled;
+    newLog_ = true;
+  }
+  record_.TakeMainFile(path_);
 }
 
 std::int64_t PreferenceStore::StoredBits(Value value) {
@@ -688,7 +1192,14 @@ bool PreferenceStore::Reattach() {
   }
   db_ = std::exchange(probe->db_, nullptr);
   upsert_ = std::exchange(probe->upsert_, nullptr);
+  begin_ = std::exchange(probe->begin_, nullptr);
+  commit_ = std::exchange(probe->commit_, nullptr);
+  rollback_ = std::exchange(probe->rollback_, nullptr);
   lockFd_ = std::exchange(probe->lockFd_, -1);
+  sqlite3_wal_hook(db_, &PreferenceStore::OnCommit, this);
+  if (recordMap_ == nullptr) recordMap_ = MapRecord(lockFd_);
+  StartRecord(WalCheck::Inspect(path_ + "-wal", PageSizeOf(path_)));
+  WriteRecord();
   return true;
 }
 
@@ -709,6 +1220,23 @@ bool PreferenceStore::Write(std::string_view key, Value value) {
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   return rc == SQLITE_DONE;
+}
+
+// The row and its place in the tally go together, so a removal by the game is never taken
+// for a row lost behind its back; a savepoint nests inside a batch and stands alone outside one.
+bool PreferenceStore::Erase(std::string_view key) {
+  sqlite3_stmt* erase = nullptr;
+  if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  bool ok = sqlite3_exec(db_, "SAVEPOINT erase", nullptr, nullptr, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_step(erase) == SQLITE_DONE;
+  sqlite3_finalize(erase);
+  if (ok && sqlite3_changes(db_) > 0) {
+    ok = sqlite3_exec(db_, "UPDATE tally SET rows = rows - 1, inverse = inverse + 1", nullptr, nullptr, nullptr) ==
+         SQLITE_OK;
+  }
+  if (!ok) sqlite3_exec(db_, "ROLLBACK TO erase", nullptr, nullptr, nullptr);
+  return sqlite3_exec(db_, "RELEASE erase", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
 void PreferenceStore::ReportWriteFailure(const char* what) {

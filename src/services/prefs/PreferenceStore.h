@@ -8,6 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "services/prefs/WalCheck.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,9 +37,16 @@ namespace rl {
 // file again. Changes still unsaved when the store closes are counted in one
 // last line on stderr.
 //
+// A Batch groups the sets of one act (a purchase, a claim, a level's results)
+// into one transaction: when it ends all of them are in the file, or after a
+// kill none is. Reads see the new values at once.
+//
 // Only one process may use a store file at a time (an exclusive flock on
-// "<path>.lock", held for the store's lifetime). Not thread-safe: use it from
-// the game thread.
+// "<path>.lock", held for the store's lifetime). The lock file also keeps a
+// small record of the journal, so that after a kill a journal that lost
+// acknowledged writes is told from one that ends in a write that never
+// returned (which is dropped without a word). Not thread-safe: use it from the
+// game thread.
 //
 // File layout (schema version 2, PRAGMA user_version = 2):
 //   CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
@@ -45,6 +55,11 @@ namespace rl {
 //                                                  -- float: its IEEE-754 bits (0..2^32-1)
 //                      checksum INTEGER NOT NULL)  -- FNV-1a of key, kind and value
 //   WITHOUT ROWID;
+//   CREATE TABLE tally(rows INTEGER NOT NULL, inverse INTEGER NOT NULL);
+//   a trigger adds 1 to rows (and -1 to inverse) for each row inserted.
+// The game never removes a row, so fewer rows than the tally says means rows
+// were removed behind its back: said once, with a copy of the file as found.
+// Stores made before the tally get one at open.
 // Floats are kept as their bit pattern so that every float (-0.0, NaN,
 // infinities included) reads back bit-exact; SQLite's REAL would turn -0.0
 // into 0 and NaN into NULL. A row whose checksum fails (bit rot) is reported
@@ -55,13 +70,17 @@ class PreferenceStore {
   // Opens (creating if needed, parent folders too) the store file at `path`.
   // Returns nullptr with a one-line `error` when the store cannot be used, for
   // example "another Ridgeline is already using the preference store <path>".
-  // A damaged file (not a database, corrupt, failing PRAGMA quick_check, or
-  // not laid out as a preference store) is moved aside, with its -wal/-shm
-  // files, to "<path>.damaged-YYYYmmdd-HHMMSS"; `notice` then explains that in
-  // one line and the store opens empty. A damaged -wal (whose latest writes
-  // SQLite would drop without a word) is copied to "<path>.damaged-...-wal" and
-  // the notice says what is lost; so it does for damaged rows and for a store
-  // that cannot be written. Otherwise `notice` is left empty.
+  // A damaged file (empty, not a database, corrupt, failing PRAGMA
+  // quick_check, or not laid out as a preference store) is moved aside, with
+  // its -wal/-shm files, to "<path>.damaged-YYYYmmdd-HHMMSS"; `notice` then
+  // explains that in one line and the store opens empty. A -wal that lost
+  // acknowledged writes is copied to "<path>.damaged-...-wal" and the notice
+  // says how many (or "some") are lost; a -wal that cannot be read with the
+  // main file is set aside and the store keeps what the main file holds. So
+  // the notice does for damaged rows, a damaged layout version and a store that
+  // cannot be written (a read-only file, a journal that is not a file). A
+  // store path that is not a file (a folder, a named pipe) is an error.
+  // Otherwise `notice` is left empty.
   static std::unique_ptr<PreferenceStore> Open(const std::string& path, std::string& notice, std::string& error);
   // A store with no file behind it (tests; the fallback Active() store).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -83,6 +102,8 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
+  // Removes the key, so that it reads as the caller's default again.
+  void DeleteKey(std::string_view key);
   // Writes again whatever failed before and folds the journal into the main
   // file, so that the file alone holds every value (the app is about to be
   // put away and may be ended without notice). Returns whether all is on disk.
@@ -90,6 +111,23 @@ class PreferenceStore {
 
   // The file this store was opened on; empty for an in-memory store.
   const std::string& Path() const { return path_; }
+
+  // Every set made while a Batch lives is written in one transaction when the
+  // outermost Batch ends: all of them, or none. Never keep one across frames.
+  class Batch {
+   public:
+    explicit Batch(PreferenceStore& store) : store_(store) { store_.BeginBatch(); }
+    ~Batch() { store_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+
+  // Test hook: the process kills itself (SIGKILL) right after it has written
+  // `writes` rows inside batches; 0 (the default) never does.
+  static void KillAfterBatchWrites(int writes);
 
  private:
   enum class Kind : std::uint8_t { Int = 1, Float = 2 };
@@ -114,16 +152,34 @@ class PreferenceStore {
   const Value* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
   bool Write(std::string_view key, Value value);
+  bool Erase(std::string_view key);
   void ReportWriteFailure(const char* what);
-  void RetryUnsaved();
+  bool RetryUnsaved();
+  void BeginBatch();
+  void EndBatch();
+  bool Exec(sqlite3_stmt* statement);
+  static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
+  void NoteCommit(int frames);
+  bool Checkpoint(int mode);
+  void WriteRecord();
+  void StartRecord(const WalCheck& log);
 
   Map values_;
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   int lockFd_ = -1;
   bool writeFailed_ = false;                 // once set: one line went to stderr, no more lines
   std::unordered_set<std::string> unsaved_;  // failed writes, retried after the next good one
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;
+  std::vector<std::string> batchKeys_;  // set in the open batch
+  LogRecord record_;                    // the journal as the lock file tells it
+  unsigned char* recordMap_ = nullptr;  // the lock file's record, mapped
+  bool newLog_ = true;                  // the next commit may start the journal afresh
 };
 
 }  // namespace rl

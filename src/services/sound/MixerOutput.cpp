@@ -23,7 +23,27 @@ int MixVolume(float level) {
 
 }  // namespace
 
-MixerOutput::MixerOutput() : trackOnChannel_(Mix_AllocateChannels(kInitialChannels), 0) {}
+MixerOutput::MixerOutput() : trackOnChannel_(Mix_AllocateChannels(kInitialChannels), 0) {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0) rate_ = rate;
+  if (format == AUDIO_S16SYS && channels == 2) {
+    bus_ = std::make_unique<ReverbBus>(rate_);
+    Mix_SetPostMix(&MixerOutput::RunBus, bus_.get());
+  } else {
+    Log::Write("sound: the device is not 16-bit stereo; world sounds play without direction");
+  }
+}
+
+void MixerOutput::RunVoice(int, void* stream, int bytes, void* voice) {
+  auto* v = static_cast<Voice*>(voice);
+  v->filter.Process(static_cast<std::int16_t*>(stream), bytes / 4, v->bus);
+}
+
+void MixerOutput::RunBus(void* bus, unsigned char* stream, int bytes) {
+  static_cast<ReverbBus*>(bus)->Render(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
 
 std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -40,6 +60,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
 
 MixerOutput::~MixerOutput() {
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [path, chunk] : chunks_) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
   }
@@ -71,7 +92,21 @@ void MixerOutput::Start(const Track& track, float level) {
   Mix_Chunk* chunk = Chunk(track.clip());
   const int channel = chunk == nullptr ? -1 : FreeChannel();
   if (channel < 0) return;
-  Mix_Volume(channel, MixVolume(level));
+  if (voices_.size() < trackOnChannel_.size()) voices_.resize(trackOnChannel_.size());
+  if (voices_[channel] == nullptr) voices_[channel] = std::make_unique<Voice>(rate_);
+  Voice& voice = *voices_[channel];
+  voice.positional = bus_ != nullptr && track.place().has_value();
+  voice.mix = track.spatial();
+  voice.level = level;
+  voice.bus = bus_.get();
+  Mix_UnregisterAllEffects(channel);
+  if (voice.positional) {
+    // Filtered from its first buffer on: the effect is in place before the channel plays.
+    voice.filter.Set(voice.mix, level);
+    voice.filter.Restart();
+    Mix_RegisterEffect(channel, &MixerOutput::RunVoice, nullptr, &voice);
+  }
+  Mix_Volume(channel, voice.positional ? MIX_MAX_VOLUME : MixVolume(level));
   if (Mix_PlayChannel(channel, chunk, track.loop() ? -1 : 0) < 0) {
     Log::Write("sound: cannot play clip " + track.clipName() + " (" + Mix_GetError() + ")");
     return;
@@ -80,14 +115,34 @@ void MixerOutput::Start(const Track& track, float level) {
   channelOfTrack_[track.id()] = channel;
 }
 
+void MixerOutput::ApplyLevel(int channel) {
+  Voice& voice = *voices_[channel];
+  if (voice.positional) {
+    voice.filter.Set(voice.mix, voice.level);
+  } else {
+    Mix_Volume(channel, MixVolume(voice.level));
+  }
+}
+
 void MixerOutput::SetLevel(int trackId, float level) {
-  if (auto it = channelOfTrack_.find(trackId); it != channelOfTrack_.end()) Mix_Volume(it->second, MixVolume(level));
+  const auto it = channelOfTrack_.find(trackId);
+  if (it == channelOfTrack_.end()) return;
+  voices_[it->second]->level = level;
+  ApplyLevel(it->second);
+}
+
+void MixerOutput::SetSpatial(int trackId, const SpatialMix& mix) {
+  const auto it = channelOfTrack_.find(trackId);
+  if (it == channelOfTrack_.end()) return;
+  voices_[it->second]->mix = mix;
+  ApplyLevel(it->second);
 }
 
 void MixerOutput::Stop(int trackId) {
   const auto it = channelOfTrack_.find(trackId);
   if (it == channelOfTrack_.end()) return;
   Mix_HaltChannel(it->second);
+  Mix_UnregisterAllEffects(it->second);
   trackOnChannel_[it->second] = 0;
   channelOfTrack_.erase(it);
 }

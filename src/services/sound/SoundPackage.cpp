@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "services/sound/SilentOutput.h"
 #include "services/sound/SoundMath.h"
+#include "services/sound/SoundSystem.h"
+#include "services/sound/Spatializer.h"
 
 namespace rl {
 
@@ -82,7 +84,11 @@ const AudioClip* SoundPackage::Playable(const AudioClipRef& clip) {
 
 int SoundPackage::Start(const AudioClip& clip, AudioCategory category, const TrackOptions& options) {
   const int id = nextId_++;
-  const Track& track = tracks_.emplace(id, Track(id, clip, category, options)).first->second;
+  Track& track = tracks_.emplace(id, Track(id, clip, category, options)).first->second;
+  if (track.place()) {
+    const SoundWorld* ears = world();
+    Place(track, ears != nullptr ? ears->ListenerNow() : std::nullopt);
+  }
   output_->Start(track, AudibleLevel(track));
   return id;
 }
@@ -122,7 +128,29 @@ void SoundPackage::StopWhere(bool (*matches)(const Track&)) {
 void SoundPackage::Advance(float unscaledSeconds) {
   for (auto& [id, track] : tracks_) track.Advance(unscaledSeconds);
   RemoveFinished();
-  for (const auto& [id, track] : tracks_) output_->SetLevel(id, AudibleLevel(track));
+  const SoundWorld* ears = world();
+  const std::optional<Listener> listener = ears != nullptr ? ears->ListenerNow() : std::nullopt;
+  for (auto& [id, track] : tracks_) {
+    if (track.place()) {
+      Place(track, listener);
+      output_->SetSpatial(id, track.spatial());
+    }
+    output_->SetLevel(id, AudibleLevel(track));
+  }
+}
+
+const SoundWorld* SoundPackage::world() const {
+  return world_ != nullptr ? world_ : SoundSystem::World();
+}
+
+void SoundPackage::Place(Track& track, const std::optional<Listener>& listener) const {
+  const SoundWorld* ears = world();
+  if (!listener || ears == nullptr) {
+    track.SetSpatial(SpatialMix{});
+    return;
+  }
+  const SoundPlace& place = *track.place();
+  track.SetSpatial(spatial::Mix(place, *listener, ears->AcousticsOf(place.position, listener->position)));
 }
 
 void SoundPackage::RemoveFinished() {

@@ -11,6 +11,7 @@
 #include "services/sound/AudioHandle.h"
 #include "services/sound/AudioOutput.h"
 #include "services/sound/ClipLibrary.h"
+#include "services/sound/SoundWorld.h"
 #include "services/sound/Track.h"
 
 namespace rl {
@@ -23,6 +24,12 @@ class Engine;
 // volume times its category's level times the master volume. The volumes are
 // what the game switches on and off (and pausing silences); the levels are
 // the player's loudness settings, left alone by those switches.
+//
+// A sound track with a place (TrackOptions::place) is a sound of the world:
+// every frame the package asks the SoundWorld where the ears are and what
+// stands between, and the output pans, muffles and echoes it accordingly.
+// Music, the interface and the player's own sounds have no place and stay
+// plain stereo. Without a world (menus, tests) placed sounds play unplaced.
 //
 // The newest package is the current one (see SoundSystem), as with the engine.
 class SoundPackage {
@@ -65,6 +72,10 @@ class SoundPackage {
   float CategoryLevel(AudioCategory category) const;
   void SetCategoryLevel(AudioCategory category, float level);
 
+  // The world positional tracks are heard in; until set, SoundSystem's world.
+  void SetWorld(const SoundWorld* world) { world_ = world; }
+  const SoundWorld* world() const;
+
   // Inspection. Track pointers stay good until that track ends.
   const Track* FindTrack(int id) const;
   std::vector<const Track*> PlayingTracks(AudioCategory category) const;
@@ -79,6 +90,8 @@ class SoundPackage {
   int Start(const AudioClip& clip, AudioCategory category, const TrackOptions& options);
   void StopWhere(bool (*matches)(const Track&));
   void RemoveFinished();
+  // Refreshes the mix of a placed track for the ears as they are now.
+  void Place(Track& track, const std::optional<Listener>& listener) const;
 
   static SoundPackage* current_;
   std::unique_ptr<AudioOutput> output_;
@@ -88,6 +101,7 @@ class SoundPackage {
   std::array<float, 3> categoryLevels_{1.0f, 1.0f, 1.0f};
   float masterVolume_ = 1.0f;
   int nextId_ = 1;
+  const SoundWorld* world_ = nullptr;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
 

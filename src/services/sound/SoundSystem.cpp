@@ -17,6 +17,11 @@ SoundPackage* Package() {
   return package;
 }
 
+const SoundWorld*& TheWorld() {
+  static const SoundWorld* world = nullptr;
+  return world;
+}
+
 float VolumeOf(AudioCategory category) {
   const SoundPackage* package = Package();
   return package != nullptr ? package->CategoryVolume(category) : 1.0f;
@@ -31,6 +36,14 @@ void SetVolumeOf(AudioCategory category, float volume) {
 // Stopping needs no package, so it never logs: shutdown may stop sources after the package is gone.
 SoundPackage* SoundSystem::Current() {
   return SoundPackage::Current();
+}
+
+void SoundSystem::SetWorld(const SoundWorld* world) {
+  TheWorld() = world;
+}
+
+const SoundWorld* SoundSystem::World() {
+  return TheWorld();
 }
 
 int SoundSystem::PlayMusic(const AudioClipRef& clip, const TrackOptions& options, float currentMusicFadeOutSeconds) {

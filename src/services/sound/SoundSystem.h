@@ -7,6 +7,7 @@
 namespace rl {
 
 class SoundPackage;
+class SoundWorld;
 
 // How game code and the kits reach the current sound package. With no
 // package running every call is harmless: plays return kInvalidTrackId and
@@ -16,6 +17,11 @@ class SoundSystem {
   SoundSystem() = delete;
 
   static SoundPackage* Current();
+
+  // The world every package hears placed sounds in (the kits set it once);
+  // nullptr plays them unplaced.
+  static void SetWorld(const SoundWorld* world);
+  static const SoundWorld* World();
 
   static int PlayMusic(const AudioClipRef& clip, const TrackOptions& options, float currentMusicFadeOutSeconds);
   static int PlaySound(const AudioClipRef& clip, const TrackOptions& options);

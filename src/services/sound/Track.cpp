@@ -13,7 +13,8 @@ Track::Track(int id, const AudioClip& clip, AudioCategory category, const TrackO
       volume_(ClampVolume(options.volume)),
       loop_(options.loop),
       persist_(options.persist),
-      fadeOutSeconds_(ClampSeconds(options.fadeOutSeconds)) {
+      fadeOutSeconds_(ClampSeconds(options.fadeOutSeconds)),
+      place_(options.place) {
   const float fadeIn = ClampSeconds(options.fadeInSeconds);
   if (fadeIn > 0.0f) {
     fadeState_ = FadeState::FadingIn;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "services/sound/AudioCategory.h"
 #include "services/sound/AudioClip.h"
+#include "services/sound/SoundPlace.h"
 
 namespace rl {
 
@@ -15,6 +17,8 @@ struct TrackOptions {
   bool persist = false;  // survives scene loads
   float fadeInSeconds = 0.0f;
   float fadeOutSeconds = 0.0f;  // used when the track is stopped with its own fade
+  std::optional<SoundPlace> place =
+      std::nullopt;  // a sound of the world; none plays as it is (music, the player's own)
 };
 
 // One playing instance of a clip. Time here is real time: fades and one-shot
@@ -35,6 +39,10 @@ class Track {
   bool finished() const { return finished_; }
   // Own volume times the fade, before the global volumes.
   float fadedVolume() const { return volume_ * fadeFactor_; }
+  const std::optional<SoundPlace>& place() const { return place_; }
+  // How the package mixes it this frame; plain stereo for a track without a place.
+  const SpatialMix& spatial() const { return spatial_; }
+  void SetSpatial(const SpatialMix& mix) { spatial_ = mix; }
 
   // Fades from the present level to silence over `seconds`, then finishes; 0 stops at once.
   // A fade already under way is only ever shortened.
@@ -60,6 +68,8 @@ class Track {
   float fadeElapsed_ = 0.0f;
   float playedSeconds_ = 0.0f;
   bool finished_ = false;
+  std::optional<SoundPlace> place_;
+  SpatialMix spatial_;
 };
 
 }  // namespace rl

@@ -251,6 +251,39 @@ TEST_F(InterstitialTest, SpacedOutLikeARealNetworkUntilTheCapIsLifted) {
   EXPECT_TRUE(Network().IsInterstitialShown()) << "right after the last one";
 }
 
+// Chained one-minute missions ask on every start and every pause. With the
+// shipped spacing (and with none set) that is one interstitial per three
+// minutes after the first minute, not one at nearly every ask.
+TEST_F(InterstitialTest, ChainedShortMissionsSeeOneInterstitialInThreeMinutes) {
+  struct Case {
+    const char* what;
+    bool shippedSettings;
+  };
+  for (const Case& c : {Case{"defaults", false}, Case{"shipped settings", true}}) {
+    SCOPED_TRACE(c.what);
+    rl::Settings::Clear();
+    if (c.shippedSettings) {
+      std::string error;
+      ASSERT_TRUE(rl::Settings::Load(RIDGELINE_SOURCE_DIR "/content/settings.json", error)) << error;
+    }
+    rl::Settings::Set("ads.loadSeconds", "0");
+    rl::Settings::Set("ads.interstitialCloseDelay", "0");
+    EXPECT_FLOAT_EQ(rl::ads::NetworkSettings::FromBuildSettings().interstitialInterval, 180.0f);
+    StartNetwork();
+    int shown = 0;
+    for (int ask = 0; ask < 19; ++ask) {  // nine and a half minutes, an ask every 30 s
+      Seconds(30.0f);
+      Network().ShowInterstitial([] {});
+      if (Network().IsInterstitialShown()) ++shown;
+      Network().CloseInterstitial();
+      Frames(1);
+    }
+    EXPECT_EQ(shown, 3);  // at 1, 4 and 7 minutes (a 90 s spacing gave 6)
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(InterstitialTest, BackKeyClosesItOnlyOnceTheCloseButtonShowsAndNothingBeneathHearsIt) {
   StartNetwork();
   Outcome outcome;

@@ -51,6 +51,21 @@ class PreferenceStoreFileTest : public ::testing::Test {
   std::string path_ = dir_.File("prefs.db");
 };
 
+TEST_F(PreferenceStoreFileTest, ADeletedKeyStaysMissingAfterReopening) {
+  {
+    auto store = Open();
+    store->SetInt("SecondaryWeapon", 4);
+    store->SetInt("PrimaryWeapon", 2);
+    store->DeleteKey("SecondaryWeapon");
+    store->DeleteKey("NeverStored");
+    EXPECT_FALSE(store->HasKey("SecondaryWeapon"));
+    EXPECT_EQ(store->GetInt("SecondaryWeapon", 9), 9);
+  }
+  auto store = Open();
+  EXPECT_FALSE(store->HasKey("SecondaryWeapon"));
+  EXPECT_EQ(store->GetInt("PrimaryWeapon"), 2);
+}
+
 TEST_F(PreferenceStoreFileTest, ValueSetJustBeforeSigkillIsInTheFile) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);

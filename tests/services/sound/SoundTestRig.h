@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "services/sound/AudioOutput.h"
 #include "services/sound/SoundPackage.h"
+#include "services/sound/SoundWorld.h"
 
 namespace rl::testing {
 
@@ -18,14 +19,26 @@ class RecordingOutput final : public AudioOutput {
   std::string_view Name() const override { return "recording"; }
   void Start(const Track& track, float level) override { levels[track.id()] = level; }
   void SetLevel(int trackId, float level) override { levels[trackId] = level; }
+  void SetSpatial(int trackId, const SpatialMix& mix) override { spatial[trackId] = mix; }
   void Stop(int trackId) override {
     levels.erase(trackId);
     stopped.insert(trackId);
   }
   void StopAll() override { levels.clear(); }
 
-  std::map<int, float> levels;  // tracks it plays, at the level last applied
+  std::map<int, float> levels;        // tracks it plays, at the level last applied
+  std::map<int, SpatialMix> spatial;  // placed tracks, at the mix last applied
   std::set<int> stopped;
+};
+
+// A world of open air with ears the test moves and walls it puts up.
+class FakeWorld final : public SoundWorld {
+ public:
+  std::optional<Listener> ListenerNow() const override { return listener; }
+  Acoustics AcousticsOf(Vec3, Vec3) const override { return acoustics; }
+
+  std::optional<Listener> listener = Listener{};
+  Acoustics acoustics;
 };
 
 // Scenes with nothing in them, so that loads can be made in tests.
