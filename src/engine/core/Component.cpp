@@ -60,6 +60,10 @@ void Component::StartCoroutine(Routine routine) {
   Engine::Get().AddRoutine(this, std::move(routine));
 }
 
+void Component::StopAllCoroutines() {
+  Engine::Get().StopRoutinesOf(this);
+}
+
 void Component::InvokeRepeating(std::function<void()> action, float delay, float rate) {
   Engine::Get().AddSchedule(this, std::move(action), delay, rate);
 }

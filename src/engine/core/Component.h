@@ -51,6 +51,7 @@ class Component {
   // Runs a timed routine owned by this component; it runs at once up to its
   // first wait and stops when the component is disabled or destroyed.
   void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
   // Calls `action` first after `delay` seconds of scaled time, then every `rate`
   // seconds; time spent in the background does not count.
   void InvokeRepeating(std::function<void()> action, float delay, float rate);
