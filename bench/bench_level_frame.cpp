@@ -1,7 +1,11 @@
-// One frame of a level: the player rig and 0 or 20 squad soldiers on a map, no drawing.
-// The difference between the two is what a soldier costs.
+// One frame of a level: the player rig and 0 or 20 squad soldiers on a map, no drawing
+// (the difference is what a soldier costs); the last run adds the HUD's mini-map and damage arcs.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "kits/fps/DamageArcs.h"
+#include "kits/fps/MiniMap.h"
 #include "tests/kits/fps/KitTestWorld.h"
 
 namespace {
@@ -27,6 +31,13 @@ std::vector<std::string> Arena() {
 void BM_LevelFrame(benchmark::State& state) {
   kittest::World world(Arena());
   world.Arm({7}, 300);
+  if (state.range(1) != 0) {
+    auto map = std::make_unique<rl::GameObject>("MiniMap");
+    map->rect.size = {190.0f, 190.0f};
+    map->AddComponent<rl::fps::MiniMap>();
+    map->AddComponent<rl::fps::DamageArcs>();
+    world.Add(std::move(map));
+  }
   world.player->maximumHitPoints = world.player->hitPoints = 1e9f;  // keep the fight going
   world.Begin();
   for (int i = 0; i < state.range(0); ++i) {
@@ -37,7 +48,7 @@ void BM_LevelFrame(benchmark::State& state) {
   world.Seconds(1.0f);  // everyone awake and fighting
   for (auto _ : state) MeasuredFrame(world);
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Args({0, 0})->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -41,7 +41,7 @@ if(RL_HELP2MAN)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/ridgeline.6.gz
                      COMMAND ${RL_HELP2MAN} --no-info --section=6 --source=Ridgeline
                              "--name=${RL_SUMMARY}" --include=${CMAKE_SOURCE_DIR}/dist/ridgeline.h2m
-                             --output=${CMAKE_BINARY_DIR}/dist/ridgeline.6 $<TARGET_FILE:ridgeline>
+                             --output=${CMAKE_BINARY_DIR}/dist/ridgeline.6 ${RL_RUN_GAME}
                      COMMAND ${RL_GZIP} -9nf ${CMAKE_BINARY_DIR}/dist/ridgeline.6
                      DEPENDS ridgeline ${CMAKE_SOURCE_DIR}/dist/ridgeline.h2m VERBATIM)
   list(APPEND RL_DIST_OUTPUTS ${CMAKE_BINARY_DIR}/dist/ridgeline.6.gz)
@@ -54,7 +54,7 @@ set(RL_SHOTS_DIR ${CMAKE_BINARY_DIR}/dist/screenshots)
 set(RL_SHOTS_STORE ${CMAKE_BINARY_DIR}/dist/screenshots.db)
 add_custom_command(OUTPUT ${RL_SHOTS_DIR}/level.png
                    COMMAND ${CMAKE_COMMAND} -E rm -f ${RL_SHOTS_STORE} ${RL_SHOTS_STORE}-wal ${RL_SHOTS_STORE}-shm
-                   COMMAND ridgeline --headless --prefs ${RL_SHOTS_STORE} --content ${CMAKE_SOURCE_DIR}/content
+                   COMMAND ${RL_RUN_GAME} --headless --prefs ${RL_SHOTS_STORE} --content ${CMAKE_SOURCE_DIR}/content
                            --assets ${CMAKE_BINARY_DIR}/assets --script ${CMAKE_SOURCE_DIR}/dist/screenshots.rls
                            --shots ${RL_SHOTS_DIR}
                    DEPENDS ridgeline ridgeline-level-pictures ${CMAKE_SOURCE_DIR}/dist/screenshots.rls

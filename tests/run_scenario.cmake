@@ -3,7 +3,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
-execute_process(COMMAND ${GAME} --headless --prefs ${WORK}/prefs.db --script ${SCRIPT} --shots ${WORK}
+# EMULATOR runs a cross-built game (qemu-user); empty for a native build.
+execute_process(COMMAND ${EMULATOR} ${GAME} --headless --prefs ${WORK}/prefs.db --script ${SCRIPT} --shots ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(first_line MATCHES "expect-fail ([0-9]+)")

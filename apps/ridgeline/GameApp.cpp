@@ -26,6 +26,7 @@
 #include "sdl/DesktopServices.h"
 #include "sdl/SdlFileReader.h"
 #include "sdl/SdlPlatform.h"
+#include "sdl/SystemLog.h"
 #include "services/prefs/PreferenceStore.h"
 #include "services/sound/MixerOutput.h"
 #include "services/sound/SilentOutput.h"
@@ -163,7 +164,7 @@ class Game {
     sdl.fullScreen = display.fullScreen;
     sdl.vsync = display.vsync;
     Application::SetDisplayMode(display);
-    GameController::ApplyGraphics(PreferenceStore::Active());
+    sdl.worldQuality = GameController::StoredGraphics(PreferenceStore::Active());
     if (platform_.Open(sdl)) {
       if (!options_.headless) Application::SetUrlOpener(&DesktopServices::OpenUrl);
       Application::SetDisplayHandler(
@@ -311,6 +312,7 @@ int RunGame(GameOptions options) {
     std::fprintf(stderr, "ridgeline: %s\n", SdlPlatform::kNoDisplay);
     return 1;
   }
+  SystemLog::Install();
   RegisterGame();
   SdlFileReader::Install();
   std::string error;

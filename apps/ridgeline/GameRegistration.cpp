@@ -11,12 +11,12 @@
 #include "level/LevelComponents.h"
 #include "model/ModelRegistration.h"
 #include "progress/ProgressComponents.h"
-#include "render/GfxRegistration.h"
 #include "scenario/AdScenarioCommands.h"
 #include "scenario/KitScenarioCommands.h"
 #include "services/sound/SoundComponents.h"
 #include "shop/ShopComponents.h"
 #include "state/StateComponents.h"
+#include "view/ViewRegistration.h"
 
 namespace rl {
 
@@ -28,7 +28,7 @@ void RegisterGame() {
   RegisterUiComponents(registry);
   RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
-  RegisterGfxComponents(registry);
+  RegisterViewComponents(registry);
   RegisterSquadKitComponents(registry);
   RegisterModelComponents(registry);
   RegisterKitScenarioCommands();

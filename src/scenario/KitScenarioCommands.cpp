@@ -149,6 +149,10 @@ void AimOnce(const GameObject& enemy, const GameObject* part, MouseLook& look) {
     AimAt(eye, enemy.WorldPosition(), PartHeight(enemy, part), yaw, pitch);
   }
   look.SetYawPitch(yaw, pitch);
+  // Aiming at an enemy is with the sights: a scripted shot lands where a careful player's would.
+  if (WeaponList* list = WeaponList::Active(); list != nullptr && enemy.GetComponent<Target>() != nullptr) {
+    list->RaiseSights();
+  }
 }
 
 // Runs at every input step while the lock holds.
@@ -350,6 +354,22 @@ bool PlayerHp(const Args& args, ScenarioContext& context) {
   return true;
 }
 
+// A hit on the player from an object of the scene, as a soldier standing there would deal it.
+bool PlayerHurt(const Args& args, ScenarioContext& context) {
+  if (!NeedEngine(context)) return false;
+  float amount = 0.0f;
+  if (args.size() != 3 || !ParseFloat(args[0], amount) || args[1] != "from") {
+    return Fail(context, "player-hurt N from PATH", args.empty() ? "nothing" : "\"" + args[0] + "\"");
+  }
+  const GameObject* shooter = GameObject::Find(args[2]);
+  if (shooter == nullptr) return Fail(context, "an active object at " + args[2], "none");
+  FpsPlayer* player = FpsPlayer::Active();
+  if (player == nullptr) return Fail(context, "the player \"Player/FPS Player\"", "none");
+  player->TakeDamage(amount, shooter->WorldPosition());
+  context.framesToRun = std::max(context.framesToRun, 1);
+  return true;
+}
+
 // The games the bot played since the last expect-bots.
 struct BotGame {
   std::uint64_t seed = 0;
@@ -514,6 +534,7 @@ void RegisterKitScenarioCommands() {
   commands.Add("look", Look);
   commands.Add("kill", Kill);
   commands.Add("player-hp", PlayerHp);
+  commands.Add("player-hurt", PlayerHurt);
   commands.Add("bot", Bot);
   commands.Add("expect-bots", ExpectBots);
   commands.Add("player-ammo", PlayerAmmo);

@@ -23,8 +23,17 @@ bool SdlFileReader::Read(const std::string& path, std::string& out, std::size_t 
   return true;
 }
 
+std::optional<std::uint64_t> SdlFileReader::SizeOf(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  const Sint64 size = SDL_RWsize(file);
+  SDL_RWclose(file);
+  if (size < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(size);
+}
+
 void SdlFileReader::Install() {
-  ContentFiles::SetReader(&SdlFileReader::Read);
+  ContentFiles::SetReader(&SdlFileReader::Read, &SdlFileReader::SizeOf);
 }
 
 }  // namespace rl

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rl {
@@ -10,6 +12,7 @@ namespace rl {
 class SdlFileReader {
  public:
   static bool Read(const std::string& path, std::string& out, std::size_t limit);
+  static std::optional<std::uint64_t> SizeOf(const std::string& path);
   static void Install();
 };
 

@@ -8,16 +8,17 @@
 #include "engine/input/Input.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/MenuTestScene.h"
+#include "kits/fps/MiniMap.h"
 #include "kits/fps/MouseLook.h"
 #include "level/GameController.h"
 #include "progress/GameData.h"
-#include "render/LevelView.h"
 #include "services/adnet/SimulatedNetwork.h"
 #include "services/sound/SoundSystem.h"
 #include "services/sound/Track.h"
 #include "state/ControlBindings.h"
 #include "state/SettingKey.h"
 #include "state/StaticKey.h"
+#include "view/LevelView.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(LevelSettingsTest, TheLevelLooksWithTheStoredFieldOfViewAndInvertedLook) 
     store->SetFloat(SettingKey::FieldOfView, k.storedFov);
     store->SetInt(SettingKey::InvertY, k.invert);
     PlayFromMenu(0);
-    auto* view = rl::GameObject::Find("View")->GetComponent<rl::gfx::LevelView>();
+    auto* view = rl::GameObject::Find("View")->GetComponent<rl::view::LevelView>();
     auto* look = rl::GameObject::Find("Player")->FindChild("FPS Camera")->GetComponent<rl::fps::MouseLook>();
     EXPECT_FLOAT_EQ(view->fieldOfView, k.fov);
     EXPECT_EQ(look->invertY, k.invert != 0);
@@ -146,8 +147,26 @@ TEST_F(LevelSettingsTest, TheHudHintNamesTheBoundKeys) {
   ControlBindings::Bind(*store, rl::Action::Reload, rl::KeyBinding(rl::KeyCode::E));
   ControlBindings::Bind(*store, rl::Action::MoveForward, rl::KeyBinding(rl::KeyCode::LeftShift));
   PlayFromMenu(0);
-  EXPECT_EQ(TextAt("HUD/ControlsHint"), "Left Shift/A/S/D move  |  Left click fire  |  E reload  |  Esc or P pause");
+  EXPECT_EQ(TextAt("HUD/ControlsHint"),
+            "Left Shift/A/S/D move  |  Left click fire  |  Right click aim  |  E reload  |  Esc or P pause");
   ControlBindings::ResetToDefaults(*store);
+}
+
+// The stored mini-map size, which the level start sets to 1, is the map's size; a change shows next frame.
+TEST_F(LevelSettingsTest, TheMiniMapTakesTheStoredSize) {
+  EnterMenu();
+  store->SetInt("MiniMapSize", 3);
+  PlayFromMenu(0);
+  Frames(1);
+  auto* map = rl::GameObject::Find("HUD")->FindChild("MiniMap")->GetComponent<rl::fps::MiniMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(store->GetInt("MiniMapSize"), 1);
+  EXPECT_FLOAT_EQ(map->size, 1.0f);
+  EXPECT_GT(map->wallsShown(), 0) << "the level's walls";
+  store->SetInt("MiniMapSize", 2);
+  Frames(2);
+  EXPECT_FLOAT_EQ(map->size, 2.0f);
+  EXPECT_FLOAT_EQ(map->gameObject()->rect.size.x, 2.0f * map->pixels);
 }
 
 TEST_F(LevelSettingsTest, ControlsFromThePauseScreenTakeTheBackKeyUntilClosed) {

@@ -1,7 +1,9 @@
 #include "Catalogue.h"
 
 #include "AppIconArt.h"
+#include "FeedbackSounds.h"
 #include "FirstPersonArt.h"
+#include "HudFeedbackArt.h"
 #include "IconArt.h"
 #include "ModelArt.h"
 #include "MusicLoops.h"
@@ -21,6 +23,7 @@ void QueueCatalogue(JobQueue& queue) {
   QueueMusicLoops(queue);
   QueueModelArt(queue);
   QueueFirstPersonArt(queue);
+  QueueHudFeedbackArt(queue);
   QueueUiArt(queue);
   QueuePromoArt(queue);
   QueueScenePictures(queue);
@@ -30,6 +33,7 @@ void QueueCatalogue(JobQueue& queue) {
   QueueSoldierArt(queue);
   QueueTextureArt(queue);
   QueueSoundEffects(queue);
+  QueueFeedbackSounds(queue);
   QueueWorldSounds(queue);
   QueueSquadVoices(queue);
 }

@@ -79,7 +79,7 @@ def touch_controls():
 
 def hud_prefab():
     # The kit writes the line from the loadout; this is what a rifle and grenades read.
-    hint = "WASD move  |  Left click fire  |  R reload  |  G grenade  |  Esc or P pause"
+    hint = "WASD move  |  Left click fire  |  Right click aim  |  R reload  |  G grenade  |  Esc or P pause"
     slider = ui("ScopeSlider", (0.5, 1), (0, -96), (440, 40), [
         {"type": "Slider", "minValue": 15, "maxValue": 55, "value": 35, "fillRect": "HUD/ScopeSlider/Fill",
          "handleRect": "HUD/ScopeSlider/Handle", "targetGraphic": "HUD/ScopeSlider/Handle"},
@@ -96,6 +96,8 @@ def hud_prefab():
     return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}, touch], [
         ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
         icon_counter("KillPanel", "icons/enemy", "0 / 0", (0, 0), (20, 20), 200),
+        # Under the kill counter: the level round the player, the enemies he sees or hears.
+        ui("MiniMap", (0, 0), (20, 96), (190, 190), [{"type": "MiniMap", "pixels": 190, "span": 26}]),
         ui("ObjectiveBanner", (0.5, 0), (0, 20), (740, 56), [image("ui/button_wide", "#1C2538CC")], [
             ui("Text", (0, 0), (16, 4), (708, 48), [text("", 20)], stretch=True)]),
         icon_counter("ClockPanel", "icons/clock", "00:00", (1, 0), (-104, 20), 176),

@@ -24,6 +24,11 @@ ContentFiles::Reader& Installed() {
   return reader;
 }
 
+ContentFiles::Sizer& InstalledSizer() {
+  static ContentFiles::Sizer sizer;
+  return sizer;
+}
+
 }  // namespace
 
 bool ContentFiles::Read(const std::string& path, std::string& out, std::size_t limit) {
@@ -31,13 +36,23 @@ bool ContentFiles::Read(const std::string& path, std::string& out, std::size_t l
   return ReadWithStream(path, out, limit);
 }
 
+std::optional<std::uint64_t> ContentFiles::SizeOf(const std::string& path) {
+  if (InstalledSizer()) return InstalledSizer()(path);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff end = in.tellg();
+  if (end < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(end);
+}
+
 bool ContentFiles::Exists(const std::string& path) {
   std::string ignored;
   return Read(path, ignored, 0);
 }
 
-void ContentFiles::SetReader(Reader reader) {
+void ContentFiles::SetReader(Reader reader, Sizer sizer) {
   Installed() = std::move(reader);
+  InstalledSizer() = std::move(sizer);
 }
 
 }  // namespace rl

@@ -6,6 +6,7 @@ namespace {
 struct LogState {
   std::deque<std::string> lines;
   std::FILE* echo = stderr;
+  Log::Output output = nullptr;
 };
 
 LogState& State() {
@@ -19,7 +20,9 @@ void Log::Write(std::string_view line) {
   LogState& state = State();
   if (state.lines.size() >= kKeptLines) state.lines.pop_front();
   state.lines.emplace_back(line.substr(0, kKeptLineLength));
-  if (state.echo != nullptr) {
+  if (state.output != nullptr) {
+    state.output(line);
+  } else if (state.echo != nullptr) {
     std::fprintf(state.echo, "%.*s\n", static_cast<int>(line.size()), line.data());
     std::fflush(state.echo);
   }
@@ -42,6 +45,10 @@ void Log::Clear() {
 
 void Log::SetEcho(std::FILE* stream) {
   State().echo = stream;
+}
+
+void Log::SetOutput(Output output) {
+  State().output = output;
 }
 
 }  // namespace rl

@@ -23,6 +23,10 @@ class Log {
   static void Clear();
   // nullptr silences the echo; the in-memory lines are still kept.
   static void SetEcho(std::FILE* stream);
+  // Where the echo goes instead of the stream: the platform's own log (a phone's system
+  // log, where nobody reads stderr). nullptr goes back to the stream.
+  using Output = void (*)(std::string_view line);
+  static void SetOutput(Output output);
 };
 
 }  // namespace rl

@@ -49,6 +49,7 @@ void Billboard::Update() {
 
 void Billboard::SetPose(Pose pose, float seconds) {
   if (pose_ == Pose::Dead) return;  // the dead stay down
+  if (pose == Pose::Fire) firedAt_ = Time::time();
   if (seconds > 0.0f && pose != Pose::Dead) {
     if (poseLeft_ <= 0.0f) restPose_ = pose_;
     pose_ = pose;

@@ -45,6 +45,8 @@ class Billboard : public Behaviour<Billboard> {
   // True for the short moment between the killing hit and lying down.
   bool falling() const { return pose_ == Pose::Dead && fallLeft_ > 0.0f; }
   const std::string& PictureName() const;
+  // The game time of the last shot this enemy fired (its fire pose); far in the past before any.
+  double lastFired() const { return firedAt_; }
 
   static constexpr float kFallSeconds = 0.22f;
 
@@ -55,6 +57,7 @@ class Billboard : public Behaviour<Billboard> {
   float flashLeft_ = 0.0f;
   float fallLeft_ = 0.0f;
   bool flashHead_ = false;
+  double firedAt_ = -1e9;
   mutable std::string picture_;
   mutable int pictureShown_ = -1;
   mutable std::string pictureBase_;

@@ -65,7 +65,9 @@ std::string ControlsHint::LineFor(const WeaponList* weapons, const std::string& 
   std::vector<std::string> parts{MoveKeys() + " move", LabelOf(Action::Fire) + " fire"};
   if (weapons != nullptr) {
     const Weapon* inHand = weapons->Current();
-    if (inHand != nullptr && inHand->CanZoom()) parts.push_back(LabelOf(Action::Zoom) + " scope");
+    if (inHand != nullptr && !inHand->IsGrenade()) {
+      parts.push_back(LabelOf(Action::Zoom) + (inHand->CanZoom() ? " scope" : " aim"));
+    }
     if (weapons->SlotPosition(1) >= 0) {
       parts.push_back(LabelOf(Action::Weapon1) + " / " + LabelOf(Action::Weapon2) + " or wheel switch gun");
     }

@@ -2,7 +2,7 @@
 
 // The line of controls on the HUD, built from what the player carries and the
 // keys as they are bound (with the names the keyboard's layout prints on them):
-// the scope only with a gun that zooms in hand, the gun keys only with two
+// aim (scope, with a gun that zooms) with a gun in hand, the gun keys only with two
 // guns, the grenade only with grenades; `pause` ends it with the pause keys,
 // `extra` with a text of the level's own. Once a finger has touched the
 // screen it explains the touch controls instead. With the gun in hand empty

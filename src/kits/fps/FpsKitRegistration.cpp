@@ -5,8 +5,10 @@
 #include "kits/fps/Billboard.h"
 #include "kits/fps/CharacterDamage.h"
 #include "kits/fps/ControlsHint.h"
+#include "kits/fps/DamageArcs.h"
 #include "kits/fps/FpsPlayer.h"
 #include "kits/fps/GridMap.h"
+#include "kits/fps/MiniMap.h"
 #include "kits/fps/MouseLook.h"
 #include "kits/fps/SoundOfMap.h"
 #include "kits/fps/TouchControls.h"
@@ -28,5 +30,7 @@ void RegisterFpsKitComponents(rl::ComponentRegistry& registry) {
   registry.Register<Billboard>();
   registry.Register<ControlsHint>();
   registry.Register<AmmoPickup>();
+  registry.Register<DamageArcs>();
+  registry.Register<MiniMap>();
   InstallSoundOfMap();
 }

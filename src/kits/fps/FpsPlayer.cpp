@@ -39,6 +39,8 @@ void FpsPlayer::Reflect(FieldVisitor& v) {
   Field(v, "painFade", painFade);
   Field(v, "crosshair", crosshair);
   Field(v, "hitMarker", hitMarker);
+  Field(v, "lowHealth", lowHealth);
+  Field(v, "lowHealthShare", lowHealthShare);
   Field(v, "walkSpeed", walkSpeed);
   Field(v, "runSpeed", runSpeed);
   Field(v, "radius", radius);
@@ -57,13 +59,16 @@ void FpsPlayer::Start() {
   // A level reloaded from a frozen end screen must run at normal speed.
   Time::SetTimeScale(1.0f);
   if (const Image* pain = ImageOf(painFade)) painAlpha_ = pain->color.a;
+  if (crosshair != nullptr && !crosshair->IsDestroyed()) crosshairSize_ = crosshair->rect.size;
   if (hitMarker != nullptr && !hitMarker->IsDestroyed()) {
     markerSize_ = hitMarker->rect.size;
     if (const Image* marker = ImageOf(hitMarker)) markerColor_ = marker->color;
     styleKnown_ = true;
   }
+  if (const Image* low = ImageOf(lowHealth)) lowAlpha_ = low->color.a;
   Show(painFade, false);
   Show(hitMarker, false);
+  Show(lowHealth, false);
 }
 
 GameObject* FpsPlayer::Rig() const {
@@ -80,9 +85,11 @@ void FpsPlayer::Heal(float amount) {
   hitPoints = std::min(maximumHitPoints, hitPoints + amount);
 }
 
-void FpsPlayer::TakeDamage(float amount, Vec3 /*from*/) {
+void FpsPlayer::TakeDamage(float amount, Vec3 from) {
   if (dead_ || amount <= 0.0f) return;
   hitPoints -= amount;
+  hurts_.push_back({from, 0.0f});
+  if (hurts_.size() > 8) hurts_.erase(hurts_.begin());
   painLeft_ = kPainSeconds;
   kickLeft_ = kKickSeconds;
   kickSide_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
@@ -147,7 +154,40 @@ void FpsPlayer::Move(Vec2 delta) {
   rig->SetWorldPosition(to);
 }
 
+float FpsPlayer::lowHealthLevel() const {
+  const float share = maximumHitPoints > 0.0f ? hitPoints / maximumHitPoints : 1.0f;
+  const float below = std::max(0.01f, lowHealthShare);
+  // Plain to see from the moment health runs low, full a little before the end.
+  return dead_ || share >= below ? 0.0f : Clamp01(0.45f + 0.65f * (below - share) / below);
+}
+
+// The lower the health, the faster the heart and the closer the dark comes in.
+void FpsPlayer::UpdateHeart(float dt) {
+  const float level = lowHealthLevel();
+  if (level <= 0.0f || dt <= 0.0f) {
+    beatLeft_ = 0.0f;
+    pulse_ = 0.0f;
+    Show(lowHealth, false);
+    return;
+  }
+  beatLeft_ -= dt;
+  if (beatLeft_ <= 0.0f) {
+    const float period = 1.15f - 0.45f * level;
+    beatLeft_ += period;
+    if (beatLeft_ < 0.0f) beatLeft_ = period;
+    PlayKitSound(gameObject(), "audio/heartbeat", 0.5f + 0.5f * level);
+    pulse_ = 1.0f;
+  }
+  pulse_ = std::max(0.0f, pulse_ - dt * 2.5f);
+  if (Image* low = ImageOf(lowHealth)) low->color.a = lowAlpha_ * level * (0.65f + 0.35f * pulse_);
+  Show(lowHealth, true);
+}
+
 void FpsPlayer::UpdateOverlays(float dt) {
+  for (Hurt& h : hurts_) h.age += dt;
+  hurts_.erase(std::remove_if(hurts_.begin(), hurts_.end(), [](const Hurt& h) { return h.age >= kHurtSeconds; }),
+               hurts_.end());
+  UpdateHeart(dt);
   if (painLeft_ > 0.0f) {
     painLeft_ -= dt;
     if (painLeft_ <= 0.0f) Show(painFade, false);
@@ -164,6 +204,11 @@ void FpsPlayer::UpdateOverlays(float dt) {
   if (zoomed != zoomSeen_) {
     zoomSeen_ = zoomed;
     Show(crosshair, !zoomed);  // the scope has its own reticle
+  }
+  // The crosshair opens with the cone, so raised sights, held fire and running read at a glance.
+  if (list != nullptr && crosshair != nullptr && !crosshair->IsDestroyed() && crosshairSize_.x > 0.0f) {
+    const float open = Clamp(0.6f + 0.2f * list->CurrentCone(), 0.6f, 1.6f);
+    crosshair->rect.size = crosshairSize_ * open;
   }
 }
 
@@ -201,7 +246,11 @@ void FpsPlayer::Update() {
                           Bindings::FromBinding(KeyBinding(KeyCode::RightShift)) == Action::Count;
   const bool running = Bindings::Held(Action::Run) || (bothShifts && Input::GetKey(KeyCode::RightShift)) ||
                        Gamepad::Button(PadButton::LeftStick);
-  const float pace = running ? runSpeed : walkSpeed;
+  // Aimed down the sights the player walks, and slower with a heavier gun.
+  const WeaponList* weapons = WeaponList::Active();
+  const float aimPace = weapons != nullptr ? weapons->PaceScale() : 1.0f;
+  const bool aimed = weapons != nullptr && weapons->aiming();
+  const float pace = (running && !aimed ? runSpeed : walkSpeed) * aimPace;
   const Vec2 dir = ((forward * (wish.y / length)) + (right * (wish.x / length))) * push;
   const Vec3 before = Position();
   Move(dir * (pace * dt));

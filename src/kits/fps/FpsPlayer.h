@@ -11,6 +11,12 @@
 //
 // On its Start it sets the time scale to 1. When the hit points reach zero it
 // stops taking input and calls LevelFaild on "GameController" once.
+//
+// Below `lowHealthShare` of the maximum the heart beats (faster the lower it
+// gets) and the `lowHealth` overlay closes in with each beat; the hits of the
+// last moments are kept with where they came from, for the damage arcs.
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -27,6 +33,8 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
   rl::Ref<GameObject> painFade;
   rl::Ref<GameObject> crosshair;
   rl::Ref<GameObject> hitMarker;
+  rl::Ref<GameObject> lowHealth;  // optional: shown, pulsing, while health is low
+  float lowHealthShare = 0.35f;
   float walkSpeed = 3.2f;  // world units per second
   float runSpeed = 5.6f;
   float radius = 0.25f;
@@ -65,6 +73,19 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
 
   static constexpr float kHeadMarkerScale = 1.6f;
 
+  // A hit the player took: where the shooter stood and how long ago.
+  struct Hurt {
+    Vec3 from;
+    float age = 0.0f;
+  };
+  static constexpr float kHurtSeconds = 1.6f;
+  // The hits of the last kHurtSeconds, oldest first.
+  const std::vector<Hurt>& recentHurts() const { return hurts_; }
+  // 0 above the low-health share, rising to 1 as the hit points run out.
+  float lowHealthLevel() const;
+  // 0..1 through the current heartbeat, peaking just after each beat (0 when calm).
+  float heartbeatPulse() const { return pulse_; }
+
  private:
   static constexpr float kPainSeconds = 0.45f;
   static constexpr float kKickSeconds = 0.22f;
@@ -72,6 +93,7 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
   static constexpr float kHeadMarkerSeconds = 0.32f;
   void Die();
   void UpdateOverlays(float dt);
+  void UpdateHeart(float dt);
   void StyleMarker(bool head);
 
   bool dead_ = false;
@@ -86,8 +108,13 @@ class FpsPlayer : public Behaviour<FpsPlayer> {
   // The overlays as authored, so the flashes can scale and fade them back.
   float painAlpha_ = 1.0f;
   Vec2 markerSize_;
+  Vec2 crosshairSize_;
   Color markerColor_;
   bool styleKnown_ = false;
+  std::vector<Hurt> hurts_;
+  float beatLeft_ = 0.0f;
+  float pulse_ = 0.0f;
+  float lowAlpha_ = 1.0f;
 };
 
 }  // namespace rl::fps

@@ -27,10 +27,18 @@ namespace {
 
 constexpr float kDrawSeconds = 0.35f;
 constexpr float kMuzzleSeconds = 0.06f;
-constexpr float kBloomPerShot = 0.35f;
-constexpr float kBloomMax = 1.6f;
-constexpr float kBloomDecay = 2.4f;  // per second
+constexpr float kBloomShots = 6.0f;  // held fire spreads no further than this many shots' bloom
 constexpr float kReloadGraceSeconds = 2.0f;
+// A rested first shot goes this much tighter than the rest of a burst.
+constexpr float kFirstShotCone = 0.5f;
+// Aimed, the recoil climbs less and moving opens the cone less.
+constexpr float kAimedRecoil = 0.66f;
+constexpr float kAimedMove = 1.0f / 3.0f;
+constexpr float kAimedBloom = 0.4f;
+// The most shots one frame fires, however long it ran.
+constexpr int kShotsPerFrame = 8;
+// The left-right pattern of a burst's recoil, one step a shot, repeating.
+constexpr float kSidePattern[] = {0.3f, 0.6f, 0.2f, -0.5f, -0.9f, -0.3f, 0.4f, 0.8f, 0.1f, -0.6f};
 constexpr float kGravity = 12.0f;
 constexpr float kGrenadeRadius = 0.08f;
 
@@ -174,7 +182,12 @@ void WeaponList::DrawWeapon(int position) {
   currentWeapon = position;
   drawLeft_ = kDrawSeconds;
   reloadLeft_ = 0.0f;
+  boltLeft_ = 0.0f;
   cooldown_ = 0.0f;
+  aiming_ = false;
+  aimAmount = 0.0f;
+  bloom_ = 0.0f;
+  burstShots_ = 0;
 }
 
 float WeaponList::drawFraction() const {
@@ -191,6 +204,7 @@ bool WeaponList::Select(int position) {
   if (position == currentWeapon) return true;
   // Putting the gun away takes the eye off the scope.
   if (zoomed_) SetZoom(false);
+  aiming_ = false;
   DrawWeapon(position);
   return true;
 }
@@ -282,22 +296,36 @@ void WeaponList::SetZoom(bool on) {
   ShowSliderFlag = on;
 }
 
+void WeaponList::SetAim(bool on) {
+  aiming_ = on;
+  const Weapon* w = Current();
+  if (w != nullptr && w->CanZoom()) SetZoom(on);
+}
+
 void WeaponList::PressZoom() {
   const Weapon* w = Current();
   const FpsPlayer* player = FpsPlayer::Active();
-  if (w != nullptr && !w->CanZoom() && !w->IsGrenade()) {
-    Refuse("No scope on this weapon");
-    return;
-  }
-  if (w == nullptr || !w->CanZoom() || reloading() || !raised()) return;
+  if (w == nullptr || w->IsGrenade() || reloading() || !raised()) return;
   if (player != nullptr && player->IsDead()) return;
-  SetZoom(!zoomed_);
+  SetAim(!aiming_);
+}
+
+bool WeaponList::RaiseSights() {
+  const Weapon* w = Current();
+  if (w == nullptr || w->IsGrenade() || reloading()) return false;
+  if (!aiming_) SetAim(true);
+  aimAmount = 1.0f;
+  bloom_ = 0.0f;
+  burstShots_ = 0;
+  fovScale = Clamp(openSightsFov, 0.2f, 1.0f);
+  return true;
 }
 
 void WeaponList::TryReload() {
   Weapon* w = Current();
   if (w == nullptr || w->IsGrenade() || !raised()) return;
-  // Any reload attempt drops the scope, also one that cannot happen.
+  // Any reload attempt drops the sights and the scope, also one that cannot happen.
+  aiming_ = false;
   zoomed_ = false;
   ShowSliderFlag = false;
   if (reloading() || w->spareAmmo <= 0 || w->loadedBullets >= w->magazineSize) return;
@@ -324,11 +352,23 @@ bool WeaponList::Fire() {
     return false;
   }
   --w->loadedBullets;
-  cooldown_ = 1.0f / std::max(0.1f, w->fireRate);
+  // Due from when the last one was due, not from this frame: the rate holds at any frame rate.
+  cooldown_ = std::min(cooldown_, 0.0f) + 1.0f / std::max(0.1f, w->fireRate);
   muzzleLeft_ = kMuzzleSeconds;
   recoil_ = KickOf(w->family);
   FireBullets(*w);
-  bloom_ = std::min(kBloomMax, bloom_ + kBloomPerShot);
+  ++shotsFired_;
+  ++burstShots_;
+  sinceShot_ = 0.0f;
+  // Aimed, held fire spreads less.
+  const float bloom = std::max(0.0f, w->bloom) * (1.0f + (kAimedBloom - 1.0f) * aimAmount);
+  bloom_ = std::min(std::max(0.0f, w->bloom) * kBloomShots, bloom_ + bloom);
+  Kick(*w);
+  // Working the bolt takes the eye off the target: the sights settle again.
+  if (w->boltAction) {
+    aimAmount = 0.0f;
+    boltLeft_ = std::min(0.3f, 0.5f / std::max(0.1f, w->fireRate));
+  }
   PlayKitSound(gameObject(), std::string("audio/shot_") + FamilyName(w->family));
   MakeNoise(gameObject()->WorldPosition());
   if (w->loadedBullets == 0 && w->spareAmmo > 0) TryReload();
@@ -341,24 +381,22 @@ void WeaponList::FireBullets(Weapon& weapon) {
   const Vec3 eye = look != nullptr ? look->EyePosition() : gameObject()->WorldPosition();
   const float yaw = look != nullptr ? look->yaw() : gameObject()->WorldEulerAngles().y;
   const float pitch = look != nullptr ? look->pitch() : 0.0f;
-  // The first shot of a still player goes where the crosshair is; moving and
-  // sustained fire open the cone. Scoped guns shot from the hip are wild.
-  const float moving = player != nullptr ? Clamp01(player->speed() / std::max(0.1f, player->runSpeed)) : 0.0f;
-  const float looseness = bloom_ + moving;
-  float cone = weapon.spread * looseness;
-  if (weapon.CanZoom()) cone = zoomed_ ? cone * 0.25f : cone + 2.5f * looseness;
+  const float cone = CurrentCone();
   const int pellets = std::max(1, weapon.pellets);
   bool struck = false;
   bool headShot = false;
   for (int i = 0; i < pellets; ++i) {
-    // Shotgun pellets always fan out around the centre one.
-    const float c = i == 0 ? cone : std::max(cone, weapon.spread);
-    const float dy = c > 0.0f ? Random::Range(-c, c) * 0.5f : 0.0f;
-    const float dp = c > 0.0f ? Random::Range(-c, c) * 0.35f : 0.0f;
+    // Anywhere in a round cone, more often near its middle; shotgun pellets
+    // always fan out around the centre one.
+    const float c = i == 0 || pellets == 1 ? cone : std::max(cone, weapon.ConeAt(0.0f) * 0.8f);
+    const float r = c * 0.5f * Random::Range(0.0f, 1.0f);
+    const float a = Random::Range(0.0f, 6.2831853f);
+    const float dy = r * std::cos(a);
+    const float dp = r * std::sin(a);
     ShotHit hit;
     if (!TraceShot(eye, yaw + dy, pitch + dp, weapon.range, hit)) continue;
     Damage d;
-    d.amount = weapon.damage * hit.damageMultiplier;
+    d.amount = weapon.DamageAt(hit.distance) * hit.damageMultiplier;
     d.attackerPosition = gameObject()->WorldPosition();
     d.part = hit.part;
     d.kind = DamageKind::Weapon;
@@ -513,15 +551,96 @@ void WeaponList::UpdateEffects(float dt) {
   for (const Vec3& at : blasts) Explode(at, grenade != nullptr ? *grenade : fallback);
 }
 
+float WeaponList::CurrentCone() const {
+  const Weapon* w = Current();
+  if (w == nullptr || w->IsGrenade()) return 0.0f;
+  const FpsPlayer* player = FpsPlayer::Active();
+  const float moving = player != nullptr ? Clamp01(player->speed() / std::max(0.1f, player->runSpeed)) : 0.0f;
+  const float base = w->ConeAt(aimAmount) * (burstShots_ == 0 ? kFirstShotCone : 1.0f);
+  const float move = std::max(0.0f, w->movePenalty) * moving * (1.0f + (kAimedMove - 1.0f) * aimAmount);
+  return base + bloom_ + move;
+}
+
+float WeaponList::PaceScale() const {
+  const Weapon* w = Current();
+  if (w == nullptr || w->IsGrenade()) return 1.0f;
+  return 1.0f + (Clamp(w->aimWalk, 0.1f, 1.0f) - 1.0f) * aimAmount;
+}
+
+void WeaponList::TurnView(float yaw, float pitch) {
+  if (yaw == 0.0f && pitch == 0.0f) return;
+  if (MouseLook* look = MouseLook::Active()) look->Turn(yaw, pitch);
+}
+
+void WeaponList::Kick(const Weapon& weapon) {
+  const float scale = 1.0f + (kAimedRecoil - 1.0f) * aimAmount;
+  const std::size_t step = static_cast<std::size_t>(burstShots_ - 1) % std::size(kSidePattern);
+  const float climb = std::max(0.0f, weapon.recoil) * scale * Random::Range(0.85f, 1.15f);
+  const float side = weapon.recoilSide * scale * kSidePattern[step];
+  const MouseLook* look = MouseLook::Active();
+  const float before = look != nullptr ? look->pitch() : 0.0f;
+  TurnView(side, climb);
+  // At the top of the look range the view climbs no further, and gives back only what it climbed.
+  kickPitch_ += look != nullptr ? look->pitch() - before : 0.0f;
+  kickYaw_ += look != nullptr ? side : 0.0f;
+}
+
+// Once the trigger rests, the bloom goes and the view comes back down within the gun's settle time.
+void WeaponList::Settle(float dt) {
+  // A player who pulled the view down against the climb has taken that much back himself.
+  if (const MouseLook* look = MouseLook::Active(); look != nullptr && kickPitch_ > 0.0f) {
+    const float pulled = look->pitch() - pitchLeft_;
+    if (pulled < 0.0f) kickPitch_ = std::max(0.0f, kickPitch_ + pulled);
+  }
+  const Weapon* w = Current();
+  const float settle = w != nullptr ? std::max(0.05f, w->settleTime) : 0.45f;
+  const float interval = w != nullptr ? 1.0f / std::max(0.1f, w->fireRate) : 0.1f;
+  sinceShot_ += dt;
+  if (sinceShot_ <= interval + 0.02f) return;
+  const float bloomMax = w != nullptr ? std::max(0.0f, w->bloom) * kBloomShots : 0.0f;
+  bloom_ = std::max(0.0f, bloom_ - std::max(bloomMax, 0.5f) * dt / settle);
+  if (bloom_ <= 0.0f) burstShots_ = 0;
+  const float back = 1.0f - std::exp(-4.0f * dt / settle);
+  const float pitch = kickPitch_ * back;
+  const float yaw = kickYaw_ * back;
+  kickPitch_ -= pitch;
+  kickYaw_ -= yaw;
+  TurnView(-yaw, -pitch);
+}
+
+void WeaponList::UpdateAim(float dt) {
+  const Weapon* w = Current();
+  const FpsPlayer* player = FpsPlayer::Active();
+  if (w == nullptr || w->IsGrenade() || reloading() || (player != nullptr && player->IsDead())) aiming_ = false;
+  const float rise = w != nullptr ? std::max(0.02f, w->aimTime) : 0.2f;
+  // A bolt being worked holds the sights down; they settle once it is home.
+  const bool cycling = w != nullptr && w->boltAction && cooldown_ > 0.0f;
+  if (!cycling || !aiming_) aimAmount = Clamp01(aimAmount + (aiming_ ? dt : -dt * 2.0f) / rise);
+  fovScale = 1.0f + (Clamp(openSightsFov, 0.2f, 1.0f) - 1.0f) * aimAmount;
+  // A scope wanders in a slow loop while aimed, more so on the move.
+  Vec2 sway;
+  if (w != nullptr && zoomed_ && aiming_ && w->sway > 0.0f) {
+    swayClock_ += dt;
+    const float moving = player != nullptr ? Clamp01(player->speed() / std::max(0.1f, player->walkSpeed)) : 0.0f;
+    const float amount = w->sway * (1.0f + 1.5f * (1.0f - aimAmount)) * (1.0f + moving);
+    sway = {amount * std::sin(swayClock_ * 1.1f), amount * 0.6f * std::sin(swayClock_ * 2.2f + 0.7f)};
+  }
+  TurnView(sway.x - swayShown_.x, sway.y - swayShown_.y);
+  swayShown_ = sway;
+}
+
 void WeaponList::UpdateTimers(float dt) {
-  cooldown_ = std::max(0.0f, cooldown_ - dt);
+  // Owed shots are those that fell due within this frame, never a backlog from a reload or a draw.
+  cooldown_ = std::max(cooldown_ - dt, -dt);
   throwCooldown_ = std::max(0.0f, throwCooldown_ - dt);
   muzzleLeft_ = std::max(0.0f, muzzleLeft_ - dt);
   recoil_ = std::max(0.0f, recoil_ - dt * 7.0f);
   drawLeft_ = std::max(0.0f, drawLeft_ - dt);
-  const bool triggerHeld =
-      Bindings::Held(Action::Fire) || Gamepad::TriggerHeld(Gamepad::Side::Right) || Touch::Held(TouchButton::Fire);
-  if (!triggerHeld) bloom_ = std::max(0.0f, bloom_ - kBloomDecay * dt);
+  if (boltLeft_ > 0.0f) {
+    boltLeft_ -= dt;
+    if (boltLeft_ <= 0.0f) PlayKitSound(gameObject(), "audio/bolt");
+  }
+  Settle(dt);
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
     if (reloadLeft_ <= 0.0f) {
@@ -575,7 +694,11 @@ void WeaponList::HandleInput() {
                         Gamepad::TriggerHeld(Gamepad::Side::Right) || Touch::Held(TouchButton::Fire);
   const bool held = autoFire && w != nullptr && w->automatic && fireHeld;
   if (shotRequested_ || pressed || held) {
-    const bool fired = Fire();
+    bool fired = Fire();
+    // Held, every shot that fell due this frame goes, however long the frame ran.
+    for (int more = 1; fired && held && more < kShotsPerFrame && cooldown_ <= 0.0f; ++more) {
+      if (!Fire()) break;
+    }
     // A scripted shot waits for the weapon unless it can never fire.
     const Weapon* now = Current();
     const bool hopeless = now == nullptr ||
@@ -583,6 +706,8 @@ void WeaponList::HandleInput() {
                           (now->IsGrenade() && now->spareAmmo <= 0);
     if (fired || hopeless) shotRequested_ = false;
   }
+  // A trigger at rest owes no shots: the next press fires at once, not a volley.
+  if (!held) cooldown_ = std::max(cooldown_, 0.0f);
 }
 
 void WeaponList::Update() {
@@ -591,7 +716,9 @@ void WeaponList::Update() {
   UpdateTimers(dt);
   const FpsPlayer* player = FpsPlayer::Active();
   if (player == nullptr || !player->IsDead()) HandleInput();
+  UpdateAim(dt);
   UpdateEffects(dt);
+  if (const MouseLook* look = MouseLook::Active()) pitchLeft_ = look->pitch();
 }
 
 }  // namespace rl::fps

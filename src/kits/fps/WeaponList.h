@@ -8,15 +8,21 @@
 //   rl::fps::Weapon* inHand = list->Current(); // position list->currentWeapon
 //
 // Input: left button fires (held: automatic weapons, while autoFire is on),
-// R reloads (also on its own when the magazine runs dry), right button toggles
-// the zoom of weapons with a zoomFov, G throws a grenade. 1 takes the primary
-// gun, 2 the secondary, 3 the grenade; the wheel switches between the two guns,
-// and while scoped it zooms. A key that can do nothing (G without grenades, the
-// right button on a gun without a scope) clicks dry and says why in a toast.
-// The zoom state is mirrored in rl::fps::ShowSliderFlag.
+// R reloads (also on its own when the magazine runs dry), right button raises
+// and lowers the sights of any gun (through the scope, for a gun with a
+// zoomFov), G throws a grenade. 1 takes the primary gun, 2 the secondary, 3 the
+// grenade; the wheel switches between the two guns, and while scoped it zooms.
+// A key that can do nothing (G without grenades) clicks dry and says why in a
+// toast. The scope's state is mirrored in rl::fps::ShowSliderFlag.
+//
+// A held trigger fires at the gun's rate whatever the frame rate: a long frame
+// fires every shot that fell due in it. Recoil and a scope's sway turn the
+// view itself (the MouseLook), so the crosshair always shows where the next
+// shot goes; once the trigger rests the view comes back down.
 //
 //   list->primarySlot = 7;  list->secondarySlot = 2;  // the loadout; -1 -1: carried guns in order
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +74,14 @@ class WeaponList : public Behaviour<WeaponList> {
   // Whether a held button keeps an automatic weapon firing; the game sets it
   // from its settings, so a change while playing acts on the next frame.
   bool autoFire = true;
+  // Open sights narrow the view's field of view to this share of it.
+  float openSightsFov = 0.8f;
+
+  // What the view reads, written by the kit every frame: how far the sights
+  // are up (0 from the hip, 1 fully aimed) and the share of its own field of
+  // view to use (the scope's zoomFov replaces it while zoomed()).
+  float aimAmount = 0.0f;
+  float fovScale = 1.0f;
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
@@ -106,11 +120,18 @@ class WeaponList : public Behaviour<WeaponList> {
   bool Fire();
   // Attempts a reload of the weapon in hand (clears the scope either way).
   void TryReload();
-  // Presses the zoom input once.
+  // Presses the aim (zoom) input once.
   void PressZoom();
+  // The sights up and settled at once and the spread rested, as a player who
+  // has held them on a target for a while (scripts); false when the gun in
+  // hand has none.
+  bool RaiseSights();
   void ThrowGrenade();
 
   // State the view draws.
+  // Sights raised (or being raised), whatever the gun.
+  bool aiming() const { return aiming_; }
+  // Looking through a scope: a gun with a zoomFov aimed.
   bool zoomed() const { return zoomed_; }
   bool reloading() const { return reloadLeft_ > 0.0f; }
   bool raised() const { return drawLeft_ <= 0.0f; }
@@ -121,7 +142,13 @@ class WeaponList : public Behaviour<WeaponList> {
   float recoil() const { return recoil_; }
   const std::vector<Effect>& effects() const { return effects_; }
   // Seconds until the weapon in hand can fire again.
-  float cooldown() const { return cooldown_; }
+  float cooldown() const { return std::max(0.0f, cooldown_); }
+  // The cone in degrees the next shot of the gun in hand would have.
+  float CurrentCone() const;
+  // Share of the player's pace the gun in hand allows (aimed guns walk slower).
+  float PaceScale() const;
+  // Shots fired since the start (bullets counted once a shot), for tests and feedback.
+  int shotsFired() const { return shotsFired_; }
 
  private:
   void HandleInput();
@@ -135,11 +162,30 @@ class WeaponList : public Behaviour<WeaponList> {
   void Explode(Vec3 at, const Weapon& grenade);
   void AfterThrow();
   void SetZoom(bool on);
+  void SetAim(bool on);
   void DrawWeapon(int position);
+  void Kick(const Weapon& weapon);
+  void UpdateAim(float dt);
+  void Settle(float dt);
+  // The view turned by the kit itself (recoil, sway), as the player would see it.
+  void TurnView(float yaw, float pitch);
 
   bool shotRequested_ = false;
   bool zoomed_ = false;
+  bool aiming_ = false;
+  // Below zero by the time a shot is overdue, so a long frame fires all it owes.
   float cooldown_ = 0.0f;
+  float sinceShot_ = 1e3f;
+  int burstShots_ = 0;
+  int shotsFired_ = 0;
+  // The climb and drift the recoil put on the view, which it gives back.
+  float kickPitch_ = 0.0f;
+  float kickYaw_ = 0.0f;
+  // Where the kit left the view's pitch last frame, to tell the player's own pull from it.
+  float pitchLeft_ = 0.0f;
+  float swayClock_ = 0.0f;
+  float boltLeft_ = 0.0f;  // until the bolt is worked, heard
+  Vec2 swayShown_;
   float reloadLeft_ = 0.0f;
   float reloadTotal_ = 0.0f;
   float drawLeft_ = 0.0f;

@@ -1,9 +1,10 @@
 #pragma once
 
 // Leaves ammunition where its soldier falls: once the Target on the same
-// object is dead, an fps::AmmoPickup lies beside the body, on the side the
-// player sees, under the object of the active GridMap (the level) so that it
-// goes with the level; with no map, beside the soldier.
+// object is dead and the body is down (its death clip played out, or the
+// sprite's fall over; `fallSeconds` at most), an fps::AmmoPickup lies beside
+// the body on the side the player sees, under the object of the active GridMap
+// (the level) so that it goes with the level; with no map, beside the soldier.
 //
 //   { "type": "AmmoDrop", "amount": 30 }
 
@@ -16,6 +17,7 @@ class AmmoDrop : public Behaviour<AmmoDrop> {
   static constexpr const char* kTypeName = "AmmoDrop";
 
   int amount = 30;
+  float fallSeconds = 2.0f;  // the longest a fall is waited for
 
   void Reflect(FieldVisitor& v) override;
   void Update() override;
@@ -23,9 +25,11 @@ class AmmoDrop : public Behaviour<AmmoDrop> {
   bool dropped() const { return dropped_; }
 
  private:
+  bool BodyIsDown() const;
   void Drop();
 
   bool dropped_ = false;
+  float deadFor_ = -1.0f;
 };
 
 }  // namespace rl::squad

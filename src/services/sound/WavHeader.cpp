@@ -1,9 +1,10 @@
 #include "services/sound/WavHeader.h"
 
+#include "engine/core/ContentFiles.h"
+
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace rl {
 namespace {
@@ -26,12 +27,14 @@ bool IsTag(const unsigned char* p, const char* tag) {
 }
 
 // Bytes from the current position to the end; the stream is left where it was.
-std::uint64_t RemainingBytes(std::istream& in) {
+std::uint64_t RemainingBytes(std::istream& in, std::optional<std::uint64_t> fileBytes) {
   const std::streampos here = in.tellg();
+  if (here < 0) return 0;
+  if (fileBytes) return *fileBytes > static_cast<std::uint64_t>(here) ? *fileBytes - here : 0;
   in.seekg(0, std::ios::end);
   const std::streampos end = in.tellg();
   in.seekg(here);
-  if (here < 0 || end < here) return 0;
+  if (end < here) return 0;
   return static_cast<std::uint64_t>(end - here);
 }
 
@@ -94,7 +97,7 @@ float WavHeader::LengthSeconds() const {
   return static_cast<float>(static_cast<double>(frames) / sampleRate);
 }
 
-std::optional<WavHeader> WavHeader::Read(std::istream& in, std::string& error) {
+std::optional<WavHeader> WavHeader::Read(std::istream& in, std::string& error, std::optional<std::uint64_t> fileBytes) {
   if (!ReadRiffHeader(in, error)) return std::nullopt;
   WavHeader header;
   bool haveFmt = false;
@@ -102,7 +105,7 @@ std::optional<WavHeader> WavHeader::Read(std::istream& in, std::string& error) {
   std::array<unsigned char, 8> chunk{};
   while (!(haveFmt && haveData) && in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
     const std::uint32_t size = Le32(chunk.data() + 4);
-    const std::uint64_t left = RemainingBytes(in);
+    const std::uint64_t left = RemainingBytes(in, fileBytes);
     if (IsTag(chunk.data(), "fmt ")) {
       if (!ReadFmtChunk(in, size, header, error)) return std::nullopt;
       haveFmt = true;
@@ -127,13 +130,17 @@ std::optional<WavHeader> WavHeader::Read(std::istream& in, std::string& error) {
 }
 
 std::optional<WavHeader> WavHeader::ReadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code ignored;
-    error = std::filesystem::exists(path, ignored) ? "cannot open file" : "no such file";
+  // Through the game's file reader, which also reaches into a phone's app package: only the
+  // start, where the chunks before the samples are, and the size of the whole.
+  constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
+  std::string head;
+  const std::optional<std::uint64_t> size = ContentFiles::SizeOf(path);
+  if (!size || !ContentFiles::Read(path, head, kHeadBytes)) {
+    error = ContentFiles::Exists(path) ? "cannot open file" : "no such file";
     return std::nullopt;
   }
-  return Read(in, error);
+  std::istringstream in(head);
+  return Read(in, error, size);
 }
 
 }  // namespace rl

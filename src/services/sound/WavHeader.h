@@ -19,7 +19,9 @@ struct WavHeader {
   float LengthSeconds() const;
 
   // On failure returns nothing and says why in `error`.
-  static std::optional<WavHeader> Read(std::istream& in, std::string& error);
+  // `fileBytes`: the whole file's size, when `in` holds only its start.
+  static std::optional<WavHeader> Read(std::istream& in, std::string& error,
+                                       std::optional<std::uint64_t> fileBytes = std::nullopt);
   static std::optional<WavHeader> ReadFile(const std::string& path, std::string& error);
 };
 

@@ -18,12 +18,17 @@ TEST(ControlsHintTest, LineFollowsTheLoadout) {
     const char* line;
   };
   const Case cases[] = {
-      {"a rifle alone", {7}, 7, -1, "WASD move  |  Left click fire  |  R reload  |  Esc or P pause"},
+      {"a rifle alone",
+       {7},
+       7,
+       -1,
+       "WASD move  |  Left click fire  |  Right click aim  |  R reload  |  Esc or P pause"},
       {"rifle, pistol and grenades",
        {7, 0, 10},
        7,
        0,
-       "WASD move  |  Left click fire  |  1 / 2 or wheel switch gun  |  R reload  |  G grenade  |  Esc or P pause"},
+       "WASD move  |  Left click fire  |  Right click aim  |  1 / 2 or wheel switch gun  |  R reload  |  G grenade  |  "
+       "Esc or P pause"},
       {"a sniper in hand and a pistol",
        {9, 0},
        9,

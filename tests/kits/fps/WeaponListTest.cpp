@@ -98,13 +98,11 @@ TEST(WeaponListTest, KeysThatCanDoNothingClickDryAndSayWhy) {
   struct Case {
     const char* what;
     KeyCode key;
-    int mouseButton;
     const char* line;
   };
   const Case cases[] = {
-      {"G without grenades", KeyCode::G, -1, "No grenades"},
-      {"3 without grenades", KeyCode::Alpha3, -1, "No grenades"},
-      {"right click on a gun without a scope", KeyCode::None, 1, "No scope on this weapon"},
+      {"G without grenades", KeyCode::G, "No grenades"},
+      {"3 without grenades", KeyCode::Alpha3, "No grenades"},
   };
   for (const Case& c : cases) {
     kittest::World world;
@@ -112,11 +110,7 @@ TEST(WeaponListTest, KeysThatCanDoNothingClickDryAndSayWhy) {
     rl::Text* toast = AddToast(world);
     world.Begin();
     world.Seconds(0.5f);
-    if (c.mouseButton >= 0) {
-      PressMouse(world, c.mouseButton);
-    } else {
-      Press(world, c.key);
-    }
+    Press(world, c.key);
     EXPECT_EQ(toast->text, c.line) << c.what;
     EXPECT_TRUE(toast->gameObject()->activeSelf()) << c.what;
     EXPECT_EQ(world.weapons->currentWeapon, 7) << c.what;

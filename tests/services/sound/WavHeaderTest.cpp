@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "WavFixture.h"
@@ -78,6 +80,32 @@ TEST(WavHeaderTest, RefusesWhatIsNoPlayableWaveWithAReason) {
     EXPECT_FALSE(WavHeader::Read(in, error).has_value());
     EXPECT_EQ(error, c.error);
   }
+}
+
+// From a file only its start is read, so the length of a long clip must come from the file's size.
+TEST(WavHeaderTest, ReadsTheLengthOfFilesLongerThanTheirHead) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    float seconds;
+  };
+  const Case cases[] = {
+      {"four seconds of stereo", Wav(1, 2, 44100, 16, 4 * 176400, 4 * 176400), 4.0f},
+      {"declares more than it holds", Wav(1, 2, 44100, 16, 4 * 176400, 176400), 1.0f},
+  };
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "ridgeline-wav-head-test.wav";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::string error;
+    const std::optional<WavHeader> header = WavHeader::ReadFile(path.string(), error);
+    ASSERT_TRUE(header.has_value()) << error;
+    EXPECT_NEAR(header->LengthSeconds(), c.seconds, 1e-4f);
+  }
+  std::filesystem::remove(path);
+  std::string error;
+  EXPECT_FALSE(WavHeader::ReadFile(path.string(), error).has_value());
+  EXPECT_EQ(error, "no such file");
 }
 
 }  // namespace
