@@ -67,6 +67,16 @@ bool RayHitsPart(const GameObject& enemy, const BodyPart& part, glm::vec3 origin
   return hit;
 }
 
+bool PartCentre(const GameObject& enemy, const BodyPart& part, Vec3& out) {
+  const model::ModelRenderer* r = LoadedModel(enemy);
+  if (r == nullptr || part.bones.empty()) return false;
+  glm::vec3 a, b;
+  if (!CapsuleInWorld(*r, part.bones.front(), a, b)) return false;
+  const glm::vec3 c = (a + b) * 0.5f;
+  out = {c.x, c.y, c.z};
+  return true;
+}
+
 void PartAimPoints(const GameObject& enemy, const BodyPart& part, Vec3 eye, std::vector<AimPoint>& out) {
   out.clear();
   const model::ModelRenderer* r = LoadedModel(enemy);
