@@ -153,6 +153,10 @@ class Game {
   bool OpenPlatform() {
     SdlPlatform::Options sdl;
     sdl.headless = options_.headless;
+    if (options_.headless && options_.headlessWidth > 0 && options_.headlessHeight > 0) {
+      sdl.width = options_.headlessWidth;
+      sdl.height = options_.headlessHeight;
+    }
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
     sdl.iconPath = AssetCatalog::PathOf("appicon/64", ".png");

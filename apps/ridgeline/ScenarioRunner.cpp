@@ -11,7 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ScenarioCommands.h"
 #include "engine/core/ScriptTime.h"
 #include "engine/input/Input.h"
 #include "engine/scenefile/HexColor.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "scenario/ScenarioCommands.h"
 #include "services/prefs/PreferenceStore.h"
 
 namespace rl {

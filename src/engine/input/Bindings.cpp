@@ -93,13 +93,6 @@ const char* Bindings::Label(Action action) {
   return Index(action) >= 0 ? kActions[Index(action)].label : "";
 }
 
-Action Bindings::FromId(std::string_view id) {
-  for (int i = 0; i < kActionCount; ++i) {
-    if (id == kActions[i].id) return static_cast<Action>(i);
-  }
-  return Action::Count;
-}
-
 Action Bindings::FromBinding(int binding) {
   for (int i = 0; i < kActionCount; ++i) {
     if (Table()[i] == binding) return static_cast<Action>(i);

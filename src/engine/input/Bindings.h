@@ -63,8 +63,6 @@ class Bindings {
   static const char* Id(Action action);
   // "Move forward": for the player.
   static const char* Label(Action action);
-  // The action with that id, or Count.
-  static Action FromId(std::string_view id);
 
   // The action bound to `binding`, or Count.
   static Action FromBinding(int binding);

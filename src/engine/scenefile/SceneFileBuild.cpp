@@ -1,5 +1,6 @@
 #include "engine/scenefile/SceneFileBuild.h"
 
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -35,6 +36,8 @@ bool ReadNumbers(const json& j, std::size_t count, float* out) {
 
 SceneFileBuild::SceneFileBuild(std::string contentDir, std::string sceneName)
     : contentDir_(std::move(contentDir)), sceneName_(std::move(sceneName)) {}
+
+SceneFileBuild::~SceneFileBuild() = default;
 
 void SceneFileBuild::Fail(const std::string& where, const std::string& message) {
   failed_ = true;

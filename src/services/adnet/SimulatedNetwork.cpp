@@ -244,8 +244,5 @@ bool SimulatedNetwork::IsVideoShown() const {
 bool SimulatedNetwork::IsCloseButtonShown() const {
   return IsInterstitialShown() && overlay_.close->activeSelf();
 }
-float SimulatedNetwork::VideoSecondsLeft() const {
-  return IsVideoShown() ? videoLeft_ : 0.0f;
-}
 
 }  // namespace rl::ads

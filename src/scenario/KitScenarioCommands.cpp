@@ -1,4 +1,4 @@
-#include "kits/fps/KitScenarioCommands.h"
+#include "scenario/KitScenarioCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/ScenarioCommands.h"
 #include "engine/core/ScriptTime.h"
 #include "engine/input/Input.h"
 #include "kits/fps/Billboard.h"
@@ -22,8 +21,9 @@
 #include "kits/fps/NewPlayerBot.h"
 #include "kits/fps/ShotTrace.h"
 #include "kits/fps/SkeletonHits.h"
-#include "kits/fps/TouchScenarioCommands.h"
 #include "kits/fps/WeaponList.h"
+#include "scenario/ScenarioCommands.h"
+#include "scenario/TouchScenarioCommands.h"
 
 namespace rl::fps {
 namespace {

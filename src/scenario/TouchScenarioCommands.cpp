@@ -1,4 +1,4 @@
-#include "kits/fps/TouchScenarioCommands.h"
+#include "scenario/TouchScenarioCommands.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ScenarioCommands.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/UiLayout.h"
+#include "scenario/ScenarioCommands.h"
 
 namespace rl::fps {
 namespace {
