@@ -13,7 +13,7 @@
 #include "apps/ridgeline/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "kits/fps/TouchScenarioCommands.h"
+#include "scenario/TouchScenarioCommands.h"
 #include "services/prefs/PreferenceStore.h"
 
 namespace rl {
