@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Texts.h"
 #include "engine/core/WorldView.h"
 #include "engine/input/Input.h"
 #include "engine/scenefile/SceneFileSource.h"
@@ -277,7 +278,7 @@ class Game {
     if (!platform_.SaveScreenshot(path)) return;
     Log::Write("Screenshot saved to " + path);
     // Posted after the picture was taken, so the line is not in it.
-    Toast::Post("Screenshot saved");
+    Toast::Post(Texts::Get("toast.screenshot", "Screenshot saved"));
   }
 
   GameOptions options_;
@@ -320,6 +321,8 @@ int RunGame(GameOptions options) {
   if (!Settings::Load(options.contentDir + "/settings.json", error)) {
     std::fprintf(stderr, "ridgeline: %s; using the built-in settings\n", error.c_str());
   }
+  // Once, before any scene: every sentence a player reads comes from here.
+  if (!Texts::Load(options.contentDir + "/texts.json", error)) std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
   Application::SetIdentifier(Settings::GetText("packageIdentifier", Application::identifier()));
   if (options.seed) Random::Seed(*options.seed);
   AssetCatalog::SetAssetDir(options.assetDir);
