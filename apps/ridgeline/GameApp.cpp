@@ -123,8 +123,10 @@ class Game {
     ControlBindings::Load(PreferenceStore::Active());
     if (!OpenPlatform()) return 1;
     // F11 switches between full screen and a window, and the choice is kept for the next run.
+    // The UI scale is read every frame, so a change on the settings screen shows on the next.
     engine_.onInputStep.push_back([] {
       if (Input::GetKeyDown(KeyCode::F11)) DisplaySettings::ToggleFullScreen(PreferenceStore::Active());
+      DisplaySettings::ApplyUiScale(PreferenceStore::Active());
     });
     OpenSound();
     std::string error;

@@ -108,7 +108,9 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   AdOverlay o;
   auto rootObject = std::make_unique<GameObject>(kRootName);
   GameObject& root = *rootObject;
-  root.AddComponent<Canvas>()->sortOrder = kSortOrder;
+  auto* canvas = root.AddComponent<Canvas>();
+  canvas->sortOrder = kSortOrder;
+  canvas->scaled = false;  // the network's creatives keep their size
   o.driver = root.AddComponent<AdFrameDriver>();
 
   o.banner = AddChild(root, "Banner", At({0.5f, 1.0f}, {0.0f, 0.0f}, {Canvas::kReferenceWidth, kBannerHeight}));
