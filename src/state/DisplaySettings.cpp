@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -35,9 +34,9 @@ void DisplaySettings::ApplyUiScale(const rl::PreferenceStore& store) {
   const float stored = store.GetFloat(SettingKey::UiScale, SettingKey::kDefaultUiScale);
   const float percent = SettingKey::StoredUiScale(store);
   rl::Canvas::scale = percent / 100.0f;
-  // Told when the stored value changes; compared bit for bit, so that a NaN is told once too.
+  // Told when the stored value changes; a NaN counts as the same as the last NaN, so it is told once too.
   static float seen = SettingKey::kDefaultUiScale;
-  if (std::memcmp(&seen, &stored, sizeof stored) == 0) return;
+  if (stored == seen || (std::isnan(stored) && std::isnan(seen))) return;
   seen = stored;
   if (stored == percent) return;
   char shown[32];
