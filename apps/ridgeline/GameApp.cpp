@@ -10,6 +10,7 @@
 #include "apps/ridgeline/GameRegistration.h"
 #include "apps/ridgeline/LevelPictures.h"
 #include "apps/ridgeline/ScenarioRunner.h"
+#include "apps/ridgeline/StopSignals.h"
 #include "apps/ridgeline/WeaponPictures.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -112,7 +113,8 @@ std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options) {
 
 class Game {
  public:
-  explicit Game(const GameOptions& options) : options_(options), source_(options.contentDir) {}
+  Game(const GameOptions& options, ScenarioScript script)
+      : options_(options), script_(std::move(script)), source_(options.contentDir) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game() { Application::SetDisplayHandler(nullptr); }
@@ -208,30 +210,26 @@ class Game {
   }
 
   int RunScript() {
-    ScenarioScript script;
-    std::string error;
-    if (!ReadScenarioScript(options_.scriptPath, script, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
     ScenarioRunner::Hooks hooks;
     hooks.frame = [this] { HeadlessFrame(); };
     hooks.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
     hooks.shotsDir = options_.shotsDir;
+    hooks.stopped = [] { return StopSignals::Requested() ? StopSignals::Name() : nullptr; };
     ScenarioRunner runner(engine_, hooks);
     // A player acts on what the first frame showed, so a script does too.
     HeadlessFrame();
     std::string failure;
-    if (!runner.Run(script, failure)) {
+    if (!runner.Run(script_, failure)) {
       std::fprintf(stderr, "%s\n", failure.c_str());
       return 1;
     }
-    std::printf("%s: %zu lines held\n", options_.scriptPath.c_str(), script.lines.size());
+    std::printf("%s: %zu lines held\n", options_.scriptPath.c_str(), script_.lines.size());
     return 0;
   }
 
   bool ShouldStop(long long frames) const {
-    return Application::quitRequested() || (options_.quitAfterFrames >= 0 && frames >= options_.quitAfterFrames);
+    return Application::quitRequested() || StopSignals::Requested() ||
+           (options_.quitAfterFrames >= 0 && frames >= options_.quitAfterFrames);
   }
 
   int RunHeadless() {
@@ -284,6 +282,7 @@ class Game {
   }
 
   GameOptions options_;
+  ScenarioScript script_;
   Engine engine_;
   SceneFileSource source_;
   SdlPlatform platform_;
@@ -307,11 +306,20 @@ bool LocateData(GameOptions& options, std::string& error) {
 }  // namespace
 
 int RunGame(GameOptions options) {
+  StopSignals::Guard stopSignals;
+  StopSignals::Clear();
   if (!options.headless && !SdlPlatform::HasDisplay()) {
     std::fprintf(stderr, "ridgeline: %s\n", SdlPlatform::kNoDisplay);
     return 1;
   }
   SystemLog::Install();
+  // The script first: one that cannot be read stops the run before anything opens.
+  ScenarioScript script;
+  std::string scriptError;
+  if (!options.scriptPath.empty() && !ReadScenarioScript(options.scriptPath, script, scriptError)) {
+    std::fprintf(stderr, "%s\n", scriptError.c_str());
+    return 1;
+  }
   RegisterGame();
   SdlFileReader::Install();
   std::string error;
@@ -331,9 +339,18 @@ int RunGame(GameOptions options) {
   // The store outlives the game, so whatever the scenes write as they close is kept.
   auto store = OpenStore(options);
   if (store == nullptr) return 1;
-  ActiveStore active(store.get());
-  Game game(options);
-  return game.Run();
+  int code = 0;
+  {
+    ActiveStore active(store.get());
+    Game game(options, std::move(script));
+    code = game.Run();
+  }
+  store.reset();
+  if (StopSignals::Requested()) {
+    std::fprintf(stderr, "ridgeline: stopped by %s; the preference store is closed\n", StopSignals::Name());
+    return 128 + StopSignals::Signal();
+  }
+  return code;
 }
 
 }  // namespace rl

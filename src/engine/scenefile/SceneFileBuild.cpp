@@ -1,11 +1,14 @@
 #include "engine/scenefile/SceneFileBuild.h"
 
+#include <unordered_map>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TextPosition.h"
 #include "engine/scenefile/FieldBinder.h"
+#include "engine/scenefile/SceneChecks.h"
 #include "engine/scenefile/SceneFileSource.h"
 
 namespace rl {
@@ -316,6 +319,21 @@ void SceneFileBuild::CheckAll() {
       Fail(built.origin.file + ": " + built.origin.pointer, p);
     }
   }
+  // Rules across objects assume every object passed its own.
+  if (failed_) return;
+  std::unordered_map<const GameObject*, std::size_t> indexOf;
+  for (std::size_t i = 0; i < built_.size(); ++i) indexOf.emplace(built_[i], i);
+  SceneChecks::RunAll(roots_, [&](const GameObject& at, const std::string& problem) {
+    const auto found = indexOf.find(&at);
+    if (found == indexOf.end()) {
+      Fail("scenes/" + sceneName_ + ".json", problem);
+      return;
+    }
+    // Where the designer wrote it: the include entry of a prefab, else the object.
+    const PlannedObject& plan = *order_[found->second];
+    const Origin& origin = plan.over != nullptr ? plan.overOrigin : plan.baseOrigin;
+    Fail(origin.file + ": " + origin.pointer, problem);
+  });
 }
 
 void SceneFileBuild::Finish() {

@@ -437,10 +437,12 @@ bool Bot(const Args& args, ScenarioContext& context) {
     if (bot->outcome() == NewPlayerBot::Outcome::Playing) return;
     *recorded = true;
     BotGames().push_back({seedValue, bot->outcome(), bot->hitPointsLeft(), bot->seconds()});
-    char line[160];
-    std::snprintf(line, sizeof line, "bot newplayer %llu: %s, %.0f hit points left, %.1f s",
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "bot newplayer %llu: %s, %.0f hit points left, %.1f s, %d shots, %d hits, %d hits taken",
                   static_cast<unsigned long long>(seedValue), OutcomeName(bot->outcome()),
-                  static_cast<double>(bot->hitPointsLeft()), static_cast<double>(bot->seconds()));
+                  static_cast<double>(bot->hitPointsLeft()), static_cast<double>(bot->seconds()), bot->shotsFired(),
+                  bot->shotsHit(), bot->hitsTaken());
     Log::Write(line);
   });
   // Real time runs on while the game is paused; a margin covers the frames of the end.
