@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Texts.h"
 #include "engine/core/WorldView.h"
 #include "engine/input/Input.h"
 #include "engine/scenefile/SceneFileSource.h"
@@ -124,8 +125,10 @@ class Game {
     ControlBindings::Load(PreferenceStore::Active());
     if (!OpenPlatform()) return 1;
     // F11 switches between full screen and a window, and the choice is kept for the next run.
+    // The UI scale is read every frame, so a change on the settings screen shows on the next.
     engine_.onInputStep.push_back([] {
       if (Input::GetKeyDown(KeyCode::F11)) DisplaySettings::ToggleFullScreen(PreferenceStore::Active());
+      DisplaySettings::ApplyUiScale(PreferenceStore::Active());
     });
     OpenSound();
     std::string error;
@@ -279,7 +282,7 @@ class Game {
     if (!platform_.SaveScreenshot(path)) return;
     Log::Write("Screenshot saved to " + path);
     // Posted after the picture was taken, so the line is not in it.
-    Toast::Post("Screenshot saved");
+    Toast::Post(Texts::Get("toast.screenshot", "Screenshot saved"));
   }
 
   GameOptions options_;
@@ -332,6 +335,8 @@ int RunGame(GameOptions options) {
   if (!Settings::Load(options.contentDir + "/settings.json", error)) {
     std::fprintf(stderr, "ridgeline: %s; using the built-in settings\n", error.c_str());
   }
+  // Once, before any scene: every sentence a player reads comes from here.
+  if (!Texts::Load(options.contentDir + "/texts.json", error)) std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
   Application::SetIdentifier(Settings::GetText("packageIdentifier", Application::identifier()));
   if (options.seed) Random::Seed(*options.seed);
   AssetCatalog::SetAssetDir(options.assetDir);

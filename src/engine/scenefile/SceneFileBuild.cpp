@@ -222,8 +222,10 @@ void SceneFileBuild::ApplyPlacement(GameObject& object, const json& entry, const
     for (const auto& [key, value] : r.items()) {
       float v[2];
       if (key == "stretch") {
-        if (!value.is_boolean()) {
-          Fail(at + "/rect/stretch", "wrong type: expected true or false");
+        if (value.is_string() && value.get<std::string>() == "width") {
+          object.rect.stretchWidth = true;
+        } else if (!value.is_boolean()) {
+          Fail(at + "/rect/stretch", "wrong type: expected true, false or \"width\"");
         } else {
           object.rect.stretch = value.get<bool>();
         }
