@@ -7,7 +7,13 @@ set(RL_ICON_SIZES 16 32 48 64 128 256 512)
 install(TARGETS ridgeline RUNTIME DESTINATION ${RL_BIN_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${RL_DATA_DIR}/content)
 # The stamp and the contact sheet are for the build and for artists, not for players.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${RL_DATA_DIR}/assets
+# A tree that borrows another tree's generated art (RIDGELINE_ASSETS_FROM) installs those files, not its link to them.
+if(RIDGELINE_ASSETS_FROM)
+  set(RL_INSTALLED_ASSETS ${RIDGELINE_ASSETS_FROM})
+else()
+  set(RL_INSTALLED_ASSETS ${CMAKE_BINARY_DIR}/assets)
+endif()
+install(DIRECTORY ${RL_INSTALLED_ASSETS}/ DESTINATION ${RL_DATA_DIR}/assets
         PATTERN .stamp EXCLUDE PATTERN contact_sheet.png EXCLUDE)
 
 # The desktop entry names the binary by its installed path: games/ is on no user's PATH under a home prefix.
