@@ -148,4 +148,41 @@ void MeshBuilder::Ellipsoid(const glm::mat4& at, glm::vec3 r, int segments, int 
   }
 }
 
+void MeshBuilder::Lathe(const glm::mat4& at, const std::vector<glm::vec3>& rings, int segments) {
+  if (rings.size() < 2 || segments < 3) return;
+  const float pi = 3.14159265f;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(at)));
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const std::size_t last = rings.size() - 1;
+  auto point = [&](std::size_t ring, float az) {
+    const glm::vec3& r = rings[ring];
+    return glm::vec3(std::cos(az) * r.y, r.x, std::sin(az) * r.z);
+  };
+  for (std::size_t ring = 0; ring <= last; ++ring) {
+    for (int s = 0; s <= segments; ++s) {
+      const float az = 2.0f * pi * static_cast<float>(s % segments) / static_cast<float>(segments);
+      const glm::vec3 p = point(ring, az);
+      // Along the profile from the ring below to the ring above, and around the ring.
+      const glm::vec3 along = point(std::min(ring + 1, last), az) - point(ring == 0 ? 0 : ring - 1, az);
+      const glm::vec3 around{-std::sin(az) * rings[ring].y, 0.0f, std::cos(az) * rings[ring].z};
+      glm::vec3 n = glm::cross(along, around);
+      if (glm::dot(n, n) < 1e-12f) {
+        n = glm::vec3(0.0f, ring == 0 ? -1.0f : 1.0f, 0.0f);  // a closed end
+      } else if (rings[ring].y < 1e-6f && rings[ring].z < 1e-6f) {
+        n = glm::vec3(0.0f, ring == 0 ? -1.0f : 1.0f, 0.0f);
+      }
+      Vertex(glm::vec3(at * glm::vec4(p, 1.0f)), glm::normalize(normalMatrix * glm::normalize(n)), uv_);
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(segments + 1);
+  for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(last); ++ring) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+      const std::uint32_t a = base + ring * row + s;
+      const std::uint32_t b = a + row;
+      // Counter-clockwise seen from outside.
+      indices_.insert(indices_.end(), {a, b + 1, a + 1, a, b, b + 1});
+    }
+  }
+}
+
 }  // namespace rl::assetgen

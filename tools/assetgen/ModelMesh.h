@@ -50,6 +50,10 @@ class MeshBuilder {
   void Cylinder(const glm::mat4& at, float radius, float length, int sides = 8);
   // An ellipsoid; `lowest` cuts it off below that fraction of its height (-1: whole, 0: a dome).
   void Ellipsoid(const glm::mat4& at, glm::vec3 radii, int segments = 10, int rings = 6, float lowest = -1.0f);
+  // A smooth solid turned about +y: one ring per entry (height, radius along x, radius along z),
+  // bottom first; a ring of radius 0 closes that end. Rings share their corners, so a round limb
+  // costs about one vertex for every two triangles.
+  void Lathe(const glm::mat4& at, const std::vector<glm::vec3>& rings, int segments = 10);
   // One face per call of a textured box: uv 0..1 across each face.
   void TexturedBox(const glm::mat4& at, glm::vec3 half);
 
