@@ -18,9 +18,9 @@
 #include "kits/fps/GridMap.h"
 #include "kits/squad/SquadKitRegistration.h"
 #include "level/LevelComponents.h"
-#include "render/GfxRegistration.h"
-#include "render/LevelMesh.h"
 #include "services/sound/SoundComponents.h"
+#include "view/LevelMeshBuilder.h"
+#include "view/ViewRegistration.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void RegisterOnce() {
   rl::RegisterUiComponents(registry);
   rl::RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
-  RegisterGfxComponents(registry);
+  RegisterViewComponents(registry);
   RegisterSquadKitComponents(registry);
   RegisterLevelComponents(registry);
 }
@@ -57,7 +57,7 @@ void BM_BuildLevelScenery(benchmark::State& state, const char* scene) {
   for (auto _ : state) {
     for (const rl::fps::GridMap* map : maps) {
       if (map == nullptr) continue;
-      const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(*map);
+      const rl::gfx::LevelMesh mesh = rl::view::BuildLevelMesh(*map);
       triangles = std::max(triangles, mesh.triangleCount());
       batches = std::max(batches, mesh.walls.size() + mesh.scenery.size() + 2);
       benchmark::DoNotOptimize(mesh.floor.mesh.vertices.data());

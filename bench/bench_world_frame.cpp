@@ -10,7 +10,9 @@
 //   - the game's own heap peak (every operator new, not the GL driver's
 //     mallocs) through a level with screenshots (goal: 60 MB), and what malloc
 //     holds at its most, driver included, sampled every frame. With a DISPLAY
-//     (xvfb-run) the same is measured in a window.
+//     (xvfb-run) the same is measured in a window;
+//   - with a DISPLAY, frames a second at the high setting in a 1280x720 window with
+//     and without the dynamic resolution (goal: 30).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
@@ -37,12 +39,12 @@
 #include "kits/fps/MouseLook.h"
 #include "render/Gl.h"
 #include "render/GpuCounters.h"
-#include "render/LevelView.h"
-#include "render/RenderQuality.h"
+#include "render/WorldRenderer.h"
 #include "sdl/SdlPlatform.h"
 #include "services/prefs/PreferenceStore.h"
 #include "services/sound/SilentOutput.h"
 #include "services/sound/SoundPackage.h"
+#include "view/LevelView.h"
 
 // ---- the game's heap: every C++ allocation of this program ----------------
 
@@ -135,7 +137,11 @@ struct HeavyLevel {
       return false;
     }
     if (!engine.LoadFirstScene("Splash", error)) return false;
-    engine.Frame(kStep);
+    // The first picture, then the frames the renderer warms up on before any level, as in the game.
+    for (int i = 0; i < 3; ++i) {
+      engine.Frame(kStep);
+      platform.Render(engine);
+    }
     return true;
   }
 
@@ -171,7 +177,7 @@ struct HeavyLevel {
     const int n = enemies->childCount();
     for (int i = 0; i < n; ++i) {
       rl::GameObject* soldier = enemies->GetChild(i);
-      const float row = static_cast<float>(i / 6);
+      const float row = std::floor(static_cast<float>(i) / 6.0f);
       const float across = (static_cast<float>(i % 6) - 2.5f) * 0.6f;
       const float ahead = 2.5f + row * 1.5f;
       rl::Vec3 at = soldier->WorldPosition();
@@ -197,6 +203,10 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
     state.SkipWithError(level.error.c_str());
     return;
   }
+  // The high setting's cheaper steps, as the dynamic resolution takes them in a window.
+  rl::gfx::DynamicResolution& dynamic = level.platform.worldRenderer()->dynamicResolution();
+  dynamic.enabled = state.range(1) > 0;
+  dynamic.Force(static_cast<int>(state.range(1)));
   level.platform.Render(level.engine);  // first frame: text and pictures
   glFinish();
   double submit = 0.0;
@@ -209,7 +219,7 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   const auto frames = static_cast<double>(state.iterations());
   // The game's share of it: the frame description the renderer is given.
   double build = 0.0;
-  if (const auto* view = dynamic_cast<const rl::gfx::LevelView*>(rl::WorldView::Current())) {
+  if (const auto* view = dynamic_cast<const rl::view::LevelView*>(rl::WorldView::Current())) {
     const double cpu = ThreadSeconds();
     for (int i = 0; i < 200; ++i) {
       rl::gfx::WorldFrame frame;
@@ -227,7 +237,17 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   state.counters["gpu_MB"] = static_cast<double>(gpu.textureBytes + gpu.bufferBytes) / kMB;
   state.counters["soldiers"] = level.enemies->childCount();
 }
-BENCHMARK(BM_HeaviestLevelFrame)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The step only counts at the high setting: 0 is the full picture.
+BENCHMARK(BM_HeaviestLevelFrame)
+    ->ArgNames({"high", "step"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 4})
+    ->Args({1, 6})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Splash to the level, its models and geometry on the GPU (models stay shared: a
 // second load of the story reads no model again).
@@ -304,6 +324,51 @@ void BM_HeapPeakWindowed(benchmark::State& state) {
   HeapPeak(state, false);
 }
 BENCHMARK(BM_HeapPeakWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames a second in a window at the high setting, the game running at the real clock with every
+// soldier in view: without the dynamic resolution (dynamic:0, as before it) and with it. Eight
+// seconds, the last four counted, once the scale has settled; the step reached is reported.
+void BM_WindowedHighFrameRate(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no DISPLAY (run under xvfb-run -a)");
+    return;
+  }
+  HeavyLevel level;
+  if (!level.Open(false, true) || (level.LoadLevel(), !level.EveryoneInView())) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  rl::gfx::DynamicResolution& dynamic = level.platform.worldRenderer()->dynamicResolution();
+  dynamic.enabled = state.range(0) != 0;
+  dynamic.Reset();
+  double counted = 0.0;
+  int frames = 0;
+  double worst = 0.0;
+  for (auto _ : state) {
+    const double start = WallSeconds();
+    double last = start;
+    while (last - start < 8.0) {
+      level.engine.Frame(static_cast<float>(std::min(0.1, WallSeconds() - last)));
+      rl::Input::EndFrame();
+      level.platform.Render(level.engine);
+      level.platform.Present();
+      glFinish();
+      const double now = WallSeconds();
+      if (now - start >= 4.0) {
+        counted += now - last;
+        worst = std::max(worst, now - last);
+        ++frames;
+      }
+      last = now;
+    }
+  }
+  state.counters["fps"] = frames / std::max(1e-9, counted);
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["step"] = dynamic.step();
+  state.counters["scale"] = dynamic.scale();
+  state.counters["multisample"] = dynamic.multisample() ? 1 : 0;
+}
+BENCHMARK(BM_WindowedHighFrameRate)->ArgName("dynamic")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

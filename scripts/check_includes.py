@@ -10,6 +10,10 @@ it links (directly or through others) and the standard library. Game code (a
 library whose folders are not under one of the platform roots below) includes no other
 third-party header. Every other include is reported as FILE:LINE.
 
+The renderer (src/render) draws plain data: it includes no kit header (src/kits)
+and no game header, whatever its library links; the world view above the kits
+(src/view) turns a level into that data.
+
 It also prints the include graph of the game folders, so the layering can be
 read at a glance. Exits 1 when anything was reported.
 """
@@ -34,6 +38,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 GAME_ROOT = "src"
 # Folders under src/ that hold what the game stands on; every other folder is a game subsystem.
 PLATFORM_ROOTS = {"engine", "model", "render", "view", "kits", "services", "sdl"}
+# Folders that know no genre: they include no kit and no game header, whatever their library links.
+PLAIN_ROOTS = {"render": "the renderer"}
+KITS_ROOT = "kits"
 
 
 def read_layers(path):
@@ -115,6 +122,13 @@ def main(argv):
                         if game and target not in STANDARD:
                             problems.append(f"{where}: game code includes the third-party header {target}; "
                                             f"reach it through a platform header")
+                        continue
+                    plain = PLAIN_ROOTS.get(relative.split("/")[1]) if relative.startswith(GAME_ROOT + "/") else None
+                    target_root = found.split("/")[1] if found.startswith(GAME_ROOT + "/") else None
+                    if plain and (target_root == KITS_ROOT or game_folder(found)):
+                        kind_of = "a kit header" if target_root == KITS_ROOT else "a game header"
+                        problems.append(f"{where}: {plain} includes {kind_of}, {target}; it draws plain data, "
+                                        f"which the world view (src/view) makes")
                         continue
                     other = owner_of(libraries, found)
                     source_folder, target_folder = game_folder(relative), game_folder(found)

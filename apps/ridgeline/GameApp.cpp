@@ -160,7 +160,7 @@ class Game {
     sdl.fullScreen = display.fullScreen;
     sdl.vsync = display.vsync;
     Application::SetDisplayMode(display);
-    GameController::ApplyGraphics(PreferenceStore::Active());
+    sdl.worldQuality = GameController::StoredGraphics(PreferenceStore::Active());
     if (platform_.Open(sdl)) {
       if (!options_.headless) Application::SetUrlOpener(&DesktopServices::OpenUrl);
       Application::SetDisplayHandler(

@@ -12,11 +12,11 @@
 #include "level/LevelComponents.h"
 #include "model/ModelRegistration.h"
 #include "progress/ProgressComponents.h"
-#include "render/GfxRegistration.h"
 #include "services/adnet/AdScenarioCommands.h"
 #include "services/sound/SoundComponents.h"
 #include "shop/ShopComponents.h"
 #include "state/StateComponents.h"
+#include "view/ViewRegistration.h"
 
 namespace rl {
 
@@ -28,7 +28,7 @@ void RegisterGame() {
   RegisterUiComponents(registry);
   RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
-  RegisterGfxComponents(registry);
+  RegisterViewComponents(registry);
   RegisterSquadKitComponents(registry);
   RegisterModelComponents(registry);
   RegisterKitScenarioCommands();

@@ -11,9 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "kits/fps/MouseLook.h"
-#include "render/LevelView.h"
 #include "sdl/SdlPlatform.h"
 #include "services/prefs/PreferenceStore.h"
+#include "view/LevelView.h"
 
 namespace rl {
 namespace {
@@ -58,7 +58,7 @@ void ClearTheView(Engine& engine) {
     }
   }
   if (GameObject* view = GameObject::Find("View")) {
-    if (auto* level = view->GetComponent<gfx::LevelView>()) level->drawWeapon = false;
+    if (auto* level = view->GetComponent<rl::view::LevelView>()) level->drawWeapon = false;
   }
   // A little below the horizon: more of the floor and what stands on it.
   if (fps::MouseLook* look = fps::MouseLook::Active()) look->SetYawPitch(look->yaw(), -6.0f);

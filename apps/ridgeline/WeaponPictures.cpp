@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -73,15 +74,15 @@ bool Open(Engine& engine, const char* scene) {
 }
 
 // The gun without the player's gloved hands and sleeves: the first-person models
-// keep those as a part of their own, with a material of this name.
-constexpr const char* kArmsPart = "arms";
+// keep those as parts of their own, with materials named so ("arms", "arms_support").
+constexpr std::string_view kArmsPart = "arms";
 
 std::shared_ptr<model::Model> GunAlone(const model::Model& held) {
   auto gun = std::make_shared<model::Model>(held);
   for (model::Mesh& mesh : gun->meshes) {
     std::erase_if(mesh.primitives, [&](const model::Primitive& p) {
       return p.material >= 0 && static_cast<std::size_t>(p.material) < gun->materials.size() &&
-             gun->materials[static_cast<std::size_t>(p.material)].name == kArmsPart;
+             gun->materials[static_cast<std::size_t>(p.material)].name.starts_with(kArmsPart);
     });
   }
   return gun;

@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
@@ -23,6 +24,9 @@ void UpdateUI::GameSettingScreenUI() {
   ShowSwitch(StaticKey::SoundOnOff, soundOn, soundOff);
   ShowSwitch(StaticKey::MusicOnOff, musicOn, musicOff);
   ShowSwitch(StaticKey::GraphicHighLow, graphicHigh, graphicLow);
+  // The stored choice stays High; the note says what it did on this machine.
+  rl::Widgets::SetActive(graphicKeepUpNote.Get(),
+                         StaticKey::GetFlag(StaticKey::GraphicHighLow, true) && rl::WorldView::loweredToKeepUp());
   ShowSwitch(StaticKey::AutoFireOnOff, autoFireOn, autoFireOff);
   if (aimSensitivity != nullptr) {
     // Without notifying: the slider's own handler is what called this refresh.

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldView.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
@@ -24,13 +25,12 @@
 #include "level/HitAnalyser.h"
 #include "level/LevelRules.h"
 #include "progress/GameData.h"
-#include "render/LevelView.h"
-#include "render/RenderQuality.h"
 #include "services/prefs/PreferenceStore.h"
 #include "services/sound/AudioSource.h"
 #include "state/GameEconomy.h"
 #include "state/SettingKey.h"
 #include "state/StaticKey.h"
+#include "view/LevelView.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void GameController::Awake() {
     }
   }
   if (rl::GameObject* view = rl::GameObject::Find("View")) {
-    if (auto* picture = view->GetComponent<rl::gfx::LevelView>()) {
+    if (auto* picture = view->GetComponent<rl::view::LevelView>()) {
       picture->fieldOfView = SettingKey::StoredFieldOfView(Store());
     }
   }
@@ -296,14 +296,17 @@ float GameController::PlayerBulletsCounts() {
 
 // ---- per frame ----------------------------------------------------------------
 
-// The kits know no setting: the graphics and auto-fire settings are handed to
-// them every frame (read from memory), so a change acts on the next frame.
-void GameController::ApplyGraphics(const rl::PreferenceStore& store) {
-  rl::gfx::RenderQuality::high = store.GetInt(StaticKey::GraphicHighLow, 1) != 0;
+// The kits and the view know no setting: the graphics and auto-fire settings are
+// handed to them every frame (read from memory), so a change acts on the next frame.
+rl::gfx::RenderQuality GameController::StoredGraphics(const rl::PreferenceStore& store) {
+  rl::gfx::RenderQuality quality;  // its default is the setting's
+  quality.high = store.GetInt(StaticKey::GraphicHighLow, quality.high ? 1 : 0) != 0;
+  return quality;
 }
 
 void GameController::ApplySettings() {
-  ApplyGraphics(Store());
+  if (auto* view = dynamic_cast<rl::view::LevelView*>(rl::WorldView::Current()))
+    view->quality = StoredGraphics(Store());
   if (rl::fps::WeaponList* list = Weapons()) list->autoFire = Store().GetInt(StaticKey::AutoFireOnOff, 1) != 0;
   // The mini-map's size is the stored one, which every level start sets to 1.
   if (rl::fps::MiniMap* map = rl::fps::MiniMap::Active()) {

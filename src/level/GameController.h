@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "kits/fps/LevelListener.h"
+#include "render/RenderQuality.h"
 
 namespace rl {
 class Image;
@@ -78,9 +79,10 @@ class GameController : public rl::Behaviour<GameController>, public rl::fps::Lev
   std::vector<rl::Ref<rl::GameObject>> Scope;
   // The kit's own flag, under the name the level uses.
   static inline bool& ShowSlider = rl::fps::ShowSliderFlag;
-  // "GraphicHighLow" to the renderer: on every level frame, and once at start-up so the
-  // renderer gets ready for the player's quality before the first level.
-  static void ApplyGraphics(const rl::PreferenceStore& store);
+  // "GraphicHighLow" as the renderer's quality: handed to the level view on every level
+  // frame, and to the renderer once at start-up so it gets ready for the player's quality
+  // before the first level.
+  static rl::gfx::RenderQuality StoredGraphics(const rl::PreferenceStore& store);
 
   void Awake() override;
   void OnEnable() override;

@@ -63,11 +63,42 @@ GlTexture GlTexture::FromSurface(SDL_Surface* surface, bool repeat, bool mipmaps
   return t;
 }
 
+GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
+  if (this != &other) {
+    Release();
+    id = std::exchange(other.id, 0);
+    width = other.width;
+    height = other.height;
+    opaque = other.opaque;
+    bytes = std::exchange(other.bytes, 0);
+  }
+  return *this;
+}
+
+std::shared_ptr<const GlTexture> GlTexture::White() {
+  static std::weak_ptr<const GlTexture> shared;
+  if (auto alive = shared.lock()) return alive;
+  const unsigned char white[4] = {255, 255, 255, 255};
+  auto made = std::make_shared<GlTexture>();
+  glGenTextures(1, &made->id);
+  glBindTexture(GL_TEXTURE_2D, made->id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  made->width = made->height = 1;
+  made->opaque = true;
+  made->bytes = 4;
+  GpuCounters::Get().textureBytes += made->bytes;
+  shared = made;
+  return made;
+}
+
 void GlTexture::Release() {
   if (id == 0) return;
   glDeleteTextures(1, &id);
   GpuCounters::Get().textureBytes -= bytes;
   id = 0;
+  bytes = 0;
 }
 
 }  // namespace rl::gfx

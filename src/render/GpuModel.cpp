@@ -40,9 +40,11 @@ GpuModel::GpuModel(model::Model& source) {
     for (const model::Primitive& p : source.meshes[static_cast<std::size_t>(meshIndex)].primitives) {
       glm::vec4 colour(1.0f);
       int texture = -1;
+      std::string material;
       if (p.material >= 0 && static_cast<std::size_t>(p.material) < source.materials.size()) {
         colour = source.materials[static_cast<std::size_t>(p.material)].baseColor;
         texture = source.materials[static_cast<std::size_t>(p.material)].texture;
+        material = source.materials[static_cast<std::size_t>(p.material)].name;
       }
       MeshData data;
       data.vertices.resize(p.positions.size());
@@ -57,6 +59,7 @@ GpuModel::GpuModel(model::Model& source) {
       Part part;
       part.node = static_cast<int>(n);
       part.texture = texture;
+      part.material = std::move(material);
       part.mesh.Upload(data);
       parts_.push_back(std::move(part));
     }
@@ -68,10 +71,14 @@ GpuModel::~GpuModel() {
 }
 
 void GpuModel::Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
-                    const std::function<void(const glm::mat4&)>& setModel) const {
+                    const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved) const {
   for (const Part& part : parts_) {
     const auto node = static_cast<std::size_t>(part.node);
-    setModel(node < pose.nodeWorld.size() ? placement * pose.nodeWorld[node] : placement);
+    glm::mat4 at = placement;
+    for (const PartMotion& m : moved) {
+      if (!part.material.empty() && m.material == part.material) at = at * m.motion;
+    }
+    setModel(node < pose.nodeWorld.size() ? at * pose.nodeWorld[node] : at);
     const bool textured = part.texture >= 0 && static_cast<std::size_t>(part.texture) < textures_.size() &&
                           textures_[static_cast<std::size_t>(part.texture)].id != 0;
     glBindTexture(GL_TEXTURE_2D, textured ? textures_[static_cast<std::size_t>(part.texture)].id : fallback);

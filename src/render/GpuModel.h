@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/Model.h"
 #include "render/GlTexture.h"
 #include "render/GpuMesh.h"
+#include "render/WorldFrame.h"
 
 namespace rl::gfx {
 
@@ -26,10 +28,11 @@ class GpuModel {
   GpuModel& operator=(const GpuModel&) = delete;
   ~GpuModel();
 
-  // One draw per primitive; `setModel` receives each part's matrix (placement
-  // times its node's pose) before it is drawn, `fallback` is bound where a part has no picture.
+  // One draw per primitive; `setModel` receives each part's matrix (placement times the
+  // motion `moved` names for its material, times its node's pose) before it is drawn,
+  // `fallback` is bound where a part has no picture.
   void Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
-            const std::function<void(const glm::mat4&)>& setModel) const;
+            const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved = {}) const;
   // The uploaded picture `index` of the model; 0 when it has none there.
   GLuint TextureId(int index) const;
 
@@ -37,6 +40,7 @@ class GpuModel {
   struct Part {
     int node = -1;
     int texture = -1;
+    std::string material;
     GpuMesh mesh;
   };
   std::vector<Part> parts_;
@@ -47,7 +51,6 @@ class GpuModel {
 class GpuModelCache {
  public:
   const GpuModel& Get(const std::shared_ptr<model::Model>& source);
-  void Clear() { models_.clear(); }
   void Forget(const model::Model* source) { models_.erase(source); }
 
  private:

@@ -3,40 +3,23 @@
 #include <cmath>
 
 #include "render/GlProgram.h"
+#include "render/GlState.h"
 #include "render/GpuCounters.h"
 
 namespace rl::gfx {
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 outColor;
-void main() { outColor = texture(uTexture, vUv) * vColor; }
-)";
+// Screen pictures: straight alpha over what is there, or nothing read back for what covers it.
+constexpr PassState kBlended{.blend = Blend::CanvasAlpha};
+constexpr PassState kOpaque{};
 
 }  // namespace
 
 QuadBatch::QuadBatch() {
-  program_ = BuildProgram("canvas", kVertex, kFragment);
-  if (program_ == 0) return;
-  screenUniform_ = glGetUniformLocation(program_, "uScreen");
+  program_ = GlProgram::Build(kRenderShadersTable, "canvas.vert", "canvas.frag");
+  if (!program_.ok()) return;
+  program_.Find({{"uScreen", &screenUniform_}});
+  white_ = GlTexture::White();
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -53,20 +36,12 @@ QuadBatch::QuadBatch() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(4 * sizeof(float)));
   glBindVertexArray(0);
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 QuadBatch::~QuadBatch() {
-  if (white_ != 0) glDeleteTextures(1, &white_);
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
   GpuCounters::Get().bufferBytes -= static_cast<std::int64_t>(bufferCapacity_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-  if (program_ != 0) glDeleteProgram(program_);
 }
 
 void QuadBatch::Begin(int outputWidth, int outputHeight) {
@@ -76,12 +51,8 @@ void QuadBatch::Begin(int outputWidth, int outputHeight) {
   texture_ = 0;
   clip_.reset();
   blend_ = true;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  // The canvas's alpha blend: colour over, coverage accumulates.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  GlState::Apply(kBlended);
+  GlState::Scissor(false);
   glViewport(0, 0, outputWidth, outputHeight);
 }
 
@@ -102,7 +73,7 @@ void QuadBatch::SetBlend(bool on) {
 }
 
 void QuadBatch::Use(GLuint texture) {
-  if (texture == 0) texture = white_;
+  if (texture == 0) texture = white_->id;
   if (texture != texture_) Flush();
   texture_ = texture;
 }
@@ -121,26 +92,20 @@ void QuadBatch::Triangles(GLuint texture, const std::vector<Vertex2D>& triangles
 }
 
 void QuadBatch::Flush() {
-  if (vertices_.empty() || program_ == 0) {
+  if (vertices_.empty() || !program_.ok()) {
     vertices_.clear();
     return;
   }
+  GlState::Scissor(clip_.has_value());
   if (clip_) {
-    glEnable(GL_SCISSOR_TEST);
     const int x0 = static_cast<int>(std::lround(clip_->x));
     const int y0 = static_cast<int>(std::lround(clip_->y));
     const int x1 = static_cast<int>(std::lround(clip_->x + clip_->w));
     const int y1 = static_cast<int>(std::lround(clip_->y + clip_->h));
     glScissor(x0, outputHeight_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
-  } else {
-    glDisable(GL_SCISSOR_TEST);
   }
-  if (blend_) {
-    glEnable(GL_BLEND);
-  } else {
-    glDisable(GL_BLEND);
-  }
-  glUseProgram(program_);
+  GlState::Apply(blend_ ? kBlended : kOpaque);
+  glUseProgram(program_.id());
   glUniform2f(screenUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -162,8 +127,7 @@ void QuadBatch::Flush() {
 
 void QuadBatch::End() {
   Flush();
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
+  GlState::Scissor(false);
 }
 
 }  // namespace rl::gfx

@@ -8,11 +8,14 @@
 //   batch.Quad(texture, corners, uv, colour);   // or Triangles(...)
 //   batch.End();                                // sends what is left
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "render/Gl.h"
+#include "render/GlProgram.h"
+#include "render/GlTexture.h"
 
 namespace rl::gfx {
 
@@ -28,7 +31,7 @@ class QuadBatch {
   QuadBatch& operator=(const QuadBatch&) = delete;
   ~QuadBatch();
 
-  bool ok() const { return program_ != 0; }
+  bool ok() const { return program_.ok(); }
   void Begin(int outputWidth, int outputHeight);
   // Whole output pixels, y down; null turns clipping off.
   void SetClip(const Rect* r);
@@ -39,17 +42,15 @@ class QuadBatch {
   // rasterizer then writes the pixels without reading them back first.
   void SetBlend(bool on);
   void End();
-  // A 1x1 white picture for untextured fills.
-  GLuint white() const { return white_; }
 
  private:
   void Flush();
   void Use(GLuint texture);
 
-  GLuint program_ = 0;
+  GlProgram program_;
   GLuint buffer_ = 0;
   GLuint vao_ = 0;
-  GLuint white_ = 0;
+  std::shared_ptr<const GlTexture> white_;
   GLint screenUniform_ = -1;
   int outputWidth_ = 0;
   int outputHeight_ = 0;

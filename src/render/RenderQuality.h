@@ -1,18 +1,19 @@
 #pragma once
 
-// How much the world pass spends, set by the game (its graphics setting) and
-// read by the renderer on every frame, so a change shows at once.
+// How much the world pass spends, carried by every frame (the game's graphics
+// setting), so a change shows at once:
 //   high: full resolution, sun shadows, 4x multisampling where the GPU has it
 //   low:  0.6 of the resolution, no shadows, no multisampling
 
 namespace rl::gfx {
 
 struct RenderQuality {
-  static inline bool high = true;
+  bool high = true;  // the one place the default is said
 
-  static float RenderScale() { return high ? 1.0f : 0.6f; }
-  static bool Shadows() { return high; }
-  static int Samples() { return high ? 4 : 0; }
+  float RenderScale() const { return high ? 1.0f : 0.6f; }
+  bool Shadows() const { return high; }
+  int Samples() const { return high ? 4 : 0; }
+  bool operator==(const RenderQuality&) const = default;
 };
 
 }  // namespace rl::gfx

@@ -1,16 +1,61 @@
 #include "render/RenderTarget.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "render/GpuCounters.h"
 
 namespace rl::gfx {
+namespace {
+
+// The driver's most samples a picture may have, asked once: it does not change.
+int MostSamples() {
+  static const int most = [] {
+    GLint n = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &n);
+    return static_cast<int>(n);
+  }();
+  return most;
+}
+
+const char* StatusName(GLenum status) {
+  switch (status) {
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
+      return "an attachment is incomplete";
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
+      return "nothing is attached";
+    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS:
+      return "the attachments differ in size";
+    case GL_FRAMEBUFFER_UNSUPPORTED:
+      return "the driver does not support these formats together";
+    case GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE:
+      return "the attachments differ in samples";
+    default:
+      return "unknown status";
+  }
+}
+
+}  // namespace
+
+bool FramebufferComplete(const char* what) {
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+  Log::Write(std::string("cannot draw into the ") + what + ": its framebuffer is incomplete (" + StatusName(status) +
+             ", 0x" +
+             [status] {
+               char hex[16];
+               std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(status));
+               return std::string(hex);
+             }() +
+             ")");
+  return false;
+}
 
 void RenderTarget::Ensure(int width, int height, int samples) {
   if (samples > 0) {
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples = std::min(samples, static_cast<int>(most));
+    samples = std::min(samples, MostSamples());
     if (samples < 2) samples = 0;
   }
   if (width == width_ && height == height_ && samples == samples_ && framebuffer_ != 0) return;
@@ -36,7 +81,9 @@ void RenderTarget::Ensure(int width, int height, int samples) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bytes_ += pixels * 4;
+    FramebufferComplete("off-screen picture");
   } else {
+    FramebufferComplete("off-screen picture");
     glGenFramebuffers(1, &msFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
     glGenRenderbuffers(1, &msColor_);
@@ -48,6 +95,7 @@ void RenderTarget::Ensure(int width, int height, int samples) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
     bytes_ += pixels * 8 * samples_;
+    FramebufferComplete("multisampled off-screen picture");
   }
   GpuCounters::Get().textureBytes += bytes_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

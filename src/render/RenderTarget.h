@@ -4,6 +4,9 @@
 
 namespace rl::gfx {
 
+// Whether the bound framebuffer can be drawn into; when not, one log line naming `what` and why.
+bool FramebufferComplete(const char* what);
+
 // An off-screen picture the world is drawn into, multisampled where asked and
 // resolved into a texture the canvas pass draws on screen.
 class RenderTarget {

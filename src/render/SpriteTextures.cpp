@@ -13,20 +13,16 @@ SpriteTextures::~SpriteTextures() {
 }
 
 void SpriteTextures::Clear() {
-  for (auto& [name, texture] : entries_) texture.Release();
   entries_.clear();
 }
 
-void SpriteTextures::Put(const std::string& name, const gfx::GlTexture& texture) {
+void SpriteTextures::Put(const std::string& name, gfx::GlTexture texture) {
   Forget(name);
-  entries_.emplace(name, texture);
+  entries_.emplace(name, std::move(texture));
 }
 
 void SpriteTextures::Forget(const std::string& name) {
-  if (auto it = entries_.find(name); it != entries_.end()) {
-    it->second.Release();
-    entries_.erase(it);
-  }
+  entries_.erase(name);
 }
 
 const gfx::GlTexture& SpriteTextures::Get(const std::string& name, bool repeat) {
@@ -43,7 +39,7 @@ const gfx::GlTexture& SpriteTextures::Get(const std::string& name, bool repeat) 
     SDL_FreeSurface(loaded);
     if (texture.id == 0) Log::Write("picture \"" + name + "\" could not be made a texture: " + SDL_GetError());
   }
-  return entries_.emplace(name, texture).first->second;
+  return entries_.emplace(name, std::move(texture)).first->second;
 }
 
 }  // namespace rl

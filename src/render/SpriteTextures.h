@@ -21,7 +21,7 @@ class SpriteTextures {
   // surfaces that tile; a name is loaded one way, the first way asked.
   const gfx::GlTexture& Get(const std::string& name, bool repeat = false);
   // A picture made in code, under a name no asset uses; Forget releases it.
-  void Put(const std::string& name, const gfx::GlTexture& texture);
+  void Put(const std::string& name, gfx::GlTexture texture);
   void Forget(const std::string& name);
   void Clear();
   std::size_t size() const { return entries_.size(); }

@@ -59,7 +59,7 @@ TextTextures::TextTextures(std::string regularPath, std::string boldPath)
 }
 
 TextTextures::~TextTextures() {
-  for (auto& [key, entry] : entries_) entry.texture.Release();
+  entries_.clear();  // the textures go while the context is still there
   for (auto& [key, font] : fonts_) {
     if (font != nullptr) TTF_CloseFont(font);
   }
@@ -110,17 +110,14 @@ const TextTextures::Entry& TextTextures::Get(const Key& key) {
   if (it == entries_.end()) {
     Entry entry;
     entry.texture = Render(key);
-    it = entries_.emplace(key, entry).first;
+    it = entries_.emplace(key, std::move(entry)).first;
   }
   it->second.lastUsed = frame_;
   return it->second;
 }
 
 void TextTextures::EndFrame(std::uint64_t keepFrames) {
-  const auto drop = [this](auto it) {
-    it->second.texture.Release();
-    return entries_.erase(it);
-  };
+  const auto drop = [this](auto it) { return entries_.erase(it); };
   for (auto it = entries_.begin(); it != entries_.end();) {
     it = frame_ - it->second.lastUsed > keepFrames ? drop(it) : std::next(it);
   }

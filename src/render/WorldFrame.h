@@ -2,23 +2,31 @@
 
 // One frame of the 3D world as the renderer draws it: the camera, the
 // moving things as plain triangles, lights, particles and screen overlays.
-// The level view fills it from the kits every frame; the renderer keeps the
-// level's static geometry itself.
+// The world view fills it every frame; the level's static geometry is handed
+// over once (WorldRenderer::Prepare) and named here by its handle.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "model/Model.h"
 #include "render/MeshData.h"
-#include "render/ModelFigures.h"
-
-namespace rl::fps {
-class GridMap;
-}
+#include "render/RenderQuality.h"
 
 namespace rl::gfx {
+
+// Triangles of models posed on the CPU, in world space, sharing one model picture.
+struct ModelBatch {
+  std::shared_ptr<model::Model> model;  // keeps the picture's owner alive while drawn
+  int texture = -1;                     // into model->textures; -1: colours alone
+  MeshData mesh;
+};
+
+// Point lights a frame may carry; the world shader is built for this many.
+inline constexpr std::size_t kMaxLights = 8;
 
 struct PointLight {
   glm::vec3 position{0.0f};
@@ -34,11 +42,34 @@ struct SpriteParticle {
   bool additive = false;  // glows (flashes, sparks) rather than covers
 };
 
+// The static geometry the renderer holds, as given to WorldRenderer::Prepare; 0: none.
+using LevelHandle = std::uint32_t;
+
+// The light and air of a level; without a level the renderer uses these defaults.
+struct Environment {
+  glm::vec3 skyTop{0.3f, 0.45f, 0.65f};
+  glm::vec3 skyHorizon{0.7f, 0.75f, 0.8f};
+  glm::vec3 fog{0.43f, 0.45f, 0.5f};
+  float fogDistance = 16.0f;             // the haze is whole a quarter further on
+  glm::vec3 ground{0.3f, 0.28f, 0.24f};  // what the floor bounces up
+  glm::vec3 sun{1.0f};
+  float sunYawDegrees = 34.377f;  // from +z toward +x
+  float sunElevationDegrees = 51.566f;
+};
+
+// A part of the held model moved from where the model has it (a reload's magazine and
+// hand), found by its material's name; `motion` applies in the model's own space.
+struct PartMotion {
+  std::string material;
+  glm::mat4 motion{1.0f};
+};
+
 struct WorldFrame {
-  const fps::GridMap* map = nullptr;
+  RenderQuality quality;
+  LevelHandle level = 0;  // drawn with its sun shadow when the quality has one
+  Environment environment;
   glm::vec3 eye{0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
-  float pitchDegrees = 0.0f;
   float fovYDegrees = 45.0f;
   MeshData actors;                 // world space
   std::vector<ModelBatch> models;  // world space, one draw per model picture
@@ -46,6 +77,7 @@ struct WorldFrame {
   std::shared_ptr<model::Model> weapon;
   model::Pose weaponPose;
   glm::mat4 weaponPlacement{1.0f};
+  std::vector<PartMotion> weaponParts;
   float weaponFovYDegrees = 50.0f;
   std::vector<SpriteParticle> weaponParticles;  // eye space, drawn with the weapon (its muzzle flash)
   std::vector<PointLight> lights;

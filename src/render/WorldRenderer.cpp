@@ -6,12 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "kits/fps/GridMap.h"
 #include "model/PlaceholderModel.h"
-#include "render/GlProgram.h"
+#include "render/GlState.h"
 #include "render/GpuCounters.h"
-#include "render/RenderQuality.h"
-#include "render/WorldShaders.h"
+#include "render/ShaderSource.h"
 
 namespace rl::gfx {
 namespace {
@@ -25,9 +23,14 @@ constexpr float kNear = 0.03f;
 constexpr float kFar = 160.0f;
 constexpr int kShadowSize = 2048;
 
-glm::vec3 Rgb(Color32 c) {
-  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
-}
+// The GL state of every pass, in drawing order.
+constexpr PassState kShadowPass{.depthTest = true, .depthWrite = true, .polygonOffset = true};
+constexpr PassState kLitPass{.depthTest = true, .depthWrite = true};
+constexpr PassState kSkyPass{.depthTest = true, .depthWrite = false, .depthFunc = DepthFunc::LessEqual};
+constexpr PassState kSoftParticles{.depthTest = true, .blend = Blend::Alpha};
+constexpr PassState kGlowParticles{.depthTest = true, .blend = Blend::Additive};
+constexpr PassState kWeaponPass{.depthTest = true, .depthWrite = true};
+// The world's picture put on screen, then the scope and tint over it: QuadBatch's states.
 
 float SpecularOf(const std::string& material) {
   if (material == "metal") return 0.55f;
@@ -41,60 +44,56 @@ WorldRenderer* WorldRenderer::Active() {
   return ActiveRenderer();
 }
 
-void WorldRenderer::Build(Program& p, const char* name, const char* vs, const char* fs) {
-  p.program = BuildProgram(name, vs, fs);
-  if (p.program == 0) return;
-  const auto at = [&](const char* uniform) { return glGetUniformLocation(p.program, uniform); };
-  p.viewProj = at("uViewProj");
-  p.model = at("uModel");
-  p.lightViewProj = at("uLightViewProj");
-  p.texture = at("uTexture");
-  p.shadow = at("uShadow");
-  p.sunDirection = at("uSunDirection");
-  p.sunColor = at("uSunColor");
-  p.skyAmbient = at("uSkyAmbient");
-  p.groundAmbient = at("uGroundAmbient");
-  p.eye = at("uEye");
-  p.fogColor = at("uFogColor");
-  p.fogDistance = at("uFogDistance");
-  p.specular = at("uSpecular");
-  p.lightCount = at("uLightCount");
-  p.lightPositions = at("uLightPositions");
-  p.lightColors = at("uLightColors");
-  p.inverseViewProj = at("uInverseViewProj");
-  p.top = at("uTop");
-  p.horizon = at("uHorizon");
+bool WorldRenderer::BuildPrograms() {
+  const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
+  const ShaderTable& files = kRenderShadersTable;
+  for (Lit* lit : {&lit_, &litShadowed_}) {
+    const bool shadowed = lit == &litShadowed_;
+    lit->program = GlProgram::Build(files, "lit.vert", "lit.frag", lights + (shadowed ? "#define SUN_SHADOW 1\n" : ""));
+    LitUniforms& u = lit->u;
+    lit->program.Find({{"uViewProj", &u.viewProj},
+                       {"uModel", &u.model},
+                       {"uTexture", &u.texture},
+                       {"uSunDirection", &u.sunDirection},
+                       {"uSunColor", &u.sunColor},
+                       {"uSkyAmbient", &u.skyAmbient},
+                       {"uGroundAmbient", &u.groundAmbient},
+                       {"uEye", &u.eye},
+                       {"uFogColor", &u.fogColor},
+                       {"uFogDistance", &u.fogDistance},
+                       {"uSpecular", &u.specular},
+                       {"uLightCount", &u.lightCount},
+                       {"uLightPositions", &u.lightPositions},
+                       {"uLightColors", &u.lightColors}});
+    // Only the shadowed build reads the sun's picture.
+    if (shadowed) lit->program.Find({{"uLightViewProj", &u.lightViewProj}, {"uShadow", &u.shadow}});
+  }
+  depth_ = GlProgram::Build(files, "depth.vert", "depth.frag");
+  depth_.Find({{"uLightViewProj", &depthU_.lightViewProj}, {"uModel", &depthU_.model}});
+  sky_ = GlProgram::Build(files, "sky.vert", "sky.frag");
+  sky_.Find({{"uInverseViewProj", &skyU_.inverseViewProj},
+             {"uTop", &skyU_.top},
+             {"uHorizon", &skyU_.horizon},
+             {"uSunDirection", &skyU_.sunDirection},
+             {"uSunColor", &skyU_.sunColor},
+             {"uFogColor", &skyU_.fogColor}});
+  particles_ = GlProgram::Build(files, "particle.vert", "particle.frag");
+  particles_.Find({{"uViewProj", &particleU_.viewProj}});
+  return lit_.program.ok() && litShadowed_.program.ok() && depth_.ok() && sky_.ok() && particles_.ok();
 }
 
 WorldRenderer::WorldRenderer() {
-  const std::string plain = std::string("#version 300 es\n") + shaders::kLitFragment;
-  const std::string shadowed = std::string("#version 300 es\n#define SUN_SHADOW 1\n") + shaders::kLitFragment;
-  Build(lit_, "world", shaders::kLitVertex, plain.c_str());
-  Build(litShadowed_, "world with shadows", shaders::kLitVertex, shadowed.c_str());
-  Build(depth_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment);
-  Build(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  Build(particles_, "particles", shaders::kParticleVertex, shaders::kParticleFragment);
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // A fresh context: nothing of the GL state is known yet.
+  GlState::Invalidate();
+  if (!BuildPrograms()) lit_.program.Release();  // ok() is false: the caller says so
+  white_ = GlTexture::White();
   glGenVertexArrays(1, &emptyVao_);
-  // Drivers that build their mipmap code on first use (Mesa's) do it now, at
-  // start-up, rather than inside the first level's load.
-  const unsigned char tile[4 * 4 * 4] = {};
-  GlTexture warm = GlTexture::FromRgba(tile, 4, 4, true, true);
-  warm.Release();
   ActiveRenderer() = this;
 }
 
 WorldRenderer::~WorldRenderer() {
   if (ActiveRenderer() == this) ActiveRenderer() = nullptr;
-  for (Program* p : {&lit_, &litShadowed_, &depth_, &sky_, &particles_}) {
-    if (p->program != 0) glDeleteProgram(p->program);
-  }
-  glDeleteTextures(1, &white_);
+  attachments_.clear();
   glDeleteVertexArrays(1, &emptyVao_);
   ReleaseShadowMap();
 }
@@ -110,33 +109,32 @@ void WorldRenderer::ReleaseShadowMap() {
 }
 
 GLuint WorldRenderer::TextureOf(const std::string& name) {
-  if (name.empty()) return white_;
+  if (name.empty()) return white_->id;
   const GLuint id = textures_.Get(name, true).id;
-  return id != 0 ? id : white_;
+  return id != 0 ? id : white_->id;
 }
 
 GLuint WorldRenderer::TextureOf(const ModelBatch& batch) {
-  if (batch.model == nullptr || batch.texture < 0) return white_;
+  if (batch.model == nullptr || batch.texture < 0) return white_->id;
   const GLuint id = models_.Get(batch.model).TextureId(batch.texture);
-  return id != 0 ? id : white_;
+  return id != 0 ? id : white_->id;
 }
 
 void WorldRenderer::UploadModels(const WorldFrame& frame) {
   if (modelMeshes_.size() < frame.models.size()) modelMeshes_.resize(frame.models.size());
-  modelMeshTextures_.assign(frame.models.size(), white_);
+  modelMeshTextures_.assign(frame.models.size(), white_->id);
   for (std::size_t i = 0; i < frame.models.size(); ++i) {
     modelMeshes_[i].Upload(frame.models[i].mesh, true);
     modelMeshTextures_[i] = TextureOf(frame.models[i]);
   }
 }
 
-void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight) {
+void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight, RenderQuality inUse) {
   if (!ok() || warm()) return;
-  const bool wasHigh = RenderQuality::high;
-  // The quality in use last, so that its picture stays for the first level.
-  const bool high = wasHigh ? warmLow_ : !warmHigh_;
-  RenderQuality::high = high;
-  (high ? warmHigh_ : warmLow_) = true;
+  // The other quality first, so the one in use is drawn last and its picture stays for the first level.
+  RenderQuality quality;
+  quality.high = inUse.high ? warmLow_ : !warmHigh_;
+  (quality.high ? warmHigh_ : warmLow_) = true;
 
   // Pictures made the ways the world's are (tiled with mipmaps, a model's without), since
   // the driver's code depends on how a picture is sampled.
@@ -150,14 +148,23 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight) 
   box->materials[0].texture = 0;
   for (model::Primitive& p : box->meshes[0].primitives) p.uvs.assign(p.positions.size(), glm::vec2(0.5f));
 
-  fps::GridMap map;
-  map.rows = {"###", "#.#", "#.#"};
-  map.legend = {fps::CellLegend("#", tiled, 1.5f)};
-  map.floorTexture = tiled;
-  map.ceilingTexture = tiled;
-  map.roofs = {"...", "...", ".x."};
+  // A short corridor: a floor, two walls and a roof in the tiled picture.
+  LevelMesh corridor;
+  const auto quad = [](LevelMesh::Batch& b, glm::vec3 a, glm::vec3 c, glm::vec3 d, glm::vec3 e, glm::vec3 normal) {
+    const glm::vec3 corners[4] = {a, c, d, e};
+    b.texture = "\x01warm-up";
+    b.mesh.AddQuad(corners, normal, {1.0f, 1.0f}, glm::vec4(1.0f));
+  };
+  quad(corridor.floor, {1, 0, 1}, {2, 0, 1}, {2, 0, 3}, {1, 0, 3}, {0, 1, 0});
+  corridor.walls.emplace_back();
+  quad(corridor.walls[0], {1, 0, 1}, {1, 1.5f, 1}, {1, 1.5f, 3}, {1, 0, 3}, {1, 0, 0});
+  quad(corridor.walls[0], {2, 0, 1}, {2, 1.5f, 1}, {2, 1.5f, 3}, {2, 0, 3}, {-1, 0, 0});
+  quad(corridor.ceiling, {1, 1.5f, 2}, {2, 1.5f, 2}, {2, 1.5f, 3}, {1, 1.5f, 3}, {0, -1, 0});
+  corridor.boundsMin = glm::vec3(1, 0, 1);
+  corridor.boundsMax = glm::vec3(2, 1.5f, 3);
   WorldFrame frame;
-  frame.map = &map;
+  frame.quality = quality;
+  frame.level = Prepare(corridor);
   frame.eye = glm::vec3(1.5f, 0.5f, 2.5f);
   frame.forward = glm::vec3(0.0f, 0.0f, -1.0f);
   const glm::vec3 corners[4] = {{1.2f, 0.8f, 1.5f}, {1.8f, 0.8f, 1.5f}, {1.8f, 0.2f, 1.5f}, {1.2f, 0.2f, 1.5f}};
@@ -179,16 +186,13 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight) 
   // The quality in use at the screen's size, so a level finds its off-screen picture made and
   // touched; the other in a corner, as its picture would not stay. The caller clears the screen after.
   const Rect corner{area.x, area.y, std::min(area.w, 64.0f), std::min(area.h, 36.0f)};
-  Draw(frame, high == wasHigh ? area : corner, outputWidth, outputHeight);
+  Draw(frame, quality == inUse ? area : corner, outputWidth, outputHeight);
 
   // Nothing of the made-up scene stays: the next level builds its own.
   models_.Forget(box.get());
   textures_.Forget(tiled);
-  levelMap_ = nullptr;
-  levelRows_.clear();
-  level_.clear();
-  if (!wasHigh && shadowMap_ != 0) ReleaseShadowMap();
-  RenderQuality::high = wasHigh;
+  level_ = HeldLevel{};
+  if (!inUse.Shadows() && shadowMap_ != 0) ReleaseShadowMap();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -199,16 +203,9 @@ void WorldRenderer::DrawModels(bool textured) {
   }
 }
 
-void WorldRenderer::Prepare(const fps::GridMap& map) {
-  EnsureLevel(map);
-}
-
-void WorldRenderer::EnsureLevel(const fps::GridMap& map) {
-  if (levelMap_ == &map && levelRows_ == map.rows) return;
-  levelMap_ = &map;
-  levelRows_ = map.rows;
-  level_.clear();
-  const LevelMesh mesh = LevelMesh::Build(map);
+LevelHandle WorldRenderer::Prepare(const LevelMesh& mesh) {
+  level_ = HeldLevel{};
+  level_.handle = ++lastHandle_;
   const auto add = [this](const LevelMesh::Batch& b) {
     if (b.mesh.indices.empty()) return;
     StaticBatch s;
@@ -216,19 +213,21 @@ void WorldRenderer::EnsureLevel(const fps::GridMap& map) {
     s.specular = SpecularOf(b.material);
     s.mesh.Upload(b.mesh);
     TextureOf(b.texture);  // loaded with the level, not mid-frame
-    level_.push_back(std::move(s));
+    level_.batches.push_back(std::move(s));
   };
   add(mesh.floor);
   for (const LevelMesh::Batch& b : mesh.walls) add(b);
   for (const LevelMesh::Batch& b : mesh.scenery) add(b);
   add(mesh.ceiling);
-  boundsMin_ = mesh.boundsMin;
-  boundsMax_ = mesh.boundsMax;
+  level_.boundsMin = mesh.boundsMin;
+  level_.boundsMax = mesh.boundsMax;
+  return level_.handle;
 }
 
-void WorldRenderer::EnsureShadowMap() {
-  if (shadowMap_ != 0) return;
-  shadowSize_ = kShadowSize;
+void WorldRenderer::EnsureShadowMap(int size) {
+  if (shadowMap_ != 0 && shadowSize_ == size) return;
+  ReleaseShadowMap();
+  shadowSize_ = size;
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   // 16 bits are plenty for one level seen from the sun, at half the memory.
@@ -246,6 +245,7 @@ void WorldRenderer::EnsureShadowMap() {
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+  FramebufferComplete("sun's shadow map");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GpuCounters::Get().textureBytes += static_cast<std::int64_t>(shadowSize_) * shadowSize_ * 2;
 }
@@ -253,13 +253,18 @@ void WorldRenderer::EnsureShadowMap() {
 void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWidth, int outputHeight) {
   QuadBatch& batch = batch_;
   if (!ok() || area.w < 1.0f || area.h < 1.0f) return;
-  const float scale = RenderQuality::RenderScale();
+  const RenderQuality quality = frame.quality;
+  // The dynamic scale only ever lowers the high setting; the low one has its own, and
+  // going back to high starts from the full picture.
+  const bool dynamic = quality.high && !frame.studio;
+  if (!quality.high) dynamic_.Reset();
+  const float scale = quality.RenderScale() * (dynamic ? dynamic_.scale() : 1.0f);
+  const int samples = dynamic && !dynamic_.multisample() ? 0 : quality.Samples();
   const int w = std::max(1, static_cast<int>(std::lround(area.w * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(area.h * scale)));
-  if (frame.map != nullptr) EnsureLevel(*frame.map);
-  const fps::GridMap* map = frame.map;
-  const float yaw = map != nullptr ? map->sunYaw * kDegToRad : 0.6f;
-  const float elevation = map != nullptr ? map->sunElevation * kDegToRad : 0.9f;
+  const Environment& env = frame.environment;
+  const float yaw = env.sunYawDegrees * kDegToRad;
+  const float elevation = env.sunElevationDegrees * kDegToRad;
   sunDirection_ = frame.studio ? glm::normalize(glm::vec3(-0.35f, 0.75f, -0.55f))
                                : glm::normalize(glm::vec3(std::sin(yaw) * std::cos(elevation), std::sin(elevation),
                                                           std::cos(yaw) * std::cos(elevation)));
@@ -270,17 +275,14 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   actors_.Upload(frame.actors, true);
   UploadModels(frame);
 
-  shadowsThisFrame_ = RenderQuality::Shadows() && map != nullptr && !frame.studio;
-  if (shadowsThisFrame_) ShadowPass(frame);
-  target_.Ensure(w, h, RenderQuality::Samples());
+  shadowsThisFrame_ = quality.Shadows() && drawsLevel(frame) && !frame.studio;
+  if (shadowsThisFrame_) ShadowPass(dynamic ? dynamic_.shadowSize(kShadowSize) : kShadowSize);
+  target_.Ensure(w, h, samples);
   target_.Bind();
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  const glm::vec3 fog = map != nullptr ? Rgb(map->fogColor) : glm::vec3(0.43f, 0.45f, 0.5f);
-  const glm::vec3 clear = frame.studio ? frame.backdrop : fog;
+  const glm::vec3 clear = frame.studio ? frame.backdrop : env.fog;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  GlState::Apply(kLitPass);
+  GlState::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!frame.studio) {
     LitPass(frame);
     SkyPass(frame);
@@ -301,123 +303,108 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   batch.End();
 }
 
-void WorldRenderer::ShadowPass(const WorldFrame& frame) {
-  EnsureShadowMap();
-  const glm::vec3 centre = (boundsMin_ + boundsMax_) * 0.5f;
-  const float radius = std::max(2.0f, glm::length(boundsMax_ - boundsMin_) * 0.5f + 1.0f);
+void WorldRenderer::ShadowPass(int size) {
+  EnsureShadowMap(size);
+  const glm::vec3 centre = (level_.boundsMin + level_.boundsMax) * 0.5f;
+  const float radius = std::max(2.0f, glm::length(level_.boundsMax - level_.boundsMin) * 0.5f + 1.0f);
   const glm::vec3 up = std::fabs(sunDirection_.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 lightView = glm::lookAt(centre + sunDirection_ * radius * 2.0f, centre, up);
   lightViewProj_ = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, shadowSize_, shadowSize_);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  glUseProgram(depth_.program);
+  GlState::Apply(kShadowPass);
+  GlState::Clear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depth_.id());
   const glm::mat4 identity(1.0f);
-  glUniformMatrix4fv(depth_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  glUniformMatrix4fv(depth_.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix4fv(depthU_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniformMatrix4fv(depthU_.model, 1, GL_FALSE, glm::value_ptr(identity));
   // The floor takes shadows but casts none.
-  for (std::size_t i = 1; i < level_.size(); ++i) level_[i].mesh.Draw();
+  for (std::size_t i = 1; i < level_.batches.size(); ++i) level_.batches[i].mesh.Draw();
   actors_.Draw();
   DrawModels(false);
-  (void)frame;
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void WorldRenderer::SkyPass(const WorldFrame& frame) {
-  const fps::GridMap* map = frame.map;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glUseProgram(sky_.program);
+  const Environment& env = frame.environment;
+  GlState::Apply(kSkyPass);
+  glUseProgram(sky_.id());
   const glm::mat4 inverse = glm::inverse(viewProj_);
-  glUniformMatrix4fv(sky_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
-  const glm::vec3 top = map != nullptr ? Rgb(map->skyTopColor) : glm::vec3(0.3f, 0.45f, 0.65f);
-  const glm::vec3 horizon = map != nullptr ? Rgb(map->skyHorizonColor) : glm::vec3(0.7f, 0.75f, 0.8f);
-  const glm::vec3 fog = map != nullptr ? Rgb(map->fogColor) : horizon;
-  const glm::vec3 sun = map != nullptr ? Rgb(map->sunColor) : glm::vec3(1.0f);
-  glUniform3fv(sky_.top, 1, glm::value_ptr(top));
-  glUniform3fv(sky_.horizon, 1, glm::value_ptr(horizon));
-  glUniform3fv(sky_.sunDirection, 1, glm::value_ptr(sunDirection_));
-  glUniform3fv(sky_.sunColor, 1, glm::value_ptr(sun));
-  glUniform3fv(sky_.fogColor, 1, glm::value_ptr(fog));
+  glUniformMatrix4fv(skyU_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(skyU_.top, 1, glm::value_ptr(env.skyTop));
+  glUniform3fv(skyU_.horizon, 1, glm::value_ptr(env.skyHorizon));
+  glUniform3fv(skyU_.sunDirection, 1, glm::value_ptr(sunDirection_));
+  glUniform3fv(skyU_.sunColor, 1, glm::value_ptr(env.sun));
+  glUniform3fv(skyU_.fogColor, 1, glm::value_ptr(env.fog));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   GpuCounters::Get().CountDraw(1);
   glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
 }
 
-const WorldRenderer::Program& WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
-  const fps::GridMap* map = frame.map;
-  const glm::vec3 top = map != nullptr ? Rgb(map->skyTopColor) : glm::vec3(0.3f, 0.45f, 0.65f);
-  const glm::vec3 horizon = map != nullptr ? Rgb(map->skyHorizonColor) : glm::vec3(0.7f, 0.75f, 0.8f);
-  const glm::vec3 ground = map != nullptr ? Rgb(map->floorColor) : glm::vec3(0.3f, 0.28f, 0.24f);
-  const glm::vec3 sun = (map != nullptr ? Rgb(map->sunColor) : glm::vec3(1.0f)) * 0.75f;
-  const glm::vec3 fog = map != nullptr ? Rgb(map->fogColor) : horizon;
-  const float fogDistance = frame.studio ? 1.0e6f : map != nullptr ? std::max(1.0f, map->fogDistance * 1.25f) : 20.0f;
+const WorldRenderer::Lit& WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
+  const Environment& env = frame.environment;
+  const glm::vec3 sun = env.sun * 0.75f;
+  const float fogDistance = frame.studio ? 1.0e6f : std::max(1.0f, env.fogDistance * 1.25f);
   // The studio's light is brighter all round: the dark gun parts must read on the shop's dark rows.
-  const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.85f) : glm::mix(horizon, top, 0.5f) * 0.62f;
-  const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.55f) : ground * 0.45f + glm::vec3(0.05f);
-  const Program& lit = shadows && litShadowed_.program != 0 ? litShadowed_ : lit_;
-  glUseProgram(lit.program);
-  glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  glUniform3fv(lit.sunDirection, 1, glm::value_ptr(sunDirection_));
-  glUniform3fv(lit.sunColor, 1, glm::value_ptr(sun));
-  glUniform3fv(lit.skyAmbient, 1, glm::value_ptr(skyAmbient));
-  glUniform3fv(lit.groundAmbient, 1, glm::value_ptr(groundAmbient));
-  glUniform3fv(lit.eye, 1, glm::value_ptr(frame.eye));
-  glUniform3fv(lit.fogColor, 1, glm::value_ptr(fog));
-  glUniform1f(lit.fogDistance, fogDistance);
-  glUniform1i(lit.texture, 0);
-  glUniform1i(lit.shadow, 1);
-  glActiveTexture(GL_TEXTURE1);
-  // A sampler must name a texture of its kind even when unused.
-  glBindTexture(GL_TEXTURE_2D, shadowMap_ != 0 ? shadowMap_ : white_);
-  glActiveTexture(GL_TEXTURE0);
-  const int count = static_cast<int>(std::min<std::size_t>(frame.lights.size(), 8));
-  glm::vec4 positions[8];
-  glm::vec3 colors[8];
-  for (int i = 0; i < count; ++i) {
-    positions[i] =
-        glm::vec4(frame.lights[static_cast<std::size_t>(i)].position, frame.lights[static_cast<std::size_t>(i)].radius);
-    colors[i] = frame.lights[static_cast<std::size_t>(i)].color;
+  const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.85f) : glm::mix(env.skyHorizon, env.skyTop, 0.5f) * 0.62f;
+  const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.55f) : env.ground * 0.45f + glm::vec3(0.05f);
+  const Lit& lit = shadows && litShadowed_.program.ok() ? litShadowed_ : lit_;
+  const LitUniforms& u = lit.u;
+  glUseProgram(lit.program.id());
+  if (u.lightViewProj >= 0) glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection_));
+  glUniform3fv(u.sunColor, 1, glm::value_ptr(sun));
+  glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
+  glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
+  glUniform3fv(u.eye, 1, glm::value_ptr(frame.eye));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(env.fog));
+  glUniform1f(u.fogDistance, fogDistance);
+  glUniform1i(u.texture, 0);
+  if (u.shadow >= 0) {
+    glUniform1i(u.shadow, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_ != 0 ? shadowMap_ : white_->id);
+    glActiveTexture(GL_TEXTURE0);
   }
-  glUniform1i(lit.lightCount, count);
+  const int count = static_cast<int>(std::min<std::size_t>(frame.lights.size(), kMaxLights));
+  glm::vec4 positions[kMaxLights];
+  glm::vec3 colors[kMaxLights];
+  for (int i = 0; i < count; ++i) {
+    const PointLight& light = frame.lights[static_cast<std::size_t>(i)];
+    positions[i] = glm::vec4(light.position, light.radius);
+    colors[i] = light.color;
+  }
+  glUniform1i(u.lightCount, count);
   if (count > 0) {
-    glUniform4fv(lit.lightPositions, count, glm::value_ptr(positions[0]));
-    glUniform3fv(lit.lightColors, count, glm::value_ptr(colors[0]));
+    glUniform4fv(u.lightPositions, count, glm::value_ptr(positions[0]));
+    glUniform3fv(u.lightColors, count, glm::value_ptr(colors[0]));
   }
   return lit;
 }
 
 void WorldRenderer::LitPass(const WorldFrame& frame) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  const Program& lit = SetLighting(frame, shadowsThisFrame_);
+  GlState::Apply(kLitPass);
+  const Lit& lit = SetLighting(frame, shadowsThisFrame_);
   const glm::mat4 identity(1.0f);
-  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
-  glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix4fv(lit.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(identity));
   // Roughly near to far, so the depth test spares the pixels hidden behind:
   // the soldiers, the walls and scenery, then the floor (the first batch)
   // behind them, and last the sky where nothing was drawn.
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glUniform1f(lit.specular, 0.2f);
+  glBindTexture(GL_TEXTURE_2D, white_->id);
+  glUniform1f(lit.u.specular, 0.2f);
   actors_.Draw();
   DrawModels(true);
-  if (frame.map != nullptr && !level_.empty()) {
-    for (std::size_t i = 1; i <= level_.size(); ++i) {
-      const StaticBatch& b = level_[i % level_.size()];
+  if (drawsLevel(frame) && !level_.batches.empty()) {
+    const std::vector<StaticBatch>& batches = level_.batches;
+    for (std::size_t i = 1; i <= batches.size(); ++i) {
+      const StaticBatch& b = batches[i % batches.size()];
       glBindTexture(GL_TEXTURE_2D, TextureOf(b.texture));
-      glUniform1f(lit.specular, b.specular);
+      glUniform1f(lit.u.specular, b.specular);
       b.mesh.Draw();
     }
   }
-  glBindTexture(GL_TEXTURE_2D, white_);
+  glBindTexture(GL_TEXTURE_2D, white_->id);
 }
 
 void WorldRenderer::ParticlePass(const WorldFrame& frame) {
@@ -436,10 +423,8 @@ void WorldRenderer::DrawSprites(const std::vector<SpriteParticle>& sprites, cons
   std::sort(order.begin(), order.end(), [&](const SpriteParticle* a, const SpriteParticle* b) {
     return glm::dot(a->position - eye, forward) > glm::dot(b->position - eye, forward);
   });
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glUseProgram(particles_.program);
-  glUniformMatrix4fv(particles_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUseProgram(particles_.id());
+  glUniformMatrix4fv(particleU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   for (const bool additive : {false, true}) {
     MeshData mesh;
     for (const SpriteParticle* p : order) {
@@ -450,32 +435,27 @@ void WorldRenderer::DrawSprites(const std::vector<SpriteParticle>& sprites, cons
       mesh.AddQuad(corners, glm::vec3(0.0f), {1.0f, 1.0f}, p->color);
     }
     if (mesh.indices.empty()) continue;
-    if (additive) {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    GlState::Apply(additive ? kGlowParticles : kSoftParticles);
     particleMesh_.Upload(mesh, true);
     particleMesh_.Draw();
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
 }
 
 void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   if (frame.weapon == nullptr) return;
-  glClear(GL_DEPTH_BUFFER_BIT);  // in front of everything, whatever wall is near
-  glEnable(GL_DEPTH_TEST);
-  const Program& lit = SetLighting(frame, false);
+  GlState::Apply(kWeaponPass);
+  GlState::Clear(GL_DEPTH_BUFFER_BIT);  // in front of everything, whatever wall is near
+  const Lit& lit = SetLighting(frame, false);
   const float aspect = static_cast<float>(target_.width()) / static_cast<float>(target_.height());
   const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(frame.weaponFovYDegrees), aspect, 0.01f, 10.0f);
   // Lit in the world (the sun, the flashes, the fog's distance), drawn with its own lens.
   const glm::mat4 eyeToWorld = glm::inverse(view_);
-  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
-  glUniform1f(lit.specular, 0.35f);
+  glUniformMatrix4fv(lit.u.viewProj, 1, GL_FALSE, glm::value_ptr(projection * view_));
+  glUniform1f(lit.u.specular, 0.35f);
   const GpuModel& gpu = models_.Get(frame.weapon);
-  gpu.Draw(frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_,
-           [&](const glm::mat4& m) { glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(m)); });
+  gpu.Draw(
+      frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_->id,
+      [&](const glm::mat4& m) { glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(m)); }, frame.weaponParts);
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }

@@ -4,10 +4,15 @@
 // and ceilings, the moving things, particles, then the weapon in hand in its
 // own pass (own field of view, depth cleared so it never enters a wall), into
 // an off-screen picture at the quality's scale that the canvas pass puts on
-// screen. One lives with the GL context; level views find it by Active().
+// screen. One lives with the GL context; world views find it by Active().
 //
 //   gfx::WorldRenderer* r = gfx::WorldRenderer::Active();
-//   if (r != nullptr) r->Draw(frame, area, outputWidth, outputHeight);
+//   gfx::LevelHandle level = r->Prepare(levelMesh);    // at level load
+//   frame.level = level;
+//   r->Draw(frame, area, outputWidth, outputHeight);
+//
+// Every pass declares its GL state (kPasses in the source) and sets it through
+// GlState, so none depends on what the one before left.
 
 #include <memory>
 #include <string>
@@ -16,11 +21,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Math.h"
+#include "render/DynamicResolution.h"
+#include "render/GlProgram.h"
 #include "render/GlTexture.h"
 #include "render/GpuMesh.h"
 #include "render/GpuModel.h"
 #include "render/LevelMesh.h"
-#include "render/PickPass.h"
 #include "render/QuadBatch.h"
 #include "render/RenderTarget.h"
 #include "render/SpriteTextures.h"
@@ -36,43 +42,76 @@ class WorldRenderer {
   ~WorldRenderer();
 
   static WorldRenderer* Active();
-  bool ok() const { return lit_.program != 0; }
+  bool ok() const { return lit_.program.ok(); }
 
   // `area` is in output pixels, y down.
   void Draw(const WorldFrame& frame, const Rect& area, int outputWidth, int outputHeight);
-  // The camera of the last frame drawn (for picking).
-  const glm::mat4& viewProjection() const { return viewProj_; }
-  // Builds the static geometry of `map` now (level load), not on the first frame.
-  void Prepare(const fps::GridMap& map);
+  // Puts a level's static geometry on the GPU now (level load), replacing the one held;
+  // frames name it by the handle returned.
+  LevelHandle Prepare(const LevelMesh& mesh);
+  // Whether `level` is the geometry held now (another view may have replaced it).
+  bool Holds(LevelHandle level) const { return level != 0 && level == level_.handle; }
   // Puts a model on the GPU now (level load), not when it is first drawn.
   void Prepare(const std::shared_ptr<model::Model>& model) { models_.Get(model); }
   // Drivers that build their code for a pass on its first draw (Mesa's CPU
   // rasterizer: a tenth of a second for a level's first picture) do it here:
   // each call draws a small made-up scene through every pass at one quality,
-  // the one in use last, and keeps only the off-screen picture a level draws
-  // into. Called outside levels (start-up, menu), before the screen is cleared.
-  void WarmUp(const Rect& area, int outputWidth, int outputHeight);
+  // `inUse` last, and keeps only the off-screen picture a level draws
+  // into. Called outside levels, after the first picture, before the screen is cleared.
+  void WarmUp(const Rect& area, int outputWidth, int outputHeight, RenderQuality inUse);
   bool warm() const { return warmHigh_ && warmLow_; }
-  SpriteTextures& textures() { return textures_; }
-  PickPass& picker() { return picker_; }
+  // The render scale that keeps the high setting's frames short (off unless enabled).
+  DynamicResolution& dynamicResolution() { return dynamic_; }
+  const DynamicResolution& dynamicResolution() const { return dynamic_; }
+
+  // Something else drawn in this context (a test's pass), freed with the renderer
+  // while the context still stands. Made on first use.
+  struct Attachment {
+    virtual ~Attachment() = default;
+  };
+  template <class T>
+  T& Attached() {
+    for (const auto& a : attachments_) {
+      if (auto* found = dynamic_cast<T*>(a.get())) return *found;
+    }
+    attachments_.push_back(std::make_unique<T>());
+    return static_cast<T&>(*attachments_.back());
+  }
 
  private:
-  struct Program {
-    GLuint program = 0;
+  struct LitUniforms {
     GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1, sunColor = -1,
           skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
-          lightCount = -1, lightPositions = -1, lightColors = -1, inverseViewProj = -1, top = -1, horizon = -1;
+          lightCount = -1, lightPositions = -1, lightColors = -1;
+  };
+  struct Lit {
+    GlProgram program;
+    LitUniforms u;
+  };
+  struct DepthUniforms {
+    GLint lightViewProj = -1, model = -1;
+  };
+  struct SkyUniforms {
+    GLint inverseViewProj = -1, top = -1, horizon = -1, sunDirection = -1, sunColor = -1, fogColor = -1;
+  };
+  struct ParticleUniforms {
+    GLint viewProj = -1;
   };
   struct StaticBatch {
     std::string texture;
     float specular = 0.1f;
     GpuMesh mesh;
   };
-  void Build(Program& p, const char* name, const char* vs, const char* fs);
-  void EnsureLevel(const fps::GridMap& map);
-  void EnsureShadowMap();
+  struct HeldLevel {
+    LevelHandle handle = 0;
+    std::vector<StaticBatch> batches;  // the floor first
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+  };
+  bool BuildPrograms();
+  void EnsureShadowMap(int size);
   void ReleaseShadowMap();
-  void ShadowPass(const WorldFrame& frame);
+  void ShadowPass(int size);
   void SkyPass(const WorldFrame& frame);
   void LitPass(const WorldFrame& frame);
   void ParticlePass(const WorldFrame& frame);
@@ -81,20 +120,24 @@ class WorldRenderer {
                    glm::vec3 forward, glm::vec3 right, glm::vec3 up);
   void WeaponPass(const WorldFrame& frame);
   // Binds the world program for the pass (with or without the sun's shadow) and its lights.
-  const Program& SetLighting(const WorldFrame& frame, bool shadows);
+  const Lit& SetLighting(const WorldFrame& frame, bool shadows);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
   GLuint TextureOf(const std::string& name);
   GLuint TextureOf(const ModelBatch& batch);
   void UploadModels(const WorldFrame& frame);
   void DrawModels(bool textured);
+  bool drawsLevel(const WorldFrame& frame) const { return Holds(frame.level); }
 
   QuadBatch batch_;
-  Program lit_;
-  Program litShadowed_;
-  Program depth_;
-  Program sky_;
-  Program particles_;
-  GLuint white_ = 0;
+  Lit lit_;
+  Lit litShadowed_;
+  GlProgram depth_;
+  DepthUniforms depthU_;
+  GlProgram sky_;
+  SkyUniforms skyU_;
+  GlProgram particles_;
+  ParticleUniforms particleU_;
+  std::shared_ptr<const GlTexture> white_;
   GLuint emptyVao_ = 0;
   RenderTarget target_;
   GLuint shadowMap_ = 0;
@@ -104,21 +147,19 @@ class WorldRenderer {
   bool warmHigh_ = false;
   bool warmLow_ = false;
   SpriteTextures textures_;
-  PickPass picker_;
-  const fps::GridMap* levelMap_ = nullptr;
-  std::vector<std::string> levelRows_;
-  std::vector<StaticBatch> level_;
-  glm::vec3 boundsMin_{0.0f};
-  glm::vec3 boundsMax_{0.0f};
+  HeldLevel level_;
+  LevelHandle lastHandle_ = 0;
   GpuMesh actors_;
   std::vector<GpuMesh> modelMeshes_;
   std::vector<GLuint> modelMeshTextures_;
   GpuModelCache models_;
   GpuMesh particleMesh_;
+  DynamicResolution dynamic_;
   glm::mat4 view_{1.0f};
   glm::mat4 viewProj_{1.0f};
   glm::mat4 lightViewProj_{1.0f};
   glm::vec3 sunDirection_{0.0f, 1.0f, 0.0f};
+  std::vector<std::unique_ptr<Attachment>> attachments_;
 };
 
 }  // namespace rl::gfx

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -35,6 +36,7 @@
 #include "engine/input/Touch.h"
 #include "render/CanvasRenderer.h"
 #include "render/Gl.h"
+#include "render/GlState.h"
 #include "render/GpuCounters.h"
 #include "render/WorldRenderer.h"
 #include "sdl/FontLocator.h"
@@ -42,6 +44,20 @@
 
 namespace rl {
 namespace {
+
+// The system's font candidates, regular and bold (fontconfig only: nothing of SDL, whose
+// per-thread error text would outlive a thread of its own).
+struct FontChecks {
+  std::vector<std::string> regular;
+  std::vector<std::string> bold;
+};
+
+FontChecks CheckFonts(const std::string& configured, bool bold) {
+  FontChecks out;
+  out.regular = FontLocator::Candidates(configured, false);
+  if (bold) out.bold = FontLocator::Candidates(configured, true);
+  return out;
+}
 
 constexpr int kMinSize = 16;
 
@@ -126,16 +142,34 @@ bool SdlPlatform::Open(const Options& options) {
     return false;
   }
   headless_ = options.headless;
-  if (!OpenWindow(options) || !OpenContext(options)) {
+  openTimes_ = {};
+  auto since = std::chrono::steady_clock::now();
+  // Milliseconds since the last step ended.
+  const auto lap = [&since] {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - since).count();
+    since = now;
+    return ms;
+  };
+  // The system's font search (fontconfig reads its whole cache) runs while the GL driver
+  // loads: both take tens of milliseconds before the first picture. Only the candidates
+  // cross over; they are tried and any fault logged here, on this thread.
+  std::future<FontChecks> fonts = std::async(std::launch::async, CheckFonts, options.fontPath,
+                                             /*bold=*/options.boldFontPath.empty());
+  const bool windowOpen = OpenWindow(options);
+  openTimes_.window = lap();
+  if (!windowOpen || !OpenContext(options)) {
+    fonts.wait();
     Close();
     return false;
   }
-  const std::string regular =
-      FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, false), FontLocator::CanOpen, "font");
+  openTimes_.context = lap();
+  const FontChecks candidates = fonts.get();
+  const std::string regular = FontLocator::FirstUsable(candidates.regular, FontLocator::CanOpen, "font");
   const std::string bold = !options.boldFontPath.empty()
                                ? options.boldFontPath
-                               : FontLocator::FirstUsable(FontLocator::Candidates(options.fontPath, true),
-                                                          FontLocator::CanOpen, "bold font");
+                               : FontLocator::FirstUsable(candidates.bold, FontLocator::CanOpen, "bold font");
+  openTimes_.fonts = lap();
   canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
   if (!canvas_->ok()) {
     Log::Write("cannot draw: the canvas shaders do not build on this OpenGL ES driver (see the line above)");
@@ -145,12 +179,17 @@ bool SdlPlatform::Open(const Options& options) {
   SetKeyLabeler(LayoutKeyLabel);
   if (!headless_) gamepads_.Open(options.controllerMappings);
   canvas_->texts().FontAvailable();  // reports a missing font now rather than at the first label
+  openTimes_.canvas = lap();
   world_ = std::make_unique<gfx::WorldRenderer>();
   if (!world_->ok()) {
     Log::Write("cannot draw: the world shaders do not build on this OpenGL ES driver (see the line above)");
     Close();
     return false;
   }
+  openTimes_.world = lap();
+  warmQuality_ = options.worldQuality;
+  // A window keeps its frames short; off-screen pictures (tests, screenshots) stay exact.
+  world_->dynamicResolution().enabled = !headless_;
   return true;
 }
 
@@ -444,8 +483,18 @@ void SdlPlatform::WaitForEvents() {
 
 void SdlPlatform::DrawWorldView(const Letterbox& box) {
   WorldView* view = WorldView::Current();
-  if (view == nullptr) return;
+  if (view == nullptr) {
+    lastWorldFrame_ = {};
+    return;
+  }
+  // Whole frames from one world picture to the next, as the player sees them.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastWorldFrame_ != std::chrono::steady_clock::time_point{}) {
+    world_->dynamicResolution().FrameTook(std::chrono::duration<float>(now - lastWorldFrame_).count());
+  }
+  lastWorldFrame_ = now;
   view->Draw(box.Area(), box.outputWidth, box.outputHeight);
+  if (world_->dynamicResolution().lowered()) WorldView::SetLoweredToKeepUp(true);
 }
 
 void SdlPlatform::Render(Engine& /*engine*/) {
@@ -453,14 +502,13 @@ void SdlPlatform::Render(Engine& /*engine*/) {
   const Letterbox box = letterbox();
   // Outside levels, after the first picture is up: one quality a frame, cleared below.
   if (framesRendered_++ > 0 && !world_->warm() && WorldView::Current() == nullptr) {
-    world_->WarmUp(box.Area(), box.outputWidth, box.outputHeight);
+    world_->WarmUp(box.Area(), box.outputWidth, box.outputHeight, warmQuality_);
   }
   gfx::GpuCounters::Get().BeginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, box.outputWidth, box.outputHeight);
-  glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gfx::GlState::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawWorldView(box);
   canvas_->Draw(box);
   canvas_->EndFrame();

@@ -21,12 +21,14 @@
 // driver (EGL on Mesa's CPU rasterizer), so screenshots work with no display.
 // Without an OpenGL ES 3.0 context Open fails with one line saying so.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "engine/core/WorldView.h"
 #include "render/Letterbox.h"
+#include "render/RenderQuality.h"
 #include "sdl/GamepadPump.h"
 
 struct SDL_Window;
@@ -56,6 +58,8 @@ class SdlPlatform {
     bool vsync = true;
     bool fullScreen = false;
     std::string title = "Ridgeline";
+    // The player's quality: the renderer warms it up last, so the first level finds it ready.
+    gfx::RenderQuality worldQuality;
   };
 
   SdlPlatform();
@@ -65,6 +69,11 @@ class SdlPlatform {
 
   // Opens the window (or the off-screen picture); false with a logged reason.
   bool Open(const Options& options);
+  // How long the last Open took by step, in milliseconds (the start-up benchmark reads them).
+  struct OpenTimes {
+    double window = 0, context = 0, fonts = 0, canvas = 0, world = 0;
+  };
+  const OpenTimes& openTimes() const { return openTimes_; }
   void Close();
   bool IsOpen() const { return context_ != nullptr; }
   bool headless() const { return headless_; }
@@ -123,6 +132,10 @@ class SdlPlatform {
   unsigned long long capturedAt_ = 0;  // mouse motion this soon after capture is the cursor's own jump
   bool videoStarted_ = false;
   unsigned long long framesRendered_ = 0;
+  OpenTimes openTimes_;
+  gfx::RenderQuality warmQuality_;
+  // When the last world picture was drawn, to time whole frames for the dynamic resolution.
+  std::chrono::steady_clock::time_point lastWorldFrame_{};
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   std::unique_ptr<CanvasRenderer> canvas_;

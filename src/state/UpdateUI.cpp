@@ -109,6 +109,7 @@ void UpdateUI::Reflect(rl::FieldVisitor& v) {
   rl::RequiredField(v, "musicOff", musicOff);
   rl::RequiredField(v, "graphicHigh", graphicHigh);
   rl::RequiredField(v, "graphicLow", graphicLow);
+  rl::Field(v, "graphicKeepUpNote", graphicKeepUpNote);
   rl::RequiredField(v, "autoFireOn", autoFireOn);
   rl::RequiredField(v, "autoFireOff", autoFireOff);
   rl::RequiredField(v, "aimSensitivity", aimSensitivity);

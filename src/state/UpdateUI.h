@@ -96,6 +96,8 @@ class UpdateUI : public rl::Behaviour<UpdateUI> {
   rl::Ref<rl::Button> musicOff;
   rl::Ref<rl::Button> graphicHigh;
   rl::Ref<rl::Button> graphicLow;
+  // Shown under the graphics switch once the high setting has lowered its resolution to keep up.
+  rl::Ref<rl::GameObject> graphicKeepUpNote;
   rl::Ref<rl::Button> autoFireOn;
   rl::Ref<rl::Button> autoFireOff;
   rl::Ref<rl::Slider> aimSensitivity;

@@ -9,6 +9,7 @@
 #include "ads/CrossGamePromotion.h"
 #include "engine/core/Application.h"
 #include "engine/core/Settings.h"
+#include "engine/core/WorldView.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -503,6 +504,26 @@ TEST_F(SettingsTest, AutoFireAndGraphicsOnlyStoreTheirChoice) {
   EXPECT_EQ(store->GetInt(StaticKey::GraphicHighLow, 1), 0);
   EXPECT_FLOAT_EQ(Alpha("GraphicsRow/GraphicLow"), 1.0f);
   EXPECT_FLOAT_EQ(rl::SoundSystem::GlobalMusicVolume(), 1.0f);
+}
+
+// The note under the graphics switch shows only while High is chosen and its picture was lowered
+// to keep up in this run; the stored choice stays what the player set.
+TEST_F(SettingsTest, GraphicsNoteSaysWhenHighLoweredItsResolution) {
+  struct Case {
+    bool lowered;
+    bool high;
+    bool shown;
+  };
+  const Case cases[] = {{false, true, false}, {true, true, true}, {true, false, false}};
+  EnterMenu();
+  Click(kMenu + "SettingsButton");
+  for (const Case& c : cases) {
+    rl::WorldView::SetLoweredToKeepUp(c.lowered);
+    Click(std::string("Canvas/SettingScreen/Panel/GraphicsRow/") + (c.high ? "GraphicHigh" : "GraphicLow"));
+    EXPECT_EQ(At("Canvas/SettingScreen/Panel/GraphicsRow/KeepUpNote")->activeSelf(), c.shown) << c.lowered << c.high;
+    EXPECT_EQ(store->GetInt(StaticKey::GraphicHighLow, 1), c.high ? 1 : 0);
+  }
+  rl::WorldView::SetLoweredToKeepUp(false);
 }
 
 }  // namespace

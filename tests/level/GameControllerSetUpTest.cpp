@@ -1,7 +1,8 @@
 #include <cmath>
 
 #include "LevelFixture.h"
-#include "render/RenderQuality.h"
+#include "engine/core/WorldView.h"
+#include "view/LevelView.h"
 
 namespace leveltest {
 namespace {
@@ -86,33 +87,42 @@ void StoreSettings(rl::PreferenceStore& store, int stored) {
   store.SetFloat("PadLookSensitivity", stored != 0 ? 0.8f : 0.2f);
 }
 
+// The level's picture, as a level scene carries one.
+rl::view::LevelView* AddView(rl::Engine& engine) {
+  auto object = std::make_unique<rl::GameObject>("View");
+  auto* view = object->AddComponent<rl::view::LevelView>();
+  view->drawWeapon = false;
+  rl::GameObject* added = engine.activeScene().AddRoot(std::move(object));
+  rl::Engine::DeliverActivation(*added, true);
+  return view;
+}
+
 TEST_F(SetUpTest, SettingsReachTheKitsAtSetUp) {
   const std::pair<int, bool> cases[] = {{-1, true}, {1, true}, {0, false}};  // -1: never stored
   for (const auto& [stored, on] : cases) {
     SCOPED_TRACE(stored);
-    rl::gfx::RenderQuality::high = !on;
     if (stored >= 0) StoreSettings(store(), stored);
     StartLevel();
-    EXPECT_EQ(rl::gfx::RenderQuality::high, on);
+    EXPECT_EQ(GameController::StoredGraphics(store()).high, on);
     EXPECT_EQ(w.weapons->autoFire, on);
   }
-  rl::gfx::RenderQuality::high = true;
 }
 
 TEST_F(SetUpTest, SettingsChangedMidLevelActOnTheNextFrame) {
   StartLevel();
+  rl::view::LevelView* view = AddView(engine);
+  view->quality.high = false;
   Frames(1);
-  ASSERT_TRUE(rl::gfx::RenderQuality::high);
+  ASSERT_TRUE(view->quality.high);
   ASSERT_TRUE(w.weapons->autoFire);
   for (const int stored : {0, 1, 0}) {
     StoreSettings(store(), stored);
     Frames(1);
-    EXPECT_EQ(rl::gfx::RenderQuality::high, stored != 0) << stored;
+    EXPECT_EQ(view->quality.high, stored != 0) << stored;
     EXPECT_EQ(w.weapons->autoFire, stored != 0) << stored;
     EXPECT_EQ(w.look->padInvertY, stored != 0) << stored;
     EXPECT_FLOAT_EQ(w.look->padSensitivity, stored != 0 ? 8.0f : 2.0f) << stored;
   }
-  rl::gfx::RenderQuality::high = true;
 }
 
 struct StoredChoice {

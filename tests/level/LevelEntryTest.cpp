@@ -12,13 +12,13 @@
 #include "kits/fps/MouseLook.h"
 #include "level/GameController.h"
 #include "progress/GameData.h"
-#include "render/LevelView.h"
 #include "services/adnet/SimulatedNetwork.h"
 #include "services/sound/SoundSystem.h"
 #include "services/sound/Track.h"
 #include "state/ControlBindings.h"
 #include "state/SettingKey.h"
 #include "state/StaticKey.h"
+#include "view/LevelView.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST_F(LevelSettingsTest, TheLevelLooksWithTheStoredFieldOfViewAndInvertedLook) 
     store->SetFloat(SettingKey::FieldOfView, k.storedFov);
     store->SetInt(SettingKey::InvertY, k.invert);
     PlayFromMenu(0);
-    auto* view = rl::GameObject::Find("View")->GetComponent<rl::gfx::LevelView>();
+    auto* view = rl::GameObject::Find("View")->GetComponent<rl::view::LevelView>();
     auto* look = rl::GameObject::Find("Player")->FindChild("FPS Camera")->GetComponent<rl::fps::MouseLook>();
     EXPECT_FLOAT_EQ(view->fieldOfView, k.fov);
     EXPECT_EQ(look->invertY, k.invert != 0);

@@ -22,9 +22,9 @@
 #include "level/GameController.h"
 #include "level/LevelComponents.h"
 #include "model/ModelLibrary.h"
-#include "render/GfxRegistration.h"
-#include "render/LevelMesh.h"
 #include "services/sound/SoundComponents.h"
+#include "view/LevelMeshBuilder.h"
+#include "view/ViewRegistration.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class LevelScenesTest : public ::testing::TestWithParam<StoryScene> {
     rl::RegisterUiComponents(registry);
     rl::RegisterSoundComponents(registry);
     RegisterFpsKitComponents(registry);
-    RegisterGfxComponents(registry);
+    RegisterViewComponents(registry);
     RegisterSquadKitComponents(registry);
     RegisterLevelComponents(registry);
     RegisterFrontendComponents(registry);  // the Controls screen of the pause screen
@@ -177,7 +177,7 @@ TEST_P(LevelScenesTest, PlacesAreBuiltFromGeneratedModelsWithinTheBudget) {
     for (const std::string& name : models) {
       EXPECT_FALSE(rl::model::ModelLibrary::Get(name)->placeholder) << where << ": " << name << " is not generated";
     }
-    const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(*map);
+    const rl::gfx::LevelMesh mesh = rl::view::BuildLevelMesh(*map);
     EXPECT_LE(mesh.walls.size() + mesh.scenery.size() + 2, 20u) << where;
     EXPECT_LE(mesh.triangleCount(), 150000u) << where;
   }

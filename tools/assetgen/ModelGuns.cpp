@@ -58,6 +58,14 @@ struct Parts {
     b.SetColour(c);
     b.Ellipsoid(at * assetgen::At(p), radii, 10, 6);
   }
+  // What `draw` adds is the magazine: a part of its own, which a reload takes out and puts back.
+  template <class Draw>
+  void Magazine(Draw draw) {
+    const std::size_t first = b.Vertices().size();
+    draw();
+    magazine.push_back({first, b.Vertices().size()});
+  }
+  VertexRanges magazine;
 };
 
 void PistolGrip(Parts& g, Rgba c) {
@@ -116,12 +124,14 @@ void Rifle(Parts& g, const RifleStyle& r = {}) {
   g.Tube(kMetal, {0, 0.075f, front - 0.005f}, 0.009f, r.barrel);
   g.Tube(kBlack, {0, 0.075f, front - 0.005f + r.barrel}, 0.014f, kMuzzleDevice);
   g.Box(kBlack, {0, 0.105f, front - 0.01f}, {0.004f, 0.022f, 0.006f});  // front sight
-  if (r.straightMagazine) {
-    g.Box(r.furniture, {0, -0.055f, 0.1f}, {0.014f, 0.07f, 0.028f}, {-4.0f, 0, 0});
-  } else {
-    g.Box(r.furniture, {0, -0.035f, 0.1f}, {0.014f, 0.055f, 0.03f}, {-10.0f, 0, 0});
-    g.Box(r.furniture, {0, -0.1f, 0.122f}, {0.014f, 0.03f, 0.028f}, {-24.0f, 0, 0});
-  }
+  g.Magazine([&] {
+    if (r.straightMagazine) {
+      g.Box(r.furniture, {0, -0.055f, 0.1f}, {0.014f, 0.07f, 0.028f}, {-4.0f, 0, 0});
+    } else {
+      g.Box(r.furniture, {0, -0.035f, 0.1f}, {0.014f, 0.055f, 0.03f}, {-10.0f, 0, 0});
+      g.Box(r.furniture, {0, -0.1f, 0.122f}, {0.014f, 0.03f, 0.028f}, {-24.0f, 0, 0});
+    }
+  });
   const float s = r.stockLength;
   g.Tube(kBlack, {0, 0.08f, -0.09f - 0.15f * s}, 0.015f, 0.15f * s);
   g.Taper(r.stock, {0, 0.055f, -0.09f - 0.175f * s}, {0.022f, 0.05f, 0.06f}, {1.0f, 0.8f});
@@ -188,7 +198,9 @@ void Smg(Parts& g, bool suppressed = false) {
   } else {
     g.Tube(kMetal, {0, 0.07f, 0.29f}, 0.008f, 0.06f);
   }
-  g.Box(suppressed ? furniture : kMetal, {0, -0.075f, 0.1f}, {0.011f, 0.085f, 0.017f}, {-6.0f, 0, 0});
+  g.Magazine([&] {
+    g.Box(suppressed ? furniture : kMetal, {0, -0.075f, 0.1f}, {0.011f, 0.085f, 0.017f}, {-6.0f, 0, 0});
+  });
   g.Box(furniture, {0, 0.0f, 0.22f}, {0.014f, 0.045f, 0.016f}, {-8.0f, 0, 0});  // fore grip
   for (const float x : {-0.018f, 0.018f}) g.Box(kBlack, {x, 0.07f, -0.16f}, {0.004f, 0.004f, 0.1f});
   g.Box(kBlack, {0, 0.055f, -0.26f}, {0.022f, 0.04f, 0.005f});
@@ -206,7 +218,7 @@ void Pdw(Parts& g) {
   g.Box(kBlack, {0, 0.124f, 0.03f}, {0.014f, 0.015f, 0.03f});  // red dot
   g.Box(kLens, {0, 0.126f, 0.061f}, {0.01f, 0.01f, 0.002f});
   g.Box(kOlivePolymer, {0, 0.0f, 0.16f}, {0.012f, 0.04f, 0.015f}, {-10.0f, 0, 0});  // fore grip
-  g.Box(kMetal, {0, -0.06f, 0.05f}, {0.011f, 0.06f, 0.018f}, {-4.0f, 0, 0});
+  g.Magazine([&] { g.Box(kMetal, {0, -0.06f, 0.05f}, {0.011f, 0.06f, 0.018f}, {-4.0f, 0, 0}); });
   g.Taper(kPolymer, {0, 0.05f, -0.12f}, {0.02f, 0.045f, 0.07f}, {1.0f, 0.85f});
   g.Box(kBlack, {0, 0.048f, -0.195f}, {0.022f, 0.05f, 0.005f});
 }
@@ -282,8 +294,8 @@ void AutoShotgun(Parts& g) {
   g.Tube(kMetal, {0, 0.08f, 0.19f}, 0.013f, 0.36f);
   g.Taper(kPolymer, {0, 0.06f, 0.3f}, {0.027f, 0.026f, 0.11f}, {0.92f, 1.0f});
   g.Tube(kBlack, {0, 0.08f, 0.55f}, 0.018f, 0.05f);
-  g.Box(kBlack, {0, -0.06f, 0.1f}, {0.02f, 0.07f, 0.04f}, {-4.0f, 0, 0});  // box magazine
-  g.Box(kBlack, {0, 0.106f, 0.06f}, {0.01f, 0.004f, 0.12f});               // rail
+  g.Magazine([&] { g.Box(kBlack, {0, -0.06f, 0.1f}, {0.02f, 0.07f, 0.04f}, {-4.0f, 0, 0}); });  // box magazine
+  g.Box(kBlack, {0, 0.106f, 0.06f}, {0.01f, 0.004f, 0.12f});                                    // rail
   g.Box(kBlack, {0, 0.116f, -0.03f}, {0.008f, 0.01f, 0.006f});
   g.Box(kBlack, {0, 0.106f, 0.4f}, {0.004f, 0.014f, 0.005f});
   g.Taper(kPolymer, {0, 0.05f, -0.2f}, {0.024f, 0.055f, 0.13f}, {0.95f, 0.85f});
@@ -299,8 +311,8 @@ void Lmg(Parts& g) {
   g.Box(kBlack, {0, 0.104f, 0.3f}, {0.02f, 0.008f, 0.1f});  // heat shield
   g.Box(kMetal, {0, 0.16f, 0.16f}, {0.008f, 0.008f, 0.06f});
   for (const float z : {0.11f, 0.21f}) g.Box(kMetal, {0, 0.14f, z}, {0.006f, 0.018f, 0.006f});
-  g.Box(kOlivePolymer, {0.0f, -0.045f, 0.09f}, {0.05f, 0.05f, 0.06f});  // ammo box
-  g.Box(kMetalLight, {0.04f, 0.05f, 0.09f}, {0.012f, 0.01f, 0.05f});    // belt feed
+  g.Magazine([&] { g.Box(kOlivePolymer, {0.0f, -0.045f, 0.09f}, {0.05f, 0.05f, 0.06f}); });  // ammo box
+  g.Box(kMetalLight, {0.04f, 0.05f, 0.09f}, {0.012f, 0.01f, 0.05f});                         // belt feed
   for (const float x : {-1.0f, 1.0f}) {
     g.b.SetColour(kBlack);
     g.b.Box(g.at * Along({x * 0.012f, 0.06f, 0.52f}, {x * 0.06f, -0.14f, 0.58f}), {0.005f, 0.1f, 0.005f});
@@ -372,8 +384,8 @@ GunPoints PointsOf(GunKind kind) {
   return {};
 }
 
-void BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind) {
-  Parts g{b, at};
+VertexRanges BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind) {
+  Parts g{b, at, {}};
   switch (kind) {
     case GunKind::Rifle:
       Rifle(g);
@@ -424,16 +436,18 @@ void BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind) {
       Grenade(g);
       break;
   }
+  return g.magazine;
 }
 
 ModelDoc MakeFirstPersonModel(GunKind kind) {
   ModelPalette palette;
   MeshBuilder b(&palette);
-  BuildGun(b, glm::mat4(1.0f), kind);
+  const VertexRanges magazine = BuildGun(b, glm::mat4(1.0f), kind);
   const GunPoints points = PointsOf(kind);
   const bool oneHand = kind == GunKind::Grenade;
   const std::size_t gunVertices = b.Vertices().size();
   Arm(b, {0.0f, -0.01f, -0.012f}, {-0.09f, -0.2f, -0.36f});
+  const std::size_t triggerArmVertices = b.Vertices().size();
   if (!oneHand) Arm(b, points.support, points.support + glm::vec3(0.16f, -0.2f, -0.26f));
   ModelDoc doc;
   doc.nodes.push_back({"weapon", -1, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(kWorldScale)});
@@ -444,9 +458,14 @@ ModelDoc MakeFirstPersonModel(GunKind kind) {
   doc.meshNode = 1;
   doc.vertices = b.Vertices();
   doc.indices = b.Indices();
-  // The arms are a part of their own, which a studio picture of the gun leaves out.
-  for (std::size_t i = gunVertices; i < doc.vertices.size(); ++i) doc.vertices[i].part = 1;
-  doc.parts = {{"gun", Rgba{}}, {kArmsPart, Rgba{}}};
+  // The arms are parts of their own, which a studio picture of the gun leaves out; the
+  // support arm and the magazine are apart too, so that a reload moves them.
+  for (std::size_t i = gunVertices; i < triggerArmVertices; ++i) doc.vertices[i].part = 1;
+  for (std::size_t i = triggerArmVertices; i < doc.vertices.size(); ++i) doc.vertices[i].part = 2;
+  for (const auto& [first, end] : magazine) {
+    for (std::size_t i = first; i < end; ++i) doc.vertices[i].part = 3;
+  }
+  doc.parts = {{"gun", Rgba{}}, {kArmsPart, Rgba{}}, {kSupportArmPart, Rgba{}}, {kMagazinePart, Rgba{}}};
   doc.picture = palette.Picture();
   return doc;
 }

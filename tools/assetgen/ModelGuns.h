@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "ModelFile.h"
@@ -37,10 +41,16 @@ struct GunPoints {
 };
 
 GunPoints PointsOf(GunKind kind);
-// Adds the gun's parts, placed by `at`.
-void BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind);
-// The material of a first-person model's arms, a part of their own so a picture of the gun alone can leave them out.
+// Vertices [first, end) of a mesh builder.
+using VertexRanges = std::vector<std::pair<std::size_t, std::size_t>>;
+// Adds the gun's parts, placed by `at`; returns where its magazine is (none for a gun without one).
+VertexRanges BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind);
+// The materials of a first-person model's arms, parts of their own so a picture of the gun alone can
+// leave them out: the trigger hand's, and the other hand's (named after it), which a reload moves.
 constexpr const char* kArmsPart = "arms";
+constexpr const char* kSupportArmPart = "arms_support";
+// The magazine, a part of its own that a reload takes out and puts back (guns that have one).
+constexpr const char* kMagazinePart = "magazine";
 // The gun with gloved hands and sleeves as the player sees it, at world scale.
 ModelDoc MakeFirstPersonModel(GunKind kind);
 

@@ -33,9 +33,14 @@ class WorldView {
   static void ClearIf(WorldView* view) {
     if (current_ == view) current_ = nullptr;
   }
+  // Whether a world picture was drawn below its setting's resolution in this run to
+  // keep the frames short; the window layer says so, the settings screen tells the player.
+  static bool loweredToKeepUp() { return lowered_; }
+  static void SetLoweredToKeepUp(bool lowered) { lowered_ = lowered; }
 
  private:
   static inline WorldView* current_ = nullptr;
+  static inline bool lowered_ = false;
 };
 
 }  // namespace rl

@@ -132,7 +132,7 @@ std::optional<WavHeader> WavHeader::Read(std::istream& in, std::string& error, s
 std::optional<WavHeader> WavHeader::ReadFile(const std::string& path, std::string& error) {
   // Through the game's file reader, which also reaches into a phone's app package: only the
   // start, where the chunks before the samples are, and the size of the whole.
-  constexpr std::size_t kHeadBytes = 64 * 1024;
+  constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
   std::string head;
   const std::optional<std::uint64_t> size = ContentFiles::SizeOf(path);
   if (!size || !ContentFiles::Read(path, head, kHeadBytes)) {

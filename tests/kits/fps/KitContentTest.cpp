@@ -6,8 +6,8 @@
 #include "kits/fps/FpsKitRegistration.h"
 #include "kits/fps/KitTestWorld.h"
 #include "kits/squad/SquadKitRegistration.h"
-#include "render/GfxRegistration.h"
 #include "services/sound/SoundComponents.h"
+#include "view/ViewRegistration.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::vector<std::unique_ptr<rl::GameObject>> LoadDemo(std::vector<std::string>& 
   rl::RegisterUiComponents(registry);
   rl::RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
-  RegisterGfxComponents(registry);
+  RegisterViewComponents(registry);
   RegisterSquadKitComponents(registry);
   return rl::LoadSceneFile(RIDGELINE_SOURCE_DIR "/content", "KitDemo", errors);
 }

@@ -20,8 +20,8 @@
 #include "kits/fps/FpsKitRegistration.h"
 #include "kits/squad/SquadKitRegistration.h"
 #include "model/ModelLibrary.h"
-#include "render/GfxRegistration.h"
 #include "services/sound/SoundComponents.h"
+#include "view/ViewRegistration.h"
 
 namespace soldiertest {
 
@@ -38,7 +38,7 @@ inline std::unique_ptr<rl::GameObject> LoadSoldier(const std::string& name, floa
   rl::RegisterUiComponents(registry);
   rl::RegisterSoundComponents(registry);
   RegisterFpsKitComponents(registry);
-  RegisterGfxComponents(registry);
+  RegisterViewComponents(registry);
   RegisterSquadKitComponents(registry);
   const fs::path dir = fs::temp_directory_path() / ("rl-soldier-prefab-" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");

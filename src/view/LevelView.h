@@ -9,10 +9,12 @@
 //   { "type": "LevelView", "fieldOfView": 75 }
 //
 // `fieldOfView` is horizontal for a 16:9 picture; other shapes keep the
-// vertical one. How much the GPU spends follows gfx::RenderQuality.
+// vertical one. How much the GPU spends is `quality`, which the level sets
+// from the player's graphics setting.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/WorldView.h"
@@ -20,10 +22,11 @@
 #include "render/WorldFrame.h"
 
 namespace rl::fps {
+class GridMap;
 struct Weapon;
-}
+}  // namespace rl::fps
 
-namespace rl::gfx {
+namespace rl::view {
 
 class LevelView : public Behaviour<LevelView>, public WorldView {
  public:
@@ -31,6 +34,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
 
   float fieldOfView = 75.0f;  // horizontal, degrees
   bool drawWeapon = true;
+  gfx::RenderQuality quality;  // set by the level, not authored
 
   LevelView() = default;
   LevelView(const LevelView& other);
@@ -46,26 +50,19 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   // Field of view in use this frame (narrower while zoomed), horizontal degrees.
   float CurrentFieldOfView() const;
   // What the renderer is given this frame; public for the benchmarks and tests.
-  void BuildFrame(WorldFrame& frame) const;
-  const ParticleField& particles() const { return particles_; }
-
-  // What the crosshair is on in this frame's picture: the object of the model
-  // drawn there and the body part whose bones that triangle follows (null for
-  // gear such as the rifle). Both null for nothing, a wall, or no GL context.
-  struct Picked {
-    GameObject* object = nullptr;
-    GameObject* part = nullptr;
-  };
-  Picked PickCentre() const;
+  void BuildFrame(gfx::WorldFrame& frame) const;
+  const gfx::ParticleField& particles() const { return particles_; }
 
  private:
-  void AddActors(WorldFrame& frame) const;
+  // Hands the active map's geometry to the renderer when it is not the one it holds.
+  void PrepareLevel();
+  void AddActors(gfx::WorldFrame& frame) const;
   // Returns where its muzzle is in the world (for the flash's light); the eye's front when none is drawn.
-  glm::vec3 AddWeapon(WorldFrame& frame) const;
-  void AddLights(WorldFrame& frame, glm::vec3 muzzle) const;
+  glm::vec3 AddWeapon(gfx::WorldFrame& frame) const;
+  void AddLights(gfx::WorldFrame& frame, glm::vec3 muzzle) const;
   void SpawnShotEffects();
   // Flakes in a box that moves with the eye, each falling on its own loop of the clock.
-  void AddSnow(WorldFrame& frame) const;
+  void AddSnow(gfx::WorldFrame& frame) const;
 
   // The first-person model of the weapon in hand, looked up when the weapon changes.
   struct Held {
@@ -74,16 +71,22 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
     model::Pose pose;
     glm::vec3 muzzleAt{0.0f};  // in the model's space
     glm::vec3 sightAt{0.0f};
-    glm::mat4 fit{1.0f};  // applied to the model's own space (the placeholder's)
+    glm::vec3 supportAt{0.0f};   // where the other hand holds
+    glm::vec3 magazineAt{0.0f};  // the magazine's middle, or where a gun without one is fed
+    glm::mat4 fit{1.0f};         // applied to the model's own space (the placeholder's)
   };
   const Held& HeldModel(const fps::Weapon& weapon) const;
 
   mutable Held held_;
-  ParticleField particles_;
+  gfx::ParticleField particles_;
+  // The geometry handed to the renderer, and what it was made from.
+  gfx::LevelHandle level_ = 0;
+  const fps::GridMap* levelMap_ = nullptr;
+  std::vector<std::string> levelRows_;
   float lastMuzzle_ = 0.0f;
   glm::vec2 sway_{0.0f};
   float walk_ = 0.0f;
   float weatherClock_ = 0.0f;
 };
 
-}  // namespace rl::gfx
+}  // namespace rl::view

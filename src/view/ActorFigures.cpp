@@ -1,10 +1,10 @@
-#include "render/ActorFigures.h"
+#include "view/ActorFigures.h"
 
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace rl::gfx {
+namespace rl::view {
 namespace {
 
 const glm::vec4 kSkin{0.80f, 0.62f, 0.48f, 1.0f};
@@ -101,4 +101,4 @@ glm::vec3 SoldierMuzzle(const SoldierLook& look) {
   return glm::vec3(BodyFrame(look) * RifleFrame(look) * glm::vec4(0, 0.005f * look.height, 0.5f * look.height, 1));
 }
 
-}  // namespace rl::gfx
+}  // namespace rl::view

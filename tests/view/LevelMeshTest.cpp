@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "kits/fps/GridMap.h"
-#include "render/LevelMesh.h"
+#include "view/LevelMeshBuilder.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(LevelMeshTest, BuildsOnlyTheFacesThatCanBeSeen) {
     map.rows = c.rows;
     map.legend = c.legend;
     map.Rebuild();
-    const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(map);
+    const rl::gfx::LevelMesh mesh = rl::view::BuildLevelMesh(map);
     EXPECT_EQ(WallTriangles(mesh), c.wallTriangles);
     EXPECT_FLOAT_EQ(Tallest(mesh), c.tallest);
     EXPECT_EQ(mesh.floor.mesh.triangleCount(), 2u);
@@ -58,7 +58,7 @@ TEST(LevelMeshTest, CeilingsOnlyWhereAuthoredAndOneBatchPerWallKind) {
   map.roofs = {"     ", " xx  ", " x   ", "     "};
   map.ceilingHeight = 1.2f;
   map.Rebuild();
-  const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(map);
+  const rl::gfx::LevelMesh mesh = rl::view::BuildLevelMesh(map);
   EXPECT_EQ(mesh.ceiling.mesh.triangleCount(), 6u);  // three floor cells under a roof
   for (const auto& v : mesh.ceiling.mesh.vertices) {
     EXPECT_FLOAT_EQ(v.position.y, 1.2f);
@@ -70,7 +70,7 @@ TEST(LevelMeshTest, CeilingsOnlyWhereAuthoredAndOneBatchPerWallKind) {
 
   rl::fps::GridMap open;
   open.rows = map.rows;
-  EXPECT_TRUE(rl::gfx::LevelMesh::Build(open).ceiling.mesh.indices.empty()) << "no roofs: open sky";
+  EXPECT_TRUE(rl::view::BuildLevelMesh(open).ceiling.mesh.indices.empty()) << "no roofs: open sky";
 }
 
 TEST(LevelMeshTest, FollowsTheMapObjectAndKeepsBadHeightsOut) {
@@ -82,7 +82,7 @@ TEST(LevelMeshTest, FollowsTheMapObjectAndKeepsBadHeightsOut) {
   map->Rebuild();
   EXPECT_FLOAT_EQ(map->KindOf(map->CellAt(1, 1)).height, 1.0f);
   EXPECT_EQ(map->KindOf(map->CellAt(1, 1)).material, "stone");
-  const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(*map);
+  const rl::gfx::LevelMesh mesh = rl::view::BuildLevelMesh(*map);
   EXPECT_FLOAT_EQ(mesh.boundsMin.x, 100.0f);
   EXPECT_FLOAT_EQ(mesh.boundsMax.z, 23.0f);
   for (const auto& v : mesh.walls[0].mesh.vertices) {
@@ -105,7 +105,7 @@ TEST(LevelMeshTest, ModelsMergeByMaterialAndHideNoFaces) {
                  {"models/missing_rock", 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, ""}};
   map.floorMargin = 3.0f;
   map.Rebuild();
-  const rl::gfx::LevelMesh mesh = rl::gfx::LevelMesh::Build(map);
+  const rl::gfx::LevelMesh mesh = rl::view::BuildLevelMesh(map);
   // The brick block shows all four sides: the model beside it hides none, the hidden cell draws nothing.
   EXPECT_EQ(WallTriangles(mesh), 10u);
   ASSERT_EQ(mesh.walls.size(), 1u);
@@ -127,7 +127,7 @@ TEST(LevelMeshTest, ModelsMergeByMaterialAndHideNoFaces) {
   // Under a roof, the prop's cell is roofed too, so no sunlight falls in beside it; the block's is not.
   map.roofs = {"     ", " xxx ", "     "};
   map.Rebuild();
-  EXPECT_EQ(rl::gfx::LevelMesh::Build(map).ceiling.mesh.triangleCount(), 4u);
+  EXPECT_EQ(rl::view::BuildLevelMesh(map).ceiling.mesh.triangleCount(), 4u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "render/ModelFigures.h"
+#include "view/ModelFigures.h"
 
 #include <algorithm>
 
 #include "model/ModelRenderer.h"
 
-namespace rl::gfx {
+namespace rl::view {
+
+using gfx::MeshVertex;
 namespace {
 
 struct Posed {
@@ -186,4 +188,4 @@ std::uint32_t IdOfPixel(const unsigned char rgba[4]) {
   return std::uint32_t(rgba[0]) | std::uint32_t(rgba[1]) << 8 | std::uint32_t(rgba[2]) << 16;
 }
 
-}  // namespace rl::gfx
+}  // namespace rl::view

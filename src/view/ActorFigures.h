@@ -8,7 +8,9 @@
 #include "kits/fps/Billboard.h"
 #include "render/MeshData.h"
 
-namespace rl::gfx {
+namespace rl::view {
+
+using gfx::MeshData;
 
 struct SoldierLook {
   glm::vec3 feet{0.0f};
@@ -28,4 +30,4 @@ void AddSoldier(MeshData& out, const SoldierLook& look);
 // Where the rifle's barrel ends, in world space.
 glm::vec3 SoldierMuzzle(const SoldierLook& look);
 
-}  // namespace rl::gfx
+}  // namespace rl::view

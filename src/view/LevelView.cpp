@@ -1,7 +1,9 @@
-#include "render/LevelView.h"
+#include "view/LevelView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,12 +20,36 @@
 #include "kits/fps/WeaponList.h"
 #include "model/ModelLibrary.h"
 #include "model/ModelRenderer.h"
-#include "render/ActorFigures.h"
-#include "render/SoldierDress.h"
 #include "render/WorldRenderer.h"
+#include "view/ActorFigures.h"
+#include "view/LevelMeshBuilder.h"
+#include "view/ModelFigures.h"
+#include "view/SoldierDress.h"
 
-namespace rl::gfx {
+namespace rl::view {
+
+using gfx::WorldFrame;
+using gfx::WorldRenderer;
+
 namespace {
+
+glm::vec3 Rgb(Color32 c) {
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+}
+
+// The map's light and air as the renderer takes them.
+gfx::Environment EnvironmentOf(const fps::GridMap& map) {
+  gfx::Environment e;
+  e.skyTop = Rgb(map.skyTopColor);
+  e.skyHorizon = Rgb(map.skyHorizonColor);
+  e.fog = Rgb(map.fogColor);
+  e.fogDistance = map.fogDistance;
+  e.ground = Rgb(map.floorColor);
+  e.sun = Rgb(map.sunColor);
+  e.sunYawDegrees = map.sunYaw;
+  e.sunElevationDegrees = map.sunElevation;
+  return e;
+}
 
 struct Basis {
   glm::vec3 forward, right, up;
@@ -53,16 +79,51 @@ glm::vec4 HitFlash(const fps::Billboard& b) {
   return b.flashIsHead() ? glm::vec4(1.0f, 0.15f, 0.1f, 0.6f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
 }
 
-// The body part whose bones list names `node`; null when none does.
-GameObject* PartOfNode(const GameObject& enemy, const std::string& node) {
-  for (const auto& child : enemy.children()) {
-    const auto* part = child->GetComponent<fps::BodyPart>();
-    if (part == nullptr) continue;
-    for (const fps::BoneCapsule& c : part->bones) {
-      if (c.bone == node) return child.get();
+// The part of the first-person models that a reload takes out and puts back, and the other hand.
+constexpr const char* kMagazinePart = "magazine";
+constexpr const char* kSupportArmPart = "arms_support";
+
+// The middle of the triangles of material `name`, as posed; none when the model has no such part.
+std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose, const std::string& name) {
+  glm::vec3 lo(std::numeric_limits<float>::max());
+  glm::vec3 hi(-std::numeric_limits<float>::max());
+  bool any = false;
+  for (std::size_t n = 0; n < m.nodes.size() && n < pose.nodeWorld.size(); ++n) {
+    const int mesh = m.nodes[n].mesh;
+    if (mesh < 0 || static_cast<std::size_t>(mesh) >= m.meshes.size()) continue;
+    for (const model::Primitive& p : m.meshes[static_cast<std::size_t>(mesh)].primitives) {
+      if (p.material < 0 || static_cast<std::size_t>(p.material) >= m.materials.size() ||
+          m.materials[static_cast<std::size_t>(p.material)].name != name) {
+        continue;
+      }
+      for (const glm::vec3& v : p.positions) {
+        const glm::vec3 at(pose.nodeWorld[n] * glm::vec4(v, 1.0f));
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+        any = true;
+      }
     }
   }
-  return nullptr;
+  if (!any) return std::nullopt;
+  return (lo + hi) * 0.5f;
+}
+
+// 0 before `a`, 1 after `b`, smooth between.
+float Ease(float x, float a, float b) {
+  const float t = Clamp01((x - a) / (b - a));
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Through a reload (0..1): the other hand goes to the magazine, pulls it down and out,
+// brings a full one up into the well and goes back to its hold. In the model's own space.
+void AddReloadMotion(glm::vec3 supportAt, glm::vec3 magazineAt, float fraction, std::vector<gfx::PartMotion>& out) {
+  const float pulled = Ease(fraction, 0.18f, 0.4f) * (1.0f - Ease(fraction, 0.55f, 0.8f));
+  const float reach = Ease(fraction, 0.02f, 0.18f) * (1.0f - Ease(fraction, 0.8f, 0.97f));
+  const glm::vec3 drop = glm::vec3(0.0f, -0.16f, -0.03f) * pulled;
+  out.push_back({kMagazinePart, glm::translate(glm::mat4(1.0f), drop)});
+  // The hand's hold on the magazine is at its bottom front, a little below its middle.
+  const glm::vec3 grab = magazineAt + glm::vec3(0.0f, -0.025f, 0.0f) - supportAt;
+  out.push_back({kSupportArmPart, glm::translate(glm::mat4(1.0f), grab * reach + drop)});
 }
 
 float FloorY(const fps::GridMap* map) {
@@ -108,9 +169,20 @@ void LevelView::Reflect(FieldVisitor& v) {
 void LevelView::OnEnable() {
   WorldView::SetCurrent(this);
   // The level's walls go to the GPU with the level, not with its first picture.
-  if (WorldRenderer* renderer = WorldRenderer::Active()) {
-    if (const fps::GridMap* map = fps::GridMap::Active()) renderer->Prepare(*map);
+  PrepareLevel();
+}
+
+void LevelView::PrepareLevel() {
+  WorldRenderer* renderer = WorldRenderer::Active();
+  const fps::GridMap* map = fps::GridMap::Active();
+  if (renderer == nullptr || map == nullptr) {
+    level_ = 0;
+    return;
   }
+  if (renderer->Holds(level_) && levelMap_ == map && levelRows_ == map->rows) return;
+  levelMap_ = map;
+  levelRows_ = map->rows;
+  level_ = renderer->Prepare(BuildLevelMesh(*map));
 }
 void LevelView::Start() {
   // The soldiers' models go to the GPU with the level, too.
@@ -144,7 +216,9 @@ float LevelView::CurrentFieldOfView() const {
       return Clamp(w->zoomFov, 5.0f, fieldOfView);
     }
   }
-  return Clamp(fieldOfView, 30.0f, 120.0f);
+  // Open sights narrow the view by the share the kit says, as far as they are up.
+  const float share = list != nullptr ? Clamp(list->fovScale, 0.2f, 1.0f) : 1.0f;
+  return Clamp(Clamp(fieldOfView, 30.0f, 120.0f) * share, 10.0f, 120.0f);
 }
 
 void LevelView::Update() {
@@ -154,10 +228,8 @@ void LevelView::Update() {
   const Vec2 mouse = Input::mouseDelta();
   const glm::vec2 target = glm::clamp(glm::vec2(-mouse.x, mouse.y) * 0.0009f, glm::vec2(-0.03f), glm::vec2(0.03f));
   sway_ += (target - sway_) * std::min(1.0f, dt * 9.0f);
-  const fps::FpsPlayer* player = fps::FpsPlayer::Active();
   walk_ += dt * 6.0f;
   weatherClock_ = std::fmod(weatherClock_ + dt, 3600.0f);
-  (void)player;
   SpawnShotEffects();
 }
 
@@ -207,7 +279,11 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
   const fps::GridMap* map = fps::GridMap::Active();
   const fps::WeaponList* weapons = fps::WeaponList::Active();
   const fps::FpsPlayer* player = fps::FpsPlayer::Active();
-  frame.map = map;
+  frame.quality = quality;
+  if (map != nullptr) {
+    frame.level = map == levelMap_ ? level_ : 0;
+    frame.environment = EnvironmentOf(*map);
+  }
   Eye eye = EyeOf(map);
   const float fov = CurrentFieldOfView();
   // Only the picture kicks: the aim stays where the player put it, so shots land where the crosshair was.
@@ -223,7 +299,6 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
   const Basis b = BasisOf(eye.yaw, eye.pitch);
   frame.eye = eye.position;
   frame.forward = b.forward;
-  frame.pitchDegrees = eye.pitch;
   frame.fovYDegrees = glm::degrees(2.0f * std::atan(std::tan(glm::radians(fov) * 0.5f) * 9.0f / 16.0f));
   frame.scope = weapons != nullptr && weapons->zoomed();
   AddActors(frame);
@@ -244,7 +319,7 @@ void LevelView::AddSnow(WorldFrame& frame) const {
   constexpr int kFlakes = 260;
   constexpr float kBox = 14.0f;    // units across, centred on the eye
   constexpr float kHeight = 5.0f;  // falls from this high to the floor
-  const float floor = FloorY(frame.map);
+  const float floor = FloorY(fps::GridMap::Active());
   unsigned seed = 2166136261u;
   const auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -267,30 +342,8 @@ void LevelView::AddSnow(WorldFrame& frame) const {
   }
 }
 
-namespace {
-
-// The soldier model's named parts in the dress's colours, the headgear not worn and a missing vest left
-// out. Without a dress he wears the default one (helmet and vest), never a cap over his helmet.
-std::vector<MaterialLook> DressLooks(const SoldierDress* dress) {
-  const Color32 uniform32 = dress != nullptr ? dress->uniform : Color32{77, 92, 56, 255};
-  const Color32 gear32 = dress != nullptr ? dress->gear : Color32{56, 69, 43, 255};
-  const std::string headgear = dress != nullptr ? dress->headgear : "helmet";
-  const bool vest = dress == nullptr || dress->vest;
-  const Color u = uniform32.ToColor();
-  const Color g = gear32.ToColor();
-  const glm::vec4 uniform(u.r, u.g, u.b, 1.0f);
-  const glm::vec4 gear(g.r, g.g, g.b, 1.0f);
-  return {{"uniform", uniform, false},
-          {"gear", gear, false},
-          {"vest", gear, !vest},
-          {"helmet", gear, headgear == "cap" || headgear == "none"},
-          {"cap", uniform, headgear != "cap"}};
-}
-
-}  // namespace
-
 void LevelView::AddActors(WorldFrame& frame) const {
-  const float floor = FloorY(frame.map);
+  const float floor = FloorY(fps::GridMap::Active());
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (const model::ModelRenderer* r = ModelOf(*bb)) {
       const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>();
@@ -352,15 +405,15 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
       if (e.kind != fps::Effect::Kind::Blast) continue;
       const float k = Clamp01(e.timeLeft / fps::kBlastSeconds);
       frame.lights.push_back(
-          {{e.position.x, FloorY(frame.map) + 0.5f, e.position.z}, 6.0f, glm::vec3(2.4f, 1.4f, 0.5f) * k});
-      frame.particles.push_back({{e.position.x, FloorY(frame.map) + 0.45f, e.position.z},
+          {{e.position.x, FloorY(fps::GridMap::Active()) + 0.5f, e.position.z}, 6.0f, glm::vec3(2.4f, 1.4f, 0.5f) * k});
+      frame.particles.push_back({{e.position.x, FloorY(fps::GridMap::Active()) + 0.45f, e.position.z},
                                  1.1f + 1.4f * (1.0f - k),
                                  glm::vec4(1.6f, 0.9f, 0.35f, k),
                                  true});
     }
   }
   for (const fps::Billboard* bb : fps::Billboard::All()) {
-    if (frame.lights.size() >= 8) break;
+    if (frame.lights.size() >= gfx::kMaxLights) break;
     if (const model::ModelRenderer* r = ModelOf(*bb)) {
       if (r->muzzleFlash() <= 0.0f) continue;
       // At the barrel's end as posed this frame.
@@ -372,7 +425,7 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
     if (bb->pose() != fps::Pose::Fire) continue;
     SoldierLook look;
     const Vec3 at = bb->gameObject()->WorldPosition();
-    look.feet = {at.x, FloorY(frame.map), at.z};
+    look.feet = {at.x, FloorY(fps::GridMap::Active()), at.z};
     const glm::vec3 toEye = frame.eye - look.feet;
     look.facingYaw = glm::degrees(std::atan2(toEye.x, toEye.z));
     look.height = bb->height;
@@ -381,7 +434,7 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
     frame.lights.push_back({muzzle, 2.5f, glm::vec3(1.5f, 1.1f, 0.5f)});
     frame.particles.push_back({muzzle, 0.16f * bb->height, glm::vec4(1.6f, 1.2f, 0.5f, 0.9f), true});
   }
-  if (frame.lights.size() > 8) frame.lights.resize(8);
+  if (frame.lights.size() > gfx::kMaxLights) frame.lights.resize(gfx::kMaxLights);
 }
 
 const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
@@ -397,6 +450,10 @@ const LevelView::Held& LevelView::HeldModel(const fps::Weapon& weapon) const {
     };
     held_.muzzleAt = place("muzzle");
     held_.sightAt = place("sight");
+    held_.supportAt = place("support");
+    // A gun without a magazine (a pump, a bolt, a cylinder) is fed under its receiver.
+    held_.magazineAt = CentreOf(*held_.model, held_.pose, kMagazinePart)
+                           .value_or(glm::vec3(held_.supportAt.x, held_.supportAt.y - 0.03f, held_.supportAt.z * 0.4f));
     held_.fit = glm::mat4(1.0f);
     if (held_.model->placeholder) {
       // The stand-in box is soldier-sized: squeeze it to a gun's size, barrel forward.
@@ -421,25 +478,33 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   const Held& held = HeldModel(*weapon);
   // Every gun is held by its sights at one place below and right of the eye; a short one
   // (a pistol) further out, so it still shows above the hand.
-  glm::vec3 offset(0.07f, -0.04f, 0.09f);
+  glm::vec3 offset(0.08f, -0.055f, 0.22f);
   offset.z += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.6f;
   offset.y += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.15f;
-  offset.x += std::sin(phase) * 0.012f * moving + sway_.x;
-  offset.y += std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y - list->drawFraction() * 0.3f;
+  // Sights up: the gun comes in to the eye, its sight on the crosshair, and sways and bobs less.
+  const float aim = Clamp01(list->aimAmount);
+  offset = glm::mix(offset, glm::vec3(0.0f, -0.006f, offset.z * 0.75f), aim);
+  const float steady = 1.0f - 0.8f * aim;
+  offset.x += (std::sin(phase) * 0.012f * moving + sway_.x) * steady;
+  offset.y += (std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y) * steady - list->drawFraction() * 0.3f;
   offset.z -= kick * 0.03f;
-  // Lowered out of sight through the middle of a reload, then brought back up.
-  const float reload = std::sin(std::min(1.0f, list->reloadFraction() * 1.15f) * 3.14159265f);
-  offset.y -= reload * 0.14f;
+  // Lowered and turned through the middle of a reload, so the magazine well shows, then brought back up.
+  const float reloadFraction = list->reloadFraction();
+  const float reload = std::sin(std::min(1.0f, reloadFraction * 1.15f) * 3.14159265f);
+  offset.y += reload * 0.05f;
+  offset.x -= reload * 0.02f;
   glm::mat4 at = glm::translate(glm::mat4(1.0f), offset);
   // Turned a little toward the middle, so its side shows and the barrel points at the crosshair.
-  at = glm::rotate(at, glm::radians(-4.0f), glm::vec3(0, 1, 0));
-  at = glm::rotate(at, glm::radians(-kick * 7.0f - reload * 25.0f), glm::vec3(1, 0, 0));
-  at = glm::rotate(at, glm::radians(reload * 20.0f), glm::vec3(0, 0, 1));
+  at = glm::rotate(at, glm::radians(-4.0f * (1.0f - aim)), glm::vec3(0, 1, 0));
+  at = glm::rotate(at, glm::radians(-kick * 7.0f - reload * 8.0f), glm::vec3(1, 0, 0));
+  at = glm::rotate(at, glm::radians(reload * 12.0f), glm::vec3(0, 0, 1));
   at = glm::scale(at, glm::vec3(0.7f));
   at = glm::translate(at, -held.sightAt) * held.fit;
   frame.weapon = held.model;
   frame.weaponPose = held.pose;
   frame.weaponPlacement = at;
+  if (reloadFraction > 0.0f && reloadFraction < 1.0f)
+    AddReloadMotion(held.supportAt, held.magazineAt, reloadFraction, frame.weaponParts);
   const glm::vec3 muzzle = at * glm::inverse(held.fit) * glm::vec4(held.muzzleAt, 1.0f);
   if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
     frame.weaponParticles.push_back({muzzle, 0.07f, glm::vec4(1.6f, 1.15f, 0.45f, 0.95f), true});
@@ -450,40 +515,13 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   return glm::vec3(eyeToWorld * glm::vec4(muzzle, 1.0f));
 }
 
-LevelView::Picked LevelView::PickCentre() const {
-  WorldRenderer* renderer = WorldRenderer::Active();
-  if (renderer == nullptr) return {};
-  WorldFrame frame;
-  BuildFrame(frame);
-  std::vector<Picked> byId(1);  // id 0: nothing
-  MeshData ids;
-  for (const fps::Billboard* bb : fps::Billboard::All()) {
-    const model::ModelRenderer* r = ModelOf(*bb);
-    if (r == nullptr) continue;
-    GameObject* enemy = bb->gameObject();
-    const model::Model& m = r->data();
-    // One id per node, so each triangle tells its part.
-    const auto first = static_cast<std::uint32_t>(byId.size());
-    for (const model::Node& node : m.nodes) byId.push_back({enemy, PartOfNode(*enemy, node.name)});
-    byId.push_back({enemy, nullptr});  // a vertex that follows no known node
-    AddModelIds(
-        *r,
-        [&](int node) {
-          const bool known = node >= 0 && static_cast<std::size_t>(node) < m.nodes.size();
-          return first + static_cast<std::uint32_t>(known ? node : static_cast<int>(m.nodes.size()));
-        },
-        ids, DressLooks(enemy->GetComponent<SoldierDress>()));
-  }
-  const std::uint32_t id = renderer->picker().IdAtCentre(frame, ids);
-  return id < byId.size() ? byId[id] : Picked{};
-}
-
 void LevelView::Draw(const Rect& area, int outputWidth, int outputHeight) {
   WorldRenderer* renderer = WorldRenderer::Active();
   if (renderer == nullptr) return;
+  PrepareLevel();
   WorldFrame frame;
   BuildFrame(frame);
   renderer->Draw(frame, area, outputWidth, outputHeight);
 }
 
-}  // namespace rl::gfx
+}  // namespace rl::view

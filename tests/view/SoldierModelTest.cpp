@@ -9,10 +9,11 @@
 #include "kits/squad/SoldierPrefab.h"
 #include "model/ModelAnimator.h"
 #include "model/ModelRenderer.h"
-#include "render/LevelView.h"
-#include "render/ModelFigures.h"
-#include "render/SoldierDress.h"
 #include "sdl/SdlPlatform.h"
+#include "view/LevelView.h"
+#include "view/ModelFigures.h"
+#include "view/PickPass.h"
+#include "view/SoldierDress.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(SoldierModelTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
       world.Arm({7});
       world.Begin();
       auto view = std::make_unique<rl::GameObject>("View");
-      auto* levelView = view->AddComponent<rl::gfx::LevelView>();
+      auto* levelView = view->AddComponent<rl::view::LevelView>();
       levelView->drawWeapon = false;
       world.Add(std::move(view));
       auto loaded = soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 200.0f);
@@ -69,7 +70,7 @@ TEST(SoldierModelTest, AimAtAPartPutsThatPartOfTheDrawnModelUnderTheCrosshair) {
       world.Step();
 
       ASSERT_TRUE(RunLine(world, {"aim", "Level/Guard", "part", part}));
-      const rl::gfx::LevelView::Picked picked = levelView->PickCentre();
+      const rl::view::Picked picked = rl::view::PickCentre(*levelView);
       EXPECT_EQ(picked.object, guard);
       ASSERT_NE(picked.part, nullptr);
       EXPECT_EQ(picked.part->name(), part);
@@ -97,7 +98,7 @@ TEST(SoldierModelTest, TheWorldPassDrawsThePosedModelWithItsFlashAtTheMuzzle) {
   kittest::World world;
   world.Begin();
   auto view = std::make_unique<rl::GameObject>("View");
-  auto* levelView = view->AddComponent<rl::gfx::LevelView>();
+  auto* levelView = view->AddComponent<rl::view::LevelView>();
   world.Add(std::move(view));
   rl::GameObject* guard = world.Add(soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 180.0f), world.levelObject);
   guard->GetComponent<rl::squad::Soldier>()->SetEnabled(false);
@@ -169,12 +170,12 @@ Drawn DrawDressed(const DressCase& dress) {
   kittest::World world;
   world.Begin();
   auto view = std::make_unique<rl::GameObject>("View");
-  auto* levelView = view->AddComponent<rl::gfx::LevelView>();
+  auto* levelView = view->AddComponent<rl::view::LevelView>();
   levelView->drawWeapon = false;
   world.Add(std::move(view));
   rl::GameObject* guard = world.Add(soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 180.0f), world.levelObject);
   guard->GetComponent<rl::squad::Soldier>()->SetEnabled(false);
-  auto* worn = guard->AddComponent<rl::gfx::SoldierDress>();
+  auto* worn = guard->AddComponent<rl::view::SoldierDress>();
   worn->uniform = dress.uniform;
   worn->gear = dress.gear;
   worn->headgear = dress.headgear;
@@ -243,11 +244,11 @@ TEST(SoldierModelTest, APartLeftUndrawnIsLeftOutOfPicking) {
   world.Step();
   const auto& r = *guard->GetComponent<rl::model::ModelRenderer>();
   const auto idOfNode = [](int node) { return static_cast<std::uint32_t>(node + 1); };
-  const auto picked = [&](const std::vector<rl::gfx::MaterialLook>& looks) {
+  const auto picked = [&](const std::vector<rl::view::MaterialLook>& looks) {
     rl::gfx::MeshData ids;
-    rl::gfx::AddModelIds(r, idOfNode, ids, looks);
+    rl::view::AddModelIds(r, idOfNode, ids, looks);
     std::vector<rl::gfx::ModelBatch> drawn;
-    rl::gfx::AddModelFigure(r, glm::vec4(0.0f), drawn, looks);
+    rl::view::AddModelFigure(r, glm::vec4(0.0f), drawn, looks);
     return std::pair{ids.triangleCount(), drawn.empty() ? 0u : drawn[0].mesh.triangleCount()};
   };
   const auto all = picked({});

@@ -8,11 +8,13 @@
 // `headgear` is "helmet", "cap" or "none"; without a vest the chest shows the uniform.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "view/ModelFigures.h"
 
-namespace rl::gfx {
+namespace rl::view {
 
 class SoldierDress : public Behaviour<SoldierDress> {
  public:
@@ -31,4 +33,8 @@ class SoldierDress : public Behaviour<SoldierDress> {
   }
 };
 
-}  // namespace rl::gfx
+// The soldier model's named parts in the dress's colours, the headgear not worn and a missing vest left
+// out. Without a dress he wears the default one (helmet and vest), never a cap over his helmet.
+std::vector<MaterialLook> DressLooks(const SoldierDress* dress);
+
+}  // namespace rl::view

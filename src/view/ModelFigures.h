@@ -6,7 +6,7 @@
 // same triangles in flat id colours.
 //
 //   std::vector<gfx::ModelBatch> batches;
-//   gfx::AddModelFigure(*renderer, glm::vec4(0.0f), batches);
+//   view::AddModelFigure(*renderer, glm::vec4(0.0f), batches);
 
 #include <cstdint>
 #include <functional>
@@ -18,18 +18,16 @@
 
 #include "model/Model.h"
 #include "render/MeshData.h"
+#include "render/WorldFrame.h"
 
 namespace rl::model {
 class ModelRenderer;
 }
 
-namespace rl::gfx {
+namespace rl::view {
 
-struct ModelBatch {
-  std::shared_ptr<model::Model> model;  // keeps the picture's owner alive while drawn
-  int texture = -1;                     // into model->textures; -1: colours alone
-  MeshData mesh;
-};
+using gfx::MeshData;
+using gfx::ModelBatch;
 
 // One object's own colour for a material, found by name, or that material left out (a
 // soldier's helmet when he wears a cap). Named materials not listed keep their colour.
@@ -52,4 +50,4 @@ void AddModelIds(const model::ModelRenderer& renderer, const std::function<std::
 glm::vec4 IdColor(std::uint32_t id);  // 24 bits in red, green and blue
 std::uint32_t IdOfPixel(const unsigned char rgba[4]);
 
-}  // namespace rl::gfx
+}  // namespace rl::view

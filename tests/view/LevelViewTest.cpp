@@ -1,14 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/WorldView.h"
 #include "kits/fps/KitTestWorld.h"
-#include "render/LevelView.h"
-#include "render/RenderQuality.h"
 #include "render/WorldRenderer.h"
 #include "sdl/SdlPlatform.h"
+#include "view/LevelView.h"
 
 namespace {
 
@@ -16,20 +19,18 @@ namespace {
 class LevelViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rl::gfx::RenderQuality::high = true;
     rl::AssetCatalog::SetAssetDir(RIDGELINE_ASSET_DIR);
     world_.Arm({7, 9});
   }
-  void TearDown() override { rl::gfx::RenderQuality::high = true; }
-
-  rl::gfx::LevelView* AddView() {
+  rl::view::LevelView* AddView() {
     auto object = std::make_unique<rl::GameObject>("View");
-    auto* view = object->AddComponent<rl::gfx::LevelView>();
+    auto* view = object->AddComponent<rl::view::LevelView>();
     world_.Add(std::move(object));
     return view;
   }
-  bool OpenScreen() {
+  bool OpenScreen(rl::gfx::RenderQuality quality = {}) {
     rl::SdlPlatform::Options options;
+    options.worldQuality = quality;
     options.headless = true;
     options.width = 320;
     options.height = 180;
@@ -57,7 +58,7 @@ class LevelViewTest : public ::testing::Test {
 TEST_F(LevelViewTest, IsTheCurrentViewWhileEnabledAndZoomNarrowsIt) {
   world_.weapons->firstWeapon = 9;
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   EXPECT_EQ(rl::WorldView::Current(), view);
   world_.Seconds(0.5f);
   const float normal = view->CurrentFieldOfView();
@@ -68,9 +69,35 @@ TEST_F(LevelViewTest, IsTheCurrentViewWhileEnabledAndZoomNarrowsIt) {
   EXPECT_EQ(rl::WorldView::Current(), nullptr);
 }
 
+// The view follows the kit's aim: with open sights up the gun comes to the middle of the picture
+// and the field of view narrows by the kit's share; down again, both go back.
+TEST_F(LevelViewTest, OpenSightsBringTheGunToTheEyeAndNarrowTheView) {
+  world_.Arm({0});
+  world_.Begin();
+  rl::view::LevelView* view = AddView();
+  world_.Seconds(1.0f);
+  const auto sightX = [&] {
+    rl::gfx::WorldFrame f;
+    view->BuildFrame(f);
+    return std::fabs(f.weaponPlacement[3].x);
+  };
+  const float hipFov = view->CurrentFieldOfView();
+  const float hipX = sightX();
+  world_.weapons->PressZoom();  // sights up
+  world_.Seconds(1.0f);
+  ASSERT_GT(world_.weapons->aimAmount, 0.99f);
+  EXPECT_LT(sightX(), hipX * 0.2f);
+  EXPECT_NEAR(view->CurrentFieldOfView(), hipFov * world_.weapons->fovScale, 1e-3f);
+  EXPECT_LT(view->CurrentFieldOfView(), hipFov);
+  world_.weapons->PressZoom();  // and down
+  world_.Seconds(1.0f);
+  EXPECT_NEAR(sightX(), hipX, 1e-3f);
+  EXPECT_FLOAT_EQ(view->CurrentFieldOfView(), hipFov);
+}
+
 TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   view->drawWeapon = false;
   ASSERT_TRUE(OpenScreen());
   world_.look->SetYawPitch(0.0f, 0.0f);
@@ -81,7 +108,7 @@ TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
   EXPECT_NE(At(empty, 160, 95), At(withEnemy, 160, 95));
 
   // Behind the inner wall it does not show (no shadows: a shadow may reach past a wall).
-  rl::gfx::RenderQuality::high = false;
+  view->quality.high = false;
   world_.rig->transform.SetLocalPosition({3.5f, 0.0f, 5.0f});
   world_.look->SetYawPitch(90.0f, 0.0f);
   const rl::PixelBuffer before = Frame();
@@ -92,7 +119,7 @@ TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
 TEST_F(LevelViewTest, WeaponShowsEvenAgainstAWallAndTheScopeReplacesIt) {
   world_.weapons->firstWeapon = 9;
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   ASSERT_TRUE(OpenScreen());
   world_.Seconds(0.6f);  // the weapon is raised
   // Nose against the inner wall: the weapon still draws over it.
@@ -115,15 +142,15 @@ TEST_F(LevelViewTest, WeaponShowsEvenAgainstAWallAndTheScopeReplacesIt) {
 
 TEST_F(LevelViewTest, QualityChangeActsOnTheNextFrame) {
   world_.Begin();
-  AddView();
+  rl::view::LevelView* view = AddView();
   ASSERT_TRUE(OpenScreen());
   world_.look->SetYawPitch(30.0f, 0.0f);
   const rl::PixelBuffer high = Frame();
-  rl::gfx::RenderQuality::high = false;
+  view->quality.high = false;
   const rl::PixelBuffer low = Frame();
   // Fewer pixels drawn and no shadows give another picture of the same place.
   EXPECT_GT(Differing(high, low), 1000);
-  rl::gfx::RenderQuality::high = true;
+  view->quality.high = true;
   EXPECT_EQ(Differing(high, Frame()), 0);
 }
 
@@ -143,7 +170,7 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
                         {F::rifle, "models/no_such_gun", "models/no_such_gun"}};
   world_.Arm({0});
   world_.Begin();
-  rl::gfx::LevelView* view = AddView();
+  rl::view::LevelView* view = AddView();
   for (const Case& c : cases) {
     rl::fps::Weapon& held = world_.weapons->weapons[0];
     held.family = c.family;
@@ -182,6 +209,66 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
   }
 }
 
+// The held model carries the arms holding it; through a reload the other hand goes to the
+// magazine and both drop out and come back, while the trigger hand and the gun stay whole.
+TEST_F(LevelViewTest, ReloadMovesTheOtherHandAndTheMagazineAndPutsThemBack) {
+  using F = rl::fps::WeaponFamily;
+  struct Case {
+    F family;
+    const char* model;
+  };
+  // A pump or a bolt has no magazine to take out: its hand goes under the receiver and back.
+  const Case cases[] = {{F::rifle, ""}, {F::smg, ""}, {F::shotgun, ""}, {F::sniper, ""}, {F::rifle, "models/fps_lmg"}};
+  world_.Arm({0});
+  world_.Begin();
+  world_.Seconds(3.0f);  // past the level start's grace, when no reload begins
+  rl::view::LevelView* view = AddView();
+  const auto moved = [](const rl::gfx::WorldFrame& f, const std::string& part) {
+    for (const rl::gfx::PartMotion& m : f.weaponParts) {
+      if (m.material == part) return glm::length(glm::vec3(m.motion[3]));
+    }
+    return 0.0f;
+  };
+  const auto materials = [](const rl::model::Model& m) {
+    std::vector<std::string> names;
+    for (const rl::model::Material& material : m.materials) names.push_back(material.name);
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    rl::fps::Weapon& held = world_.weapons->weapons[0];
+    held.family = c.family;
+    held.model = c.model;
+    held.loadedBullets = held.magazineSize;
+    ASSERT_TRUE(world_.weapons->Select(0));
+    world_.Seconds(1.0f);
+    rl::gfx::WorldFrame still;
+    view->BuildFrame(still);
+    ASSERT_NE(still.weapon, nullptr);
+    EXPECT_THAT(materials(*still.weapon), ::testing::IsSupersetOf({"gun", "arms", "arms_support", "magazine"}));
+    EXPECT_TRUE(still.weaponParts.empty()) << "at rest everything is where the model has it";
+
+    held.loadedBullets = 0;
+    held.spareAmmo = held.magazineSize;
+    world_.weapons->TryReload();
+    ASSERT_TRUE(world_.weapons->reloading());
+    float most = 0.0f, mostMagazine = 0.0f;
+    for (int frame = 0; frame < 240; ++frame) {  // longer than any reload
+      world_.Seconds(1.0f / 60.0f);
+      rl::gfx::WorldFrame reloading;
+      view->BuildFrame(reloading);
+      most = std::max(most, moved(reloading, "arms_support"));
+      mostMagazine = std::max(mostMagazine, moved(reloading, "magazine"));
+      EXPECT_FLOAT_EQ(moved(reloading, "arms"), 0.0f) << "the trigger hand keeps its grip";
+    }
+    EXPECT_GT(most, 0.02f) << "the other hand travels";
+    EXPECT_GT(mostMagazine, 0.02f);
+    rl::gfx::WorldFrame after;
+    view->BuildFrame(after);
+    EXPECT_TRUE(after.weaponParts.empty()) << "back where they were";
+  }
+}
+
 }  // namespace
 
 // The renderer warms up on the frames before a level (start-up, menu). Whatever it draws then must
@@ -190,20 +277,21 @@ TEST_F(LevelViewTest, WarmingUpBeforeALevelLeavesNoTraceOnAnyPicture) {
   world_.Begin();
   for (const bool high : {true, false}) {
     SCOPED_TRACE(high ? "high" : "low");
-    rl::gfx::RenderQuality::high = high;
-    ASSERT_TRUE(OpenScreen());
+    rl::gfx::RenderQuality quality;
+    quality.high = high;
+    ASSERT_TRUE(OpenScreen(quality));
     const rl::PixelBuffer first = Frame();
     ASSERT_FALSE(platform_.worldRenderer()->warm());  // the first picture is never held up
     for (int frame = 0; frame < 2; ++frame) {         // one quality a frame
       EXPECT_EQ(Differing(first, Frame()), 0);
-      EXPECT_EQ(rl::gfx::RenderQuality::high, high);  // the player's setting, whichever was warmed
     }
     EXPECT_TRUE(platform_.worldRenderer()->warm());
-    rl::gfx::LevelView* view = AddView();
+    rl::view::LevelView* view = AddView();
+    view->quality = quality;
     const rl::PixelBuffer warmed = Frame();
     platform_.Close();
 
-    ASSERT_TRUE(OpenScreen());
+    ASSERT_TRUE(OpenScreen(quality));
     const rl::PixelBuffer cold = Frame();
     EXPECT_FALSE(platform_.worldRenderer()->warm());  // not in a level
     EXPECT_EQ(Differing(warmed, cold), 0);

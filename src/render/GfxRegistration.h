@@ -1,8 +1,0 @@
-#pragma once
-
-namespace rl {
-class ComponentRegistry;
-}
-
-// Registers the renderer's scene components (the level view).
-void RegisterGfxComponents(rl::ComponentRegistry& registry);

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/low/Low.h"
+#include "kits/genre/Map.h"
