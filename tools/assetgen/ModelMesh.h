@@ -46,6 +46,8 @@ class MeshBuilder {
   void Box(const glm::mat4& at, glm::vec3 half);
   // A box whose top (+y) face is `topScale` times the bottom's size in x and z.
   void TaperedBox(const glm::mat4& at, glm::vec3 half, glm::vec2 topScale);
+  // A box with its edges and corners cut off `bevel` deep, so edges catch the light.
+  void BevelBox(const glm::mat4& at, glm::vec3 half, float bevel);
   // A cylinder along +z from z = 0 to `length`.
   void Cylinder(const glm::mat4& at, float radius, float length, int sides = 8);
   // An ellipsoid; `lowest` cuts it off below that fraction of its height (-1: whole, 0: a dome).
