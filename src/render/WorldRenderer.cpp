@@ -50,7 +50,7 @@ bool WorldRenderer::BuildPrograms() {
   const ShaderTable& files = kRenderShadersTable;
   for (Lit* lit : {&lit_, &litShadowed_}) {
     const bool shadowed = lit == &litShadowed_;
-    // High's build also reads the materials' normal and roughness maps.
+    // High's build also reads the materials' normal maps, roughness in their alpha.
     lit->program = GlProgram::Build(files, "lit.vert", "lit.frag",
                                     lights + (shadowed ? "#define SUN_SHADOW 1\n#define MATERIAL_MAPS 1\n" : ""));
     LitUniforms& u = lit->u;
@@ -67,15 +67,14 @@ bool WorldRenderer::BuildPrograms() {
                        {"uSpecular", &u.specular},
                        {"uLightCount", &u.lightCount},
                        {"uLightPositions", &u.lightPositions},
-                       {"uLightColors", &u.lightColors},
-                       {"uMaterial", &u.material},
-                       {"uMaterialScale", &u.materialScale}});
-    // Only the shadowed build reads the sun's picture.
+                       {"uLightColors", &u.lightColors}});
+    // Only the shadowed build reads the sun's picture and the materials' maps.
     if (shadowed)
       lit->program.Find({{"uLightViewProj", &u.lightViewProj},
                          {"uShadow", &u.shadow},
                          {"uNormalMap", &u.normalMap},
-                         {"uRoughMap", &u.roughMap}});
+                         {"uMaterial", &u.material},
+                         {"uMaterialScale", &u.materialScale}});
   }
   depth_ = GlProgram::Build(files, "depth.vert", "depth.frag");
   depth_.Find({{"uLightViewProj", &depthU_.lightViewProj}, {"uModel", &depthU_.model}});
@@ -226,10 +225,8 @@ LevelHandle WorldRenderer::Prepare(const LevelMesh& mesh) {
       s.material = b.texture.empty() ? 2 : 1;
       s.texture = worn.color();
       s.normalMap = worn.normal();
-      s.roughMap = worn.rough();
       s.specular = worn.reflectance;
       TextureOf(s.normalMap);
-      TextureOf(s.roughMap);
     }
     s.mesh.Upload(b.mesh);
     TextureOf(s.texture);  // loaded with the level, not mid-frame
@@ -384,7 +381,6 @@ const WorldRenderer::Lit& WorldRenderer::SetLighting(const WorldFrame& frame, bo
   // A material's picture spans two map cells.
   glUniform1f(u.materialScale, 0.5f);
   if (u.normalMap >= 0) glUniform1i(u.normalMap, 2);
-  if (u.roughMap >= 0) glUniform1i(u.roughMap, 3);
   if (u.shadow >= 0) {
     glUniform1i(u.shadow, 1);
     glActiveTexture(GL_TEXTURE1);
@@ -424,14 +420,15 @@ void WorldRenderer::LitPass(const WorldFrame& frame) {
     const std::vector<StaticBatch>& batches = level_.batches;
     for (std::size_t i = 1; i <= batches.size(); ++i) {
       const StaticBatch& b = batches[i % batches.size()];
-      glBindTexture(GL_TEXTURE_2D, TextureOf(b.texture));
+      // Low's program has no maps: floors and props keep their plain colours there.
+      const bool mapped = lit.u.normalMap >= 0;
+      const bool plain = b.material == 2 && !mapped;
+      glBindTexture(GL_TEXTURE_2D, plain ? white_->id : TextureOf(b.texture));
       glUniform1f(lit.u.specular, b.specular);
-      glUniform1i(lit.u.material, b.material);
-      if (b.material != 0 && lit.u.normalMap >= 0) {
+      glUniform1i(lit.u.material, plain ? 0 : b.material);
+      if (b.material != 0 && mapped) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, TextureOf(b.normalMap));
-        glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, TextureOf(b.roughMap));
         glActiveTexture(GL_TEXTURE0);
       }
       b.mesh.Draw();

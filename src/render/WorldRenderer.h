@@ -82,8 +82,7 @@ class WorldRenderer {
   struct LitUniforms {
     GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1, sunColor = -1,
           skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
-          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1,
-          roughMap = -1;
+          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1;
   };
   struct Lit {
     GlProgram program;
@@ -101,8 +100,8 @@ class WorldRenderer {
   struct StaticBatch {
     std::string texture;
     float specular = 0.1f;
-    int material = 0;  // the lit shader's uMaterial: 0 its picture, 1 a material by uv, 2 by world position
-    std::string normalMap, roughMap;
+    int material = 0;       // the lit shader's uMaterial: 0 its picture, 1 a material by uv, 2 by world position
+    std::string normalMap;  // roughness in its alpha
     GpuMesh mesh;
   };
   struct HeldLevel {

@@ -48,18 +48,18 @@ std::vector<std::string> ListedMaterials() {
   return names;
 }
 
-// Mean difference of neighbouring texels between column a and column b (or rows, when `rows`).
+// Mean difference of neighbouring texels between column a and column b (or rows, when `rows`), alpha too.
 double MeanStep(const Picture& p, int a, int b, bool rows) {
   double sum = 0.0;
   const int n = rows ? p.width : p.height;
   for (int i = 0; i < n; ++i) {
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 4; ++c) {
       const int va = rows ? p.At(i, a, c) : p.At(a, i, c);
       const int vb = rows ? p.At(i, b, c) : p.At(b, i, c);
       sum += std::abs(va - vb);
     }
   }
-  return sum / (3.0 * n);
+  return sum / (4.0 * n);
 }
 
 // A seam shows when the step from the last column to the first is much bigger than the steps inside.
@@ -81,11 +81,11 @@ class MaterialMaps : public testing::Test {
   }
 };
 
-TEST_F(MaterialMaps, EveryMaterialHasThreeMapsThatTileWithoutASeam) {
+TEST_F(MaterialMaps, EveryMaterialHasItsMapsAndTheyTileWithoutASeam) {
   const std::vector<std::string> materials = ListedMaterials();
   ASSERT_GE(materials.size(), 14u) << "the materials in docs/assets.md were not understood";
   for (const std::string& material : materials) {
-    for (const char* map : {"color", "normal", "rough"}) {
+    for (const char* map : {"color", "normal"}) {
       const Picture p = Load(Map(material, map));
       ASSERT_EQ(p.width, 256) << material << "_" << map << " is missing or not 256 wide";
       ASSERT_EQ(p.height, 256) << material << "_" << map;
@@ -113,16 +113,18 @@ TEST_F(MaterialMaps, NormalsPointOutAndShowRelief) {
   }
 }
 
-TEST_F(MaterialMaps, RoughnessIsGreyAndColourIsNotFlat) {
+// Roughness rides in the normal map's alpha: never fully clear (that would lose the normal), and
+// the base colour is opaque and not one flat colour.
+TEST_F(MaterialMaps, RoughnessKeepsTheNormalAndColourIsNotFlat) {
   for (const std::string& material : ListedMaterials()) {
-    const Picture rough = Load(Map(material, "rough"));
+    const Picture normal = Load(Map(material, "normal"));
     const Picture colour = Load(Map(material, "color"));
-    ASSERT_FALSE(rough.rgba.empty() || colour.rgba.empty()) << material;
+    ASSERT_FALSE(normal.rgba.empty() || colour.rgba.empty()) << material;
     int lowest = 255, highest = 0;
-    for (int y = 0; y < rough.height; ++y) {
-      for (int x = 0; x < rough.width; ++x) {
-        ASSERT_EQ(rough.At(x, y, 0), rough.At(x, y, 1)) << material << " roughness is not grey";
-        ASSERT_EQ(rough.At(x, y, 0), rough.At(x, y, 2)) << material << " roughness is not grey";
+    for (int y = 0; y < normal.height; ++y) {
+      for (int x = 0; x < normal.width; ++x) {
+        ASSERT_GE(normal.At(x, y, 3), 4) << material << " roughness at " << x << "," << y << " clears the normal";
+        ASSERT_EQ(colour.At(x, y, 3), 255) << material << " base colour is not opaque";
         const int luma = (colour.At(x, y, 0) * 3 + colour.At(x, y, 1) * 6 + colour.At(x, y, 2)) / 10;
         lowest = std::min(lowest, luma);
         highest = std::max(highest, luma);

@@ -505,7 +505,7 @@ MaterialMaps PaintMaps(const Material& m) {
     for (int x = 0; x < kSize; ++x) texels[GridIndex(x, y, kSize)] = m.texel(x, y);
   }
   auto height = [&](int x, int y) { return texels[GridIndex(Wrap(x), Wrap(y), kSize)].height; };
-  MaterialMaps maps{Canvas(kSize, kSize), Canvas(kSize, kSize), Canvas(kSize, kSize)};
+  MaterialMaps maps{Canvas(kSize, kSize), Canvas(kSize, kSize)};
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const Texel& t = texels[GridIndex(x, y, kSize)];
@@ -514,10 +514,11 @@ MaterialMaps PaintMaps(const Material& m) {
       const float dx = (height(x + 1, y) - height(x - 1, y)) * 0.5f * m.bump;
       const float dy = (height(x, y - 1) - height(x, y + 1)) * 0.5f * m.bump;
       const float length = std::sqrt(dx * dx + dy * dy + 1.0f);
-      const Rgba n{(-dx / length) * 0.5f + 0.5f, (-dy / length) * 0.5f + 0.5f, (1.0f / length) * 0.5f + 0.5f, 1.0f};
-      maps.normal.Blend(x, y, n, 1.0f);
-      const float r = float(Byte(t.rough)) / 255.0f;
-      maps.rough.Blend(x, y, Rgba{r, r, r, 1.0f}, 1.0f);
+      // Never quite 0, so the picture keeps the normal where the surface is smoothest.
+      const float rough = std::max(float(Byte(t.rough)), 4.0f) / 255.0f;
+      const Rgba n{(-dx / length) * 0.5f + 0.5f, (-dy / length) * 0.5f + 0.5f, (1.0f / length) * 0.5f + 0.5f, rough};
+      // Written whole (not blended), so the colour stays exact whatever the alpha.
+      maps.normal.At(x, y) = Pixel{n.r * rough, n.g * rough, n.b * rough, rough};
     }
   }
   return maps;
@@ -548,7 +549,6 @@ void QueueMaterialArt(JobQueue& queue) {
       const MaterialMaps maps = MakeMaterial(name);
       studio.Save("materials/" + name + "_color", maps.color);
       studio.Save("materials/" + name + "_normal", maps.normal);
-      studio.Save("materials/" + name + "_rough", maps.rough);
     });
   }
 }

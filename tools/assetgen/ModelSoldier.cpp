@@ -513,7 +513,7 @@ void BuildHead(const Skeleton& s, MeshBuilder& b) {
 }
 
 // Helmet with cover, rim, straps, goggles and a mount; a patrol cap instead when the dress says so.
-void BuildHeadgear(const Skeleton& s, MeshBuilder& b) {
+void BuildHeadgear(const Skeleton& s, MeshBuilder& b, SoldierKind kind) {
   b.SetJoint(s.Joint("head"));
   b.SetPart(kHelmetPart);
   b.SetColour(kTintLight);
@@ -528,10 +528,87 @@ void BuildHeadgear(const Skeleton& s, MeshBuilder& b) {
   for (const float x : {-0.085f, 0.085f}) b.Box(At({x, 1.6f, 0.03f}), {0.006f, 0.055f, 0.008f});
   b.SetPart(kCapPart);
   b.SetColour(kTintLight);
-  b.Ellipsoid(At({0, 1.715f, -0.005f}), {0.104f, 0.088f, 0.112f}, 14, 5, 0.0f);               // crown
-  b.Lathe(At({0, 1.69f, -0.005f}), Rings{{0.0f, 0.1f, 0.108f}, {0.03f, 0.102f, 0.11f}}, 14);  // band
-  b.SetColour(kTintDark);
-  b.TaperedBox(At({0, 1.722f, 0.125f}, {-8.0f, 0, 0}), {0.075f, 0.006f, 0.045f}, {0.85f, 0.7f});  // peak
+  switch (kind) {
+    case SoldierKind::Harbor:  // knitted watch cap, rolled up at the brim
+      b.Ellipsoid(At({0, 1.7f, -0.005f}), {0.1f, 0.1f, 0.108f}, 14, 5, -0.05f);
+      b.SetColour(kTintDark);
+      b.Lathe(At({0, 1.665f, -0.005f}), Rings{{0.0f, 0.102f, 0.11f}, {0.035f, 0.104f, 0.112f}}, 14);
+      break;
+    case SoldierKind::Desert:  // wide-brimmed hat
+      b.Ellipsoid(At({0, 1.71f, -0.005f}), {0.1f, 0.085f, 0.108f}, 14, 5, 0.0f);
+      b.SetColour(kTintDark);
+      b.Lathe(At({0, 1.7f, -0.005f}), Rings{{0.0f, 0.17f, 0.18f}, {0.012f, 0.165f, 0.175f}, {0.018f, 0.1f, 0.108f}},
+              16);
+      break;
+    case SoldierKind::Summit:  // fur hat with ear flaps
+      b.Ellipsoid(At({0, 1.705f, -0.005f}), {0.112f, 0.1f, 0.118f}, 14, 5, -0.1f);
+      b.SetColour(kTintDark);
+      for (const float x : {-0.1f, 0.1f}) b.Ellipsoid(At({x, 1.64f, -0.005f}), {0.025f, 0.055f, 0.05f}, 6, 4);
+      break;
+    case SoldierKind::Officer:  // beret pulled to the right
+      b.Ellipsoid(At({-0.02f, 1.735f, -0.01f}, {0, 0, 10.0f}), {0.115f, 0.05f, 0.115f}, 14, 4, -0.2f);
+      b.SetColour(kGoggles);
+      b.Box(At({0.05f, 1.725f, 0.1f}), {0.015f, 0.018f, 0.006f});  // badge
+      break;
+    case SoldierKind::Rifleman:
+      b.Ellipsoid(At({0, 1.715f, -0.005f}), {0.104f, 0.088f, 0.112f}, 14, 5, 0.0f);               // crown
+      b.Lathe(At({0, 1.69f, -0.005f}), Rings{{0.0f, 0.1f, 0.108f}, {0.03f, 0.102f, 0.11f}}, 14);  // band
+      b.SetColour(kTintDark);
+      b.TaperedBox(At({0, 1.722f, 0.125f}, {-8.0f, 0, 0}), {0.075f, 0.006f, 0.045f}, {0.85f, 0.7f});  // peak
+      break;
+  }
+  b.SetPart(kFixed);
+}
+
+// What sets each kind apart at a distance: rain collar, scarf, parka and pack, an officer's kit.
+void BuildKindGear(const Skeleton& s, MeshBuilder& b, SoldierKind kind) {
+  b.SetJoint(s.Joint("chest"));
+  const glm::vec3 up{-90.0f, 0.0f, 0.0f};  // a cylinder standing up
+  switch (kind) {
+    case SoldierKind::Harbor:
+      b.SetPart(kUniformPart);
+      b.SetColour(kTintDark);
+      b.Lathe(At({0, 1.44f, -0.005f}), Rings{{0.0f, 0.12f, 0.1f}, {0.06f, 0.1f, 0.09f}, {0.1f, 0.075f, 0.07f}}, 12);
+      b.SetPart(kGearPart);
+      for (const float x : {-0.12f, 0.12f}) b.Box(At({x, 1.16f, 0.11f}), {0.04f, 0.03f, 0.03f});  // belt pouches
+      break;
+    case SoldierKind::Desert:
+      b.SetPart(kFixed);
+      b.SetColour(Hex(0xcbb994));
+      b.Lathe(At({0, 1.43f, 0.0f}), Rings{{0.0f, 0.115f, 0.1f}, {0.06f, 0.1f, 0.095f}, {0.12f, 0.07f, 0.075f}}, 12);
+      b.SetJoint(s.Joint("spine"));
+      b.TaperedBox(At({0.0f, 1.2f, -0.12f}, {10.0f, 0, 0}), {0.07f, 0.12f, 0.01f}, {1.8f, 1.0f});  // the scarf's tail
+      b.SetJoint(s.Joint("chest"));
+      b.SetPart(kGearPart);
+      b.SetColour(kTintDark);
+      b.Cylinder(At({0.14f, 1.1f, -0.06f}, up), 0.035f, 0.1f, 8);  // canteen
+      break;
+    case SoldierKind::Summit:
+      b.SetPart(kUniformPart);
+      b.SetColour(kTintLight);
+      b.Lathe(At({0, 1.08f, 0.0f}),
+              Rings{{0.0f, 0.19f, 0.14f}, {0.18f, 0.205f, 0.14f}, {0.34f, 0.2f, 0.13f}, {0.4f, 0.15f, 0.11f}}, 14);
+      b.SetPart(kFixed);
+      b.SetColour(Hex(0xd8d2c4));
+      b.Lathe(At({0, 1.45f, -0.01f}), Rings{{0.0f, 0.13f, 0.12f}, {0.05f, 0.14f, 0.13f}, {0.1f, 0.1f, 0.1f}}, 14);
+      b.SetPart(kGearPart);
+      b.SetColour(kTintDark);
+      b.BevelBox(At({0, 1.32f, -0.2f}), {0.15f, 0.17f, 0.08f}, 0.03f);  // pack
+      b.SetPart(kFixed);
+      b.SetColour(Hex(0x3b4a5a));
+      b.Cylinder(At({-0.17f, 1.52f, -0.2f}, {0, 90.0f, 0}), 0.05f, 0.34f, 10);  // bedroll
+      break;
+    case SoldierKind::Officer:
+      b.SetPart(kGearPart);
+      b.SetColour(kTintDark);
+      b.Box(At({-0.13f, 1.1f, 0.06f}, {0, 0, 8.0f}), {0.02f, 0.09f, 0.07f});  // map case
+      b.SetPart(kFixed);
+      b.SetColour(kGoggles);
+      for (const float x : {-0.025f, 0.025f}) b.Cylinder(At({x, 1.3f, 0.13f}, up), 0.018f, 0.07f, 8);  // binoculars
+      break;
+    case SoldierKind::Rifleman:
+      break;
+  }
   b.SetPart(kFixed);
 }
 
@@ -634,7 +711,7 @@ void BuildRifle(const Skeleton& s, MeshBuilder& b) {
 
 }  // namespace
 
-ModelDoc MakeSoldierModel() {
+ModelDoc MakeSoldierModel(SoldierKind kind) {
   Skeleton s = BuildSkeleton();
   s.doc.bindPose = s.doc.nodes;
   ModelPalette palette;
@@ -642,7 +719,8 @@ ModelDoc MakeSoldierModel() {
   BuildTorso(s, b);
   BuildVest(s, b);
   BuildHead(s, b);
-  BuildHeadgear(s, b);
+  BuildHeadgear(s, b, kind);
+  BuildKindGear(s, b, kind);
   BuildLimbs(s, b);
   BuildRifle(s, b);
   ModelDoc doc = s.doc;

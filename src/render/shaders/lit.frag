@@ -12,8 +12,7 @@ uniform int uMaterial;
 uniform float uMaterialScale;  // world material repeats a unit
 uniform sampler2DShadow uShadow;
 #ifdef MATERIAL_MAPS
-uniform sampler2D uNormalMap;
-uniform sampler2D uRoughMap;
+uniform sampler2D uNormalMap;  // alpha: roughness
 #endif
 uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;
@@ -47,10 +46,14 @@ float SunShadow() {
 
 // Where a world material is sampled, and the surface's frame there.
 vec2 MaterialUv(vec3 n) {
+#ifndef MATERIAL_MAPS
+  return vUv;  // Low lays no material by world position: a CPU rasterizer would pay for it on every pixel
+#else
   if (uMaterial != 2) return vUv;
   vec3 a = abs(n);
   vec2 uv = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
   return uv * uMaterialScale;
+#endif
 }
 
 #ifdef MATERIAL_MAPS
@@ -76,6 +79,7 @@ void main() {
   if (dot(n, toEye) < 0.0) n = -n;  // thin surfaces light from the side seen
   vec2 uv = MaterialUv(n);
   vec4 base = texture(uTexture, uv);
+#ifdef MATERIAL_MAPS
   if (uMaterial == 2) {
     // The material's own light and dark over the part's colour, in grey so the part keeps its hue:
     // its brightness over its mean brightness (the last mip), softened a little.
@@ -83,13 +87,14 @@ void main() {
     float mean = max(dot(textureLod(uTexture, vec2(0.5), 12.0).rgb, luma), 0.04);
     base = vec4(vec3(mix(1.0, clamp(dot(base.rgb, luma) / mean, 0.0, 2.0), 0.75)), 1.0);
   }
+#endif
   base *= vColor;
   if (base.a < 0.5) discard;
 #ifdef MATERIAL_MAPS
   float roughness = 0.7;
   if (uMaterial != 0) {
     n = MappedNormal(n, uv);
-    roughness = texture(uRoughMap, uv).r;
+    roughness = texture(uNormalMap, uv).a;
   }
 #endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
