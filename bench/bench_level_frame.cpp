@@ -1,5 +1,5 @@
-// One frame of a level: the player rig and 20 squad soldiers on a map, no drawing;
-// the second run adds the HUD's mini-map and damage arcs.
+// One frame of a level: the player rig and 0 or 20 squad soldiers on a map, no drawing
+// (the difference is what a soldier costs); the last run adds the HUD's mini-map and damage arcs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,10 +20,18 @@ std::vector<std::string> Arena() {
   return rows;
 }
 
+// Out of line so that the frames alone can be counted in instructions:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench/bench_level_frame
+// then divide the collected count by the calls to MeasuredFrame.
+[[gnu::noinline]] void MeasuredFrame(kittest::World& world) {
+  world.engine.Frame(1.0f / 60.0f);
+  rl::Input::EndFrame();
+}
+
 void BM_LevelFrame(benchmark::State& state) {
   kittest::World world(Arena());
   world.Arm({7}, 300);
-  if (state.range(0) != 0) {
+  if (state.range(1) != 0) {
     auto map = std::make_unique<rl::GameObject>("MiniMap");
     map->rect.size = {190.0f, 190.0f};
     map->AddComponent<rl::fps::MiniMap>();
@@ -32,18 +40,15 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   world.player->maximumHitPoints = world.player->hitPoints = 1e9f;  // keep the fight going
   world.Begin();
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < state.range(0); ++i) {
     const int row = i / 5;  // five soldiers to a row
     world.AddSoldier("Soldier " + std::to_string(i), 4.5f + static_cast<float>(i % 5) * 5.0f,
                      8.5f + static_cast<float>(row) * 3.5f, true, 180.0f);
   }
   world.Seconds(1.0f);  // everyone awake and fighting
-  for (auto _ : state) {
-    world.engine.Frame(1.0f / 60.0f);
-    rl::Input::EndFrame();
-  }
+  for (auto _ : state) MeasuredFrame(world);
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Args({0, 0})->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -61,9 +61,13 @@ echo "== clang-tidy =="
 pattern=$(printf '%s|' "${folders[@]}")
 pattern="^$root/(${pattern%|})/"
 mapfile -t units < <(sed -n 's/.*"file": *"\([^"]*\)".*/\1/p' "$database" | grep -E "$pattern" | sort -u)
+# Headers are checked in our folders and in the build's include folders that link to them, matched from
+# this checkout's root: the configuration's own pattern would also match any folder above it named src.
+quote() { printf '%s' "$1" | sed 's/[][\.^$*+?(){}|]/\\&/g'; }
+headers="^($(quote "$root")/(src|apps|tools)|$(quote "$build")/include)/"
 if [[ ${#units[@]} -gt 0 ]]; then
   printf '%s\0' "${units[@]}" |
-    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$lintdb" --quiet --warnings-as-errors='*' \
+    xargs -0 -n 1 -P "$jobs" "$tidy" -p "$lintdb" --quiet --warnings-as-errors='*' --header-filter="$headers" \
       2> >(grep -v 'warnings\? generated\.$' >&2) || status=1
 fi
 

@@ -21,6 +21,13 @@ bool HoldsAssets(const fs::path& root) {
   return IsFolder(root / "assets");
 }
 
+bool HoldsGeneratedAssets(const fs::path& folder) {
+  for (const char* sub : {"models", "textures", "audio", "ui"}) {
+    if (IsFolder(folder / sub)) return true;
+  }
+  return false;
+}
+
 std::string Listed(const std::vector<std::string>& roots, const char* sub) {
   std::string text;
   for (const std::string& root : roots) {
@@ -71,6 +78,14 @@ bool DataLocator::Locate(const Request& request, Found& found, std::string& erro
   // Assets beside the content found belong with it; otherwise the first place that has some.
   const fs::path besideContent = fs::path(found.content).parent_path();
   if (!request.assets.empty()) {
+    // Named by hand, so it is not searched past; a folder without the generator's
+    // output would play with no art and no sound and say nothing.
+    if (!HoldsGeneratedAssets(request.assets)) {
+      error = request.assets +
+              " is not an asset folder (it has no models/, textures/, audio/ or ui/ folder); use --assets FOLDER "
+              "with the generated art and sound, as the asset generator wrote it";
+      return false;
+    }
     found.assets = request.assets;
   } else if (request.content.empty() && HoldsAssets(besideContent)) {
     found.assets = (besideContent / "assets").string();

@@ -10,6 +10,7 @@
 #include "apps/ridgeline/GameRegistration.h"
 #include "apps/ridgeline/LevelPictures.h"
 #include "apps/ridgeline/ScenarioRunner.h"
+#include "apps/ridgeline/StopSignals.h"
 #include "apps/ridgeline/WeaponPictures.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Texts.h"
 #include "engine/core/WorldView.h"
 #include "engine/input/Input.h"
 #include "engine/scenefile/SceneFileSource.h"
@@ -111,7 +113,8 @@ std::unique_ptr<PreferenceStore> OpenStore(const GameOptions& options) {
 
 class Game {
  public:
-  explicit Game(const GameOptions& options) : options_(options), source_(options.contentDir) {}
+  Game(const GameOptions& options, ScenarioScript script)
+      : options_(options), script_(std::move(script)), source_(options.contentDir) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game() { Application::SetDisplayHandler(nullptr); }
@@ -122,8 +125,10 @@ class Game {
     ControlBindings::Load(PreferenceStore::Active());
     if (!OpenPlatform()) return 1;
     // F11 switches between full screen and a window, and the choice is kept for the next run.
+    // The UI scale is read every frame, so a change on the settings screen shows on the next.
     engine_.onInputStep.push_back([] {
       if (Input::GetKeyDown(KeyCode::F11)) DisplaySettings::ToggleFullScreen(PreferenceStore::Active());
+      DisplaySettings::ApplyUiScale(PreferenceStore::Active());
     });
     OpenSound();
     std::string error;
@@ -151,6 +156,10 @@ class Game {
   bool OpenPlatform() {
     SdlPlatform::Options sdl;
     sdl.headless = options_.headless;
+    if (options_.headless && options_.headlessWidth > 0 && options_.headlessHeight > 0) {
+      sdl.width = options_.headlessWidth;
+      sdl.height = options_.headlessHeight;
+    }
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
     sdl.iconPath = AssetCatalog::PathOf("appicon/64", ".png");
@@ -205,30 +214,26 @@ class Game {
   }
 
   int RunScript() {
-    ScenarioScript script;
-    std::string error;
-    if (!ReadScenarioScript(options_.scriptPath, script, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
     ScenarioRunner::Hooks hooks;
     hooks.frame = [this] { HeadlessFrame(); };
     hooks.screenshot = [this](const std::string& path, std::string& why) { return Screenshot(path, why); };
     hooks.shotsDir = options_.shotsDir;
+    hooks.stopped = [] { return StopSignals::Requested() ? StopSignals::Name() : nullptr; };
     ScenarioRunner runner(engine_, hooks);
     // A player acts on what the first frame showed, so a script does too.
     HeadlessFrame();
     std::string failure;
-    if (!runner.Run(script, failure)) {
+    if (!runner.Run(script_, failure)) {
       std::fprintf(stderr, "%s\n", failure.c_str());
       return 1;
     }
-    std::printf("%s: %zu lines held\n", options_.scriptPath.c_str(), script.lines.size());
+    std::printf("%s: %zu lines held\n", options_.scriptPath.c_str(), script_.lines.size());
     return 0;
   }
 
   bool ShouldStop(long long frames) const {
-    return Application::quitRequested() || (options_.quitAfterFrames >= 0 && frames >= options_.quitAfterFrames);
+    return Application::quitRequested() || StopSignals::Requested() ||
+           (options_.quitAfterFrames >= 0 && frames >= options_.quitAfterFrames);
   }
 
   int RunHeadless() {
@@ -277,10 +282,11 @@ class Game {
     if (!platform_.SaveScreenshot(path)) return;
     Log::Write("Screenshot saved to " + path);
     // Posted after the picture was taken, so the line is not in it.
-    Toast::Post("Screenshot saved");
+    Toast::Post(Texts::Get("toast.screenshot", "Screenshot saved"));
   }
 
   GameOptions options_;
+  ScenarioScript script_;
   Engine engine_;
   SceneFileSource source_;
   SdlPlatform platform_;
@@ -304,11 +310,20 @@ bool LocateData(GameOptions& options, std::string& error) {
 }  // namespace
 
 int RunGame(GameOptions options) {
+  StopSignals::Guard stopSignals;
+  StopSignals::Clear();
   if (!options.headless && !SdlPlatform::HasDisplay()) {
     std::fprintf(stderr, "ridgeline: %s\n", SdlPlatform::kNoDisplay);
     return 1;
   }
   SystemLog::Install();
+  // The script first: one that cannot be read stops the run before anything opens.
+  ScenarioScript script;
+  std::string scriptError;
+  if (!options.scriptPath.empty() && !ReadScenarioScript(options.scriptPath, script, scriptError)) {
+    std::fprintf(stderr, "%s\n", scriptError.c_str());
+    return 1;
+  }
   RegisterGame();
   SdlFileReader::Install();
   std::string error;
@@ -320,15 +335,26 @@ int RunGame(GameOptions options) {
   if (!Settings::Load(options.contentDir + "/settings.json", error)) {
     std::fprintf(stderr, "ridgeline: %s; using the built-in settings\n", error.c_str());
   }
+  // Once, before any scene: every sentence a player reads comes from here.
+  if (!Texts::Load(options.contentDir + "/texts.json", error)) std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
   Application::SetIdentifier(Settings::GetText("packageIdentifier", Application::identifier()));
   if (options.seed) Random::Seed(*options.seed);
   AssetCatalog::SetAssetDir(options.assetDir);
   // The store outlives the game, so whatever the scenes write as they close is kept.
   auto store = OpenStore(options);
   if (store == nullptr) return 1;
-  ActiveStore active(store.get());
-  Game game(options);
-  return game.Run();
+  int code = 0;
+  {
+    ActiveStore active(store.get());
+    Game game(options, std::move(script));
+    code = game.Run();
+  }
+  store.reset();
+  if (StopSignals::Requested()) {
+    std::fprintf(stderr, "ridgeline: stopped by %s; the preference store is closed\n", StopSignals::Name());
+    return 128 + StopSignals::Signal();
+  }
+  return code;
 }
 
 }  // namespace rl

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace rl {
 namespace {
@@ -19,6 +20,32 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Every option is long, so a word with one dash and more than one letter is a
+// typo: "-headless" would otherwise be read as -h and print the help with exit 0.
+bool RefuseOneDashWords(const CLI::App& app, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--") return true;
+    if (word.rfind("--", 0) == 0) {
+      // The word after an option that takes a value is that value, whatever it looks like.
+      const std::string name = word.substr(0, word.find('='));
+      const CLI::Option* option = app.get_option_no_throw(name);
+      if (option != nullptr && word.find('=') == std::string::npos && option->get_items_expected_min() > 0) ++i;
+      continue;
+    }
+    if (word.size() <= 2 || word[0] != '-') continue;
+    const std::string asLong = "-" + word.substr(0, word.find('='));
+    if (app.get_option_no_throw(asLong) != nullptr) {
+      std::fprintf(stderr, "ridgeline: unknown option \"%s\": options take two dashes, as in %s (see --help)\n",
+                   word.c_str(), asLong.c_str());
+    } else {
+      std::fprintf(stderr, "ridgeline: unknown option \"%s\" (see --help)\n", word.c_str());
+    }
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -49,6 +76,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   std::string seedText;
   app.add_option("--seed", seedText, "Seed for the game's random numbers (repeatable runs)");
   app.add_flag("--mute", options.mute, "No sound device");
+  if (!RefuseOneDashWords(app, argc, argv)) return 2;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

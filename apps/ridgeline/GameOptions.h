@@ -23,6 +23,10 @@ struct GameOptions {
   int quitAfterFrames = -1;
   std::optional<std::uint64_t> seed;
   bool mute = false;
+  // The off-screen picture's size, 0 for the window's: tests that only need a
+  // picture drawn draw a small one.
+  int headlessWidth = 0;
+  int headlessHeight = 0;
 };
 
 // Parses the command line. Returns an exit code to stop with (0 after

@@ -1,7 +1,9 @@
 #include "apps/ridgeline/ScenarioRunner.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ScenarioCommands.h"
 #include "engine/core/ScriptTime.h"
 #include "engine/input/Input.h"
 #include "engine/scenefile/HexColor.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "scenario/ScenarioCommands.h"
 #include "services/prefs/PreferenceStore.h"
 
 namespace rl {
@@ -40,6 +42,36 @@ std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
+// The store keeps int and float apart and gives the default for the other
+// kind; a float key is one whose float reading ignores the default.
+bool StoredAsFloat(const PreferenceStore& store, const std::string& key) {
+  const float a = store.GetFloat(key, 0.0f);
+  const float b = store.GetFloat(key, 1.0f);
+  // Compared as bits, so a stored NaN counts as stored.
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+// A screenshot name stays inside the shots folder: relative, no "..", no
+// control character (a NUL would cut the name short where it is opened).
+bool IsShotName(const std::string& file) {
+  if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return false;
+  for (const char c : file) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  const std::filesystem::path path(file);
+  if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  return path.filename() != ".png";
+}
+
 GameObject* FindIn(const Scene& scene, const std::string& head) {
   for (const auto& root : scene.roots()) {
     if (root->name() == head && !root->IsDestroyed()) return root.get();
@@ -59,13 +91,20 @@ GameObject* ScenarioRunner::FindPath(Engine& engine, const std::string& path) {
 }
 
 void ScenarioRunner::Frames(int count) {
-  for (int i = 0; i < count; ++i) hooks_.frame();
+  for (int i = 0; i < count && Stopped() == nullptr; ++i) hooks_.frame();
 }
 
 bool ScenarioRunner::Run(const ScenarioScript& script, std::string& failure) {
   for (const ScenarioLine& line : script.lines) {
     std::string error;
-    if (!Execute(line, error)) {
+    const bool held = Execute(line, error);
+    // A line cut short by a stop neither held nor failed on its own terms.
+    if (const char* why = Stopped()) {
+      failure = script.file + ":" + std::to_string(line.number) + ": expected the script to run to its end, found it " +
+                "stopped by " + why;
+      return false;
+    }
+    if (!held) {
       failure = script.file + ":" + std::to_string(line.number) + ": " + error;
       return false;
     }
@@ -141,6 +180,11 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
   }
   if (command == "expect-log") {
     if (n != 2) return usage("expect-log \"TEXT\"");
+    // Every log holds the empty text: such a line would hold whatever happened.
+    if (w[1].empty()) {
+      error = "expected a text to look for in the log, found \"\"";
+      return false;
+    }
     if (Log::Contains(w[1])) return true;
     error = "expected a log line containing " + Quoted(w[1]) + ", found none";
     return false;
@@ -152,7 +196,9 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     ScenarioContext context;
     const std::vector<std::string> args(w.begin() + 1, w.end());
     const bool held = (*handler)(args, context);
-    for (int i = 0; i < context.framesToRun && !(context.until && context.until()); ++i) hooks_.frame();
+    for (int i = 0; i < context.framesToRun && !(context.until && context.until()) && Stopped() == nullptr; ++i) {
+      hooks_.frame();
+    }
     if (!held) error = context.error.empty() ? "expected " + command + " to hold, found it did not" : context.error;
     return held;
   }
@@ -161,7 +207,7 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
 }
 
 bool ScenarioRunner::UntilScene(const std::string& name, int limit, std::string& error) {
-  for (int i = 0; i <= limit; ++i) {
+  for (int i = 0; i <= limit && Stopped() == nullptr; ++i) {
     if (engine_.activeSceneName() == name && !engine_.IsLoading()) return true;
     hooks_.frame();
   }
@@ -232,18 +278,26 @@ bool ScenarioRunner::ExpectPref(const std::vector<std::string>& w, std::string& 
     error = "expected a tolerance number, found " + Quoted(w[4]);
     return false;
   }
-  const std::string found = store.HasKey(w[2]) ? "" : " (not stored)";
+  const std::string& key = w[2];
+  const bool stored = store.HasKey(key);
+  const std::string found = stored ? "" : " (not stored)";
   if (w[1] == "int") {
     int wanted = 0;
     if (!ParseInt(w[3], wanted)) {
       error = "expected a whole number from -2147483648 to 2147483647, found " + Quoted(w[3]);
       return false;
     }
-    const int actual = store.GetInt(w[2], 0);
+    // A float under the key reads as the default; that must not pass for the int asked about.
+    if (stored && StoredAsFloat(store, key)) {
+      error = "expected " + key + " = " + w[3] + " as an int, found it stored as a float, " +
+              FloatText(store.GetFloat(key));
+      return false;
+    }
+    const int actual = store.GetInt(key, 0);
     // In 64 bits: the difference of two ints can pass the int range.
     const long long difference = std::llabs(static_cast<long long>(actual) - wanted);
     if (static_cast<double>(difference) <= tolerance) return true;
-    error = "expected " + w[2] + " = " + w[3] + ", found " + std::to_string(actual) + found;
+    error = "expected " + key + " = " + w[3] + ", found " + std::to_string(actual) + found;
     return false;
   }
   float wanted = 0;
@@ -251,9 +305,14 @@ bool ScenarioRunner::ExpectPref(const std::vector<std::string>& w, std::string& 
     error = "expected int|float KEY VALUE, found " + Quoted(w[1]) + " " + Quoted(w[3]);
     return false;
   }
-  const float actual = store.GetFloat(w[2], 0.0f);
+  if (stored && !StoredAsFloat(store, key)) {
+    error = "expected " + key + " = " + w[3] + " as a float, found it stored as an int, " +
+            std::to_string(store.GetInt(key));
+    return false;
+  }
+  const float actual = store.GetFloat(key, 0.0f);
   if (std::fabs(actual - wanted) <= tolerance + 1e-5f) return true;
-  error = "expected " + w[2] + " = " + w[3] + ", found " + std::to_string(actual) + found;
+  error = "expected " + key + " = " + w[3] + ", found " + FloatText(actual) + found;
   return false;
 }
 
@@ -322,8 +381,10 @@ bool ScenarioRunner::ExpectColor(const std::string& path, const std::string& hex
 }
 
 bool ScenarioRunner::Screenshot(const std::string& file, std::string& error) {
-  if (file.size() < 5 || file.substr(file.size() - 4) != ".png") {
-    error = "expected a FILE.png name, found " + Quoted(file);
+  if (!IsShotName(file)) {
+    std::string shown;
+    for (const char c : file.substr(0, 120)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    error = "expected a FILE.png name inside the shots folder (relative, without \"..\"), found " + Quoted(shown);
     return false;
   }
   if (!hooks_.screenshot) {
@@ -331,7 +392,7 @@ bool ScenarioRunner::Screenshot(const std::string& file, std::string& error) {
     return false;
   }
   std::filesystem::path target(file);
-  if (target.is_relative() && !hooks_.shotsDir.empty()) target = std::filesystem::path(hooks_.shotsDir) / target;
+  if (!hooks_.shotsDir.empty()) target = std::filesystem::path(hooks_.shotsDir) / target;
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   std::string why;

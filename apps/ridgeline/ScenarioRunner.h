@@ -18,8 +18,11 @@ class ScenarioRunner {
     std::function<void()> frame;
     // Saves the current picture; false with a reason when it cannot.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
-    // Folder for screenshots named without a folder.
+    // Folder the screenshots go in; a name may not lead out of it.
     std::string shotsDir;
+    // What asked the run to stop (a signal's name), or null to go on: the
+    // current line ends early and the run fails at it.
+    std::function<const char*()> stopped;
   };
 
   ScenarioRunner(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
@@ -34,6 +37,7 @@ class ScenarioRunner {
 
  private:
   bool Execute(const ScenarioLine& line, std::string& error);
+  const char* Stopped() const { return hooks_.stopped ? hooks_.stopped() : nullptr; }
   void Frames(int count);
   bool Click(const std::string& path, std::string& error);
   bool Key(const std::string& name, std::string& error);

@@ -18,7 +18,8 @@ struct ScenarioScript {
 };
 
 // Reads a script; `#` starts a comment, blank lines are skipped. Returns false
-// with "FILE:LINE: ..." in `error` for an unreadable file or an unclosed quote.
+// with "FILE: ..." or "FILE:LINE: ..." in `error` for a file that is not a
+// plain readable file, a NUL byte, an unclosed quote or a script with no command.
 bool ReadScenarioScript(const std::string& path, ScenarioScript& script, std::string& error);
 // Splits one line into words; false on an unclosed quote.
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words);

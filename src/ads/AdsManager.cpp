@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/LongLived.h"
+#include "engine/core/Texts.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/Widgets.h"
 #include "kits/fps/FpsPlayer.h"
@@ -136,7 +137,8 @@ void AdsManager::PayHealthPack() {
   rl::GameObject* body = rig != nullptr ? rig->FindChild("FPS Player") : nullptr;
   if (auto* player = body != nullptr ? body->GetComponent<rl::fps::FpsPlayer>() : nullptr) {
     player->Heal(kHealthPackHitPoints);
-    rl::Toast::Post("+" + std::to_string(static_cast<int>(kHealthPackHitPoints)) + " health");
+    rl::Toast::Post(rl::Texts::Format("toast.health", "+{amount} health",
+                                      {{"amount", std::to_string(static_cast<int>(kHealthPackHitPoints))}}));
   }
 }
 
@@ -146,7 +148,7 @@ void AdsManager::PayCash(int amount) {
   if (economy == nullptr) return;
   economy->AddCash(amount);
   rewardPaid.Raise();
-  rl::Toast::Post("+" + std::to_string(amount) + " cash");
+  rl::Toast::Post(rl::Texts::Format("toast.cash", "+{amount} cash", {{"amount", std::to_string(amount)}}));
 }
 
 // The medals show on the header at once too: a player who watched for them looks there.
@@ -155,5 +157,7 @@ void AdsManager::PayMedal(int amount) {
   if (economy == nullptr) return;
   economy->AddMedal(amount);
   rewardPaid.Raise();
-  rl::Toast::Post("+" + std::to_string(amount) + (amount == 1 ? " medal" : " medals"));
+  const std::string count = std::to_string(amount);
+  rl::Toast::Post(amount == 1 ? rl::Texts::Format("toast.medal", "+{amount} medal", {{"amount", count}})
+                              : rl::Texts::Format("toast.medals", "+{amount} medals", {{"amount", count}}));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Texts.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kPromptIdle = "Click an action, then press the key or mouse button for it.";
-constexpr const char* kPromptWaiting = "Press a key or mouse button for ";
 constexpr const char* kWaitingLabel = "...";
 constexpr rl::Color kNoticeColor{1.0f, 0.82f, 0.4f, 1.0f};  // amber, like the HUD's warnings
 
@@ -151,7 +150,9 @@ void ControlsScreen::Bind(int binding) {
   notice_.clear();
   if (moved >= 0) {
     const auto other = static_cast<rl::Action>(moved);
-    notice_ = std::string(rl::Bindings::Label(other)) + " is now " + rl::BindingLabel(rl::Bindings::Get(other));
+    notice_ = rl::Texts::Format(
+        "controls.moved", "{action} is now {key}",
+        {{"action", rl::Bindings::Label(other)}, {"key", rl::BindingLabel(rl::Bindings::Get(other))}});
   }
   Refresh();
 }
@@ -197,10 +198,14 @@ void ControlsScreen::Refresh() {
   const bool inverted = StaticKey::GetFlag(Store(), SettingKey::PadInvertY, false);
   rl::Widgets::ShowSwitch(inverted, padInvertOn, padInvertOff);
   if (waiting()) {
-    rl::Widgets::SetText(prompt, std::string(kPromptWaiting) + rl::Bindings::Label(static_cast<rl::Action>(waiting_)) +
-                                     " (Escape: keep it)");
+    rl::Widgets::SetText(
+        prompt, rl::Texts::Format("controls.waiting", "Press a key or mouse button for {action} (Escape: keep it)",
+                                  {{"action", rl::Bindings::Label(static_cast<rl::Action>(waiting_))}}));
+  } else if (notice_.empty()) {
+    rl::Widgets::SetText(
+        prompt, rl::Texts::Get("controls.idle", "Click an action, then press the key or mouse button for it."));
   } else {
-    rl::Widgets::SetText(prompt, notice_.empty() ? std::string(kPromptIdle) : notice_);
+    rl::Widgets::SetText(prompt, notice_);
   }
   if (prompt != nullptr) prompt->color = notice_.empty() ? promptColor_ : kNoticeColor;
 }

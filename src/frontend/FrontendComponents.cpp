@@ -23,6 +23,7 @@ void RegisterFrontendComponents(rl::ComponentRegistry& registry) {
       .ValueAction("SoundLevelChanged", &PlayerSettings::SoundLevelChanged)
       .ValueAction("MusicLevelChanged", &PlayerSettings::MusicLevelChanged)
       .ValueAction("FieldOfViewChanged", &PlayerSettings::FieldOfViewChanged)
+      .ValueAction("UiScaleChanged", &PlayerSettings::UiScaleChanged)
       .Action("FullScreenOnClicked", &PlayerSettings::FullScreenOnClicked)
       .Action("FullScreenOffClicked", &PlayerSettings::FullScreenOffClicked)
       .Action("VSyncOnClicked", &PlayerSettings::VSyncOnClicked)

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "frontend/AimSensitivity.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/LoadingBar.h"
 #include "progress/GameData.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int kRewardedCash = 25;
 constexpr int kRewardedMedals = 3;
-constexpr float kAimMin = 0.1f;
-constexpr float kAimMax = 0.9f;
 
 constexpr float kPromotionDelay = 1.0f;
 
@@ -390,7 +389,8 @@ void Menu::GraphicLowButtonClicked() {
 }
 
 void Menu::AIMSensitivityButtonClicked(float val) {
-  const float sensitivity = std::isnan(val) ? kAimMin : rl::Clamp(val, kAimMin, kAimMax);
+  const float sensitivity =
+      std::isnan(val) ? AimSensitivity::kMin : rl::Clamp(val, AimSensitivity::kMin, AimSensitivity::kMax);
   rl::PreferenceStore::Active().SetFloat(StaticKey::AIMSensitivity, sensitivity);
   if (UpdateUI* ui = Screens()) ui->GameSettingScreenUI();
 }

@@ -51,8 +51,8 @@ class Menu : public rl::Behaviour<Menu> {
   void GoToSettingScreen();
   void GoToExitScreen();
   void BackToMenuScreen();
-  void _Yes_ExitGame();  // NOLINT(bugprone-reserved-identifier): scene files bind to this name
-  void _No_ExitGame();   // NOLINT(bugprone-reserved-identifier): scene files bind to this name
+  void _Yes_ExitGame();  // scene files bind to this name
+  void _No_ExitGame();   // scene files bind to this name
   void RateUs();
   void MoreGames();
   void PrivacyPolicy();

@@ -45,6 +45,8 @@ void PlayerSettings::Reflect(rl::FieldVisitor& v) {
   rl::Field(v, "musicLevelText", musicLevelText);
   rl::Field(v, "fieldOfView", fieldOfView);
   rl::Field(v, "fieldOfViewText", fieldOfViewText);
+  rl::Field(v, "uiScale", uiScale);
+  rl::Field(v, "uiScaleText", uiScaleText);
   rl::Field(v, "fullScreenOn", fullScreenOn);
   rl::Field(v, "fullScreenOff", fullScreenOff);
   rl::Field(v, "vsyncOn", vsyncOn);
@@ -61,6 +63,7 @@ void PlayerSettings::Refresh() {
   ShowNumber(soundLevel, soundLevelText, SettingKey::Level(Store(), SettingKey::SoundLevel), "");
   ShowNumber(musicLevel, musicLevelText, SettingKey::Level(Store(), SettingKey::MusicLevel), "");
   ShowNumber(fieldOfView, fieldOfViewText, std::round(SettingKey::StoredFieldOfView(Store())), "\u00B0");
+  ShowNumber(uiScale, uiScaleText, std::round(SettingKey::StoredUiScale(Store())), " %");
   const rl::Application::DisplayMode display = DisplaySettings::Stored(Store());
   rl::Widgets::ShowSwitch(display.fullScreen, fullScreenOn, fullScreenOff);
   rl::Widgets::ShowSwitch(display.vsync, vsyncOn, vsyncOff);
@@ -83,6 +86,11 @@ void PlayerSettings::MusicLevelChanged(float level) {
 
 void PlayerSettings::FieldOfViewChanged(float degrees) {
   Store().SetFloat(SettingKey::FieldOfView, WholeIn(degrees, SettingKey::kMinFieldOfView, SettingKey::kMaxFieldOfView));
+  Refresh();
+}
+
+void PlayerSettings::UiScaleChanged(float percent) {
+  Store().SetFloat(SettingKey::UiScale, WholeIn(percent, SettingKey::kMinUiScale, SettingKey::kMaxUiScale));
   Refresh();
 }
 

@@ -2,7 +2,7 @@
 
 // The settings beside the game's own on the settings screen: how loud music
 // and sounds are while switched on, field of view, full screen, vsync,
-// inverted mouse look, and the way to the Controls screen. Each choice is
+// inverted mouse look, the UI scale, and the way to the Controls screen. Each choice is
 // stored at once and shown again whenever the screen opens.
 //
 //   { "type": "PlayerSettings", "musicLevel": ".../MusicLevel/Slider", "musicLevelText": ".../MusicLevel/Value",
@@ -27,6 +27,8 @@ class PlayerSettings : public rl::Behaviour<PlayerSettings> {
   rl::Ref<rl::Text> musicLevelText;
   rl::Ref<rl::Slider> fieldOfView;
   rl::Ref<rl::Text> fieldOfViewText;
+  rl::Ref<rl::Slider> uiScale;
+  rl::Ref<rl::Text> uiScaleText;
   rl::Ref<rl::Button> fullScreenOn;
   rl::Ref<rl::Button> fullScreenOff;
   rl::Ref<rl::Button> vsyncOn;
@@ -41,6 +43,8 @@ class PlayerSettings : public rl::Behaviour<PlayerSettings> {
   void SoundLevelChanged(float level);
   void MusicLevelChanged(float level);
   void FieldOfViewChanged(float degrees);
+  // Percent; the canvases take it on the next frame.
+  void UiScaleChanged(float percent);
   // Button handlers.
   void FullScreenOnClicked();
   void FullScreenOffClicked();

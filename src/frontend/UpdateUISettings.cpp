@@ -5,13 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
+#include "frontend/AimSensitivity.h"
 #include "services/prefs/PreferenceStore.h"
 #include "state/StaticKey.h"
 #include "state/UpdateUI.h"
 
 namespace {
-
-constexpr float kDefaultAimSensitivity = 0.5f;
 
 // Shows which of the two buttons of a switch is the stored choice.
 void ShowSwitch(std::string_view key, rl::Button* whenOn, rl::Button* whenOff) {
@@ -30,7 +29,7 @@ void UpdateUI::GameSettingScreenUI() {
   ShowSwitch(StaticKey::AutoFireOnOff, autoFireOn, autoFireOff);
   if (aimSensitivity != nullptr) {
     // Without notifying: the slider's own handler is what called this refresh.
-    aimSensitivity->SetValueWithoutNotify(
-        rl::PreferenceStore::Active().GetFloat(StaticKey::AIMSensitivity, kDefaultAimSensitivity));
+    aimSensitivity->SetValueWithoutNotify(AimSensitivity::Clamped(
+        rl::PreferenceStore::Active().GetFloat(StaticKey::AIMSensitivity, AimSensitivity::kDefault)));
   }
 }

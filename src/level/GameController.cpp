@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "frontend/AimSensitivity.h"
 #include "frontend/AudioClipFiles.h"
 #include "frontend/ControlsScreen.h"
 #include "frontend/LoadingBar.h"
@@ -147,7 +148,9 @@ void GameController::Awake() {
 
   if (rl::GameObject* camera = Player->FindChild("FPS Camera")) {
     if (auto* look = camera->GetComponent<rl::fps::MouseLook>()) {
-      look->sensitivity = Store().GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f;
+      std::string notice;
+      look->sensitivity = AimSensitivity::Stored(Store(), notice) * 10.0f;
+      if (!notice.empty()) rl::Log::Write(notice);
       look->invertY = StaticKey::GetFlag(Store(), SettingKey::InvertY, false);
     }
   }

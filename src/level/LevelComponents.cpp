@@ -4,6 +4,7 @@
 #include "level/GameController.h"
 #include "level/HitAnalyser.h"
 #include "level/HitControler.h"
+#include "level/LevelSceneCheck.h"
 
 void RegisterLevelComponents(rl::ComponentRegistry& registry) {
   registry.Register<GameController>()
@@ -18,4 +19,5 @@ void RegisterLevelComponents(rl::ComponentRegistry& registry) {
       .ValueAction("UpdateLevelTimer", &GameController::UpdateLevelTimer);
   registry.Register<HitAnalyser>().Action("DeactiveObj", &HitAnalyser::DeactiveObj);
   registry.Register<HitControler>().Action("DeactiveObj", &HitControler::DeactiveObj);
+  rl::SceneChecks::Add("level scene", &CheckLevelScene);
 }

@@ -86,20 +86,29 @@ void Compose(const Model& model, const LocalPose& local, Pose& out) {
   const std::size_t n = model.nodes.size();
   out.nodeWorld.assign(n, glm::mat4(1.0f));
   std::vector<bool> done(n, false);
-  // Parents first; the loader guarantees a tree, the guard keeps a bad one finite.
-  for (std::size_t pass = 0; pass < n; ++pass) {
-    bool progressed = false;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (done[i]) continue;
-      const int parent = model.nodes[i].parent;
-      if (parent >= 0 && !done[static_cast<std::size_t>(parent)]) continue;
-      const glm::mat4 m = glm::translate(glm::mat4(1.0f), local.translation[i]) * glm::mat4_cast(local.rotation[i]) *
-                          glm::scale(glm::mat4(1.0f), local.scale[i]);
-      out.nodeWorld[i] = parent >= 0 ? out.nodeWorld[static_cast<std::size_t>(parent)] * m : m;
-      done[i] = true;
-      progressed = true;
+  // Parents first: each node climbs to the nearest placed ancestor and is
+  // placed on the way back down, so a long chain costs its length, not its
+  // square. The loader guarantees a tree; the step bound keeps a bad one finite.
+  std::vector<std::size_t> chain;
+  for (std::size_t i = 0; i < n; ++i) {
+    chain.clear();
+    for (std::size_t at = i; !done[at] && chain.size() <= n;) {
+      chain.push_back(at);
+      const int parent = model.nodes[at].parent;
+      if (parent < 0 || static_cast<std::size_t>(parent) >= n) break;
+      at = static_cast<std::size_t>(parent);
     }
-    if (!progressed) break;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const std::size_t k = *it;
+      if (done[k]) continue;
+      const int parent = model.nodes[k].parent;
+      const glm::mat4 m = glm::translate(glm::mat4(1.0f), local.translation[k]) * glm::mat4_cast(local.rotation[k]) *
+                          glm::scale(glm::mat4(1.0f), local.scale[k]);
+      const bool placedParent =
+          parent >= 0 && static_cast<std::size_t>(parent) < n && done[static_cast<std::size_t>(parent)];
+      out.nodeWorld[k] = placedParent ? out.nodeWorld[static_cast<std::size_t>(parent)] * m : m;
+      done[k] = true;
+    }
   }
   out.jointMatrices.resize(model.skins.size());
   for (std::size_t s = 0; s < model.skins.size(); ++s) {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/type_ptr.hpp>
@@ -15,6 +17,8 @@
 // The library itself is built into libtinygltf; only its declarations are wanted here.
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
+
+#include "engine/core/ContentFiles.h"
 
 namespace rl::model {
 namespace {
@@ -28,6 +32,42 @@ struct BadFile {
 
 [[noreturn]] void Fail(std::string problem) {
   throw BadFile{std::move(problem)};
+}
+
+// Far above anything the asset generator or a modelling tool writes for this
+// game; a file past them is damaged or hostile, and refusing it keeps memory
+// and the frame's posing work bounded.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+constexpr int kMaxPictureSide = 8192;
+constexpr std::size_t kMaxPicturePixels = std::size_t{1} << 24;
+constexpr std::size_t kMaxNodes = 4096;
+constexpr std::size_t kMaxJoints = 1024;
+constexpr std::size_t kMaxChannels = 16384;
+
+// Sizes from the file are multiplied and added only through these: a wrapped
+// product would pass a bounds check and ask for an impossible allocation.
+std::size_t Times(std::size_t a, std::size_t b, const std::string& what) {
+  std::size_t out = 0;
+  if (__builtin_mul_overflow(a, b, &out)) Fail(what + " is too large");
+  return out;
+}
+
+std::size_t Plus(std::size_t a, std::size_t b, const std::string& what) {
+  std::size_t out = 0;
+  if (__builtin_add_overflow(a, b, &out)) Fail(what + " is too large");
+  return out;
+}
+
+// A number of the file's JSON as a float: one past the float range would not convert.
+float Single(double value, const std::string& what) {
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    Fail(what + " holds a number out of range");
+  }
+  return static_cast<float>(value);
+}
+
+void AtMost(std::size_t count, std::size_t limit, const std::string& what) {
+  if (count > limit) Fail(what + ": " + std::to_string(count) + ", at most " + std::to_string(limit));
 }
 
 template <class T>
@@ -72,35 +112,63 @@ float ReadComponent(const unsigned char* p, int componentType, bool normalized) 
   }
 }
 
-// Reads accessor `index` as `width` floats per element, checking that every
-// byte it names lies inside its view and buffer.
-std::vector<float> ReadFloats(const gl::Model& g, int index, int width, const char* use) {
+// Where an accessor's elements lie: checked against its view and buffer
+// without any sum or product that could wrap.
+struct Elements {
+  const unsigned char* base = nullptr;
+  std::size_t count = 0;
+  std::size_t stride = 0;
+  int componentType = 0;
+  int componentSize = 0;
+  bool normalized = false;
+};
+
+Elements Locate(const gl::Model& g, int index, int width, const std::string& name) {
   const gl::Accessor& a = At(g.accessors, index, "accessor");
-  const std::string name = "accessor " + std::to_string(index) + " (" + use + ")";
-  if (gl::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != width) {
-    Fail(name + " has " + std::to_string(gl::GetNumComponentsInType(static_cast<std::uint32_t>(a.type))) +
-         " components, expected " + std::to_string(width));
+  const int components = gl::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
+  if (components != width) {
+    Fail(name + " has " + std::to_string(components) + " components, expected " + std::to_string(width));
   }
   if (a.sparse.isSparse) Fail(name + " is sparse, which is not supported");
   const gl::BufferView& view = At(g.bufferViews, a.bufferView, "buffer view");
   const gl::Buffer& buffer = At(g.buffers, view.buffer, "buffer");
-  if (view.byteOffset + view.byteLength > buffer.data.size()) {
-    Fail("buffer view " + std::to_string(a.bufferView) + " reaches past its buffer (missing or short data)");
+  const std::string viewName = "buffer view " + std::to_string(a.bufferView);
+  if (view.byteOffset > buffer.data.size() || view.byteLength > buffer.data.size() - view.byteOffset) {
+    Fail(viewName + " reaches past its buffer (missing or short data)");
   }
   const int componentSize = gl::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
   const int stride = a.ByteStride(view);
   if (componentSize <= 0 || stride <= 0) Fail(name + " has a bad component type or stride");
   const std::size_t element = static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(width);
-  if (a.count > 0 && a.byteOffset + (a.count - 1) * static_cast<std::size_t>(stride) + element > view.byteLength) {
-    Fail(name + " reaches past its buffer view");
+  if (static_cast<std::size_t>(stride) < element) Fail(name + " has elements that overlap (stride below their size)");
+  if (a.count > 0) {
+    const std::size_t last = Times(a.count - 1, static_cast<std::size_t>(stride), name + " element count");
+    const std::size_t end = Plus(Plus(a.byteOffset, last, name + " offset"), element, name + " offset");
+    if (end > view.byteLength) Fail(name + " reaches past its buffer view");
   }
+  Elements e;
+  e.base = buffer.data.data() + view.byteOffset + a.byteOffset;
+  e.count = a.count;
+  e.stride = static_cast<std::size_t>(stride);
+  e.componentType = a.componentType;
+  e.componentSize = componentSize;
+  e.normalized = a.normalized;
+  return e;
+}
+
+// Reads accessor `index` as `width` floats per element, checking that every
+// byte it names lies inside its view and buffer.
+std::vector<float> ReadFloats(const gl::Model& g, int index, int width, const char* use) {
+  const std::string name = "accessor " + std::to_string(index) + " (" + use + ")";
+  const Elements e = Locate(g, index, width, name);
   std::vector<float> out;
-  out.reserve(a.count * static_cast<std::size_t>(width));
-  const unsigned char* base = buffer.data.data() + view.byteOffset + a.byteOffset;
-  for (std::size_t i = 0; i < a.count; ++i) {
-    const unsigned char* e = base + i * static_cast<std::size_t>(stride);
-    for (int c = 0; c < width; ++c)
-      out.push_back(ReadComponent(e + static_cast<std::ptrdiff_t>(c) * componentSize, a.componentType, a.normalized));
+  // The span check above bounds count by the file's own size.
+  out.reserve(Times(e.count, static_cast<std::size_t>(width), name + " element count"));
+  for (std::size_t i = 0; i < e.count; ++i) {
+    const unsigned char* p = e.base + i * e.stride;
+    for (int c = 0; c < width; ++c) {
+      out.push_back(ReadComponent(p + static_cast<std::ptrdiff_t>(c) * e.componentSize, e.componentType, e.normalized));
+    }
   }
   return out;
 }
@@ -122,15 +190,45 @@ std::vector<glm::mat4> ReadMatrices(const gl::Model& g, int index) {
   return out;
 }
 
+// Indices are whole numbers of up to 32 bits, read as such (a float would
+// round those past 2^24).
 std::vector<std::uint32_t> ReadIndices(const gl::Model& g, int index, std::size_t vertexCount) {
-  const std::vector<float> f = ReadFloats(g, index, 1, "indices");
+  const std::string name = "accessor " + std::to_string(index) + " (indices)";
+  const Elements e = Locate(g, index, 1, name);
+  if (e.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+      e.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+      e.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+    Fail(name + " is not made of unsigned whole numbers");
+  }
   std::vector<std::uint32_t> out;
-  out.reserve(f.size());
-  for (const float v : f) {
-    if (v < 0.0f || v >= static_cast<float>(vertexCount)) {
-      Fail("accessor " + std::to_string(index) + " (indices) names a vertex out of range");
+  out.reserve(e.count);
+  for (std::size_t i = 0; i < e.count; ++i) {
+    const unsigned char* p = e.base + i * e.stride;
+    std::uint32_t v = p[0];
+    if (e.componentSize == 2) {
+      std::uint16_t s16;
+      std::memcpy(&s16, p, sizeof s16);
+      v = s16;
+    } else if (e.componentSize == 4) {
+      std::memcpy(&v, p, sizeof v);
     }
-    out.push_back(static_cast<std::uint32_t>(v));
+    if (v >= vertexCount) Fail(name + " names a vertex out of range");
+    out.push_back(v);
+  }
+  return out;
+}
+
+// Joint indices go into 16 bits; anything else (negative, fractional, NaN)
+// is a damaged file, not a value to convert.
+std::vector<glm::u16vec4> ReadJoints(const gl::Model& g, int index) {
+  const std::vector<float> f = ReadFloats(g, index, 4, "joints");
+  std::vector<glm::u16vec4> out(f.size() / 4);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const float v = f[i];
+    if (!(v >= 0.0f && v <= 65535.0f) || std::floor(v) != v) {
+      Fail("accessor " + std::to_string(index) + " (joints) holds a value that is no joint index");
+    }
+    out[i / 4][static_cast<int>(i % 4)] = static_cast<std::uint16_t>(v);
   }
   return out;
 }
@@ -185,7 +283,7 @@ Primitive ReadPrimitive(const gl::Model& g, const gl::Primitive& in, const std::
   const int weights = Attribute(in, "WEIGHTS_0");
   if ((joints >= 0) != (weights >= 0)) Fail("mesh \"" + meshName + "\" has joints without weights or the reverse");
   if (joints >= 0) {
-    p.joints = ReadVectors<glm::u16vec4, 4>(g, joints, "joints");
+    p.joints = ReadJoints(g, joints);
     p.weights = ReadVectors<glm::vec4, 4>(g, weights, "weights");
     NeedCount(p.joints, n, "mesh \"" + meshName + "\" joints");
     NeedCount(p.weights, n, "mesh \"" + meshName + "\" weights");
@@ -204,13 +302,112 @@ void ReadMeshes(const gl::Model& g, Model& m) {
   }
 }
 
+std::string FirstLine(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return line.empty() ? "not a readable glTF binary" : line;
+}
+
+std::uint32_t BigEndian(const unsigned char* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+  return v;
+}
+
+// A picture's size from its header, before anything is decoded: PNG and JPEG
+// are the two kinds a model may hold. False when it is neither or is cut short.
+bool PictureSize(const unsigned char* bytes, std::size_t size, std::uint32_t& width, std::uint32_t& height) {
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size >= 24 && std::memcmp(bytes, kPng, 8) == 0 && std::memcmp(bytes + 12, "IHDR", 4) == 0) {
+    width = BigEndian(bytes + 16, 4);
+    height = BigEndian(bytes + 20, 4);
+    return true;
+  }
+  if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
+  // JPEG: walk the segments to the first frame header (SOF0..SOF15 but DHT, JPG and DAC).
+  std::size_t at = 2;
+  while (at + 4 <= size) {
+    if (bytes[at] != 0xFF) return false;
+    const unsigned char marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;  // fill byte
+      continue;
+    }
+    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    const std::size_t length = BigEndian(bytes + at + 2, 2);
+    if (length < 2) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (at + 9 > size || length < 7) return false;
+      height = BigEndian(bytes + at + 5, 2);
+      width = BigEndian(bytes + at + 7, 2);
+      return true;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;  // end or scan before any frame header
+    at += 2 + length;
+  }
+  return false;
+}
+
+// Decodes a picture only once its header says it is a PNG or JPEG of a
+// size the game can hold: the decoder would otherwise try to allocate what a
+// damaged header asks for.
+bool DecodePicture(gl::Image& image, int index, const unsigned char* bytes, std::size_t size, std::string& err) {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  const std::string name = "picture " + std::to_string(index);
+  if (size == 0 || size > kMaxFileBytes || !PictureSize(bytes, size, width, height)) {
+    err = name + " is not a PNG or JPEG picture";
+    return false;
+  }
+  if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(kMaxPictureSide) ||
+      height > static_cast<std::uint32_t>(kMaxPictureSide) ||
+      std::size_t{width} * std::size_t{height} > kMaxPicturePixels) {
+    err = name + " is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, at most " +
+          std::to_string(kMaxPictureSide) + " a side and " + std::to_string(kMaxPicturePixels) + " in all";
+    return false;
+  }
+  std::string warn;
+  return gl::LoadImageData(&image, index, &err, &warn, 0, 0, bytes, static_cast<int>(size), nullptr);
+}
+
+// The reader's picture hook. A picture in a buffer view is left for
+// ReadTexture, which checks the view against its buffer first (the reader
+// hands over the view's bytes unchecked); one in a data URI is decoded here.
+bool LoadPicture(gl::Image* image, const int index, std::string* err, std::string* /*warn*/, int /*wantedWidth*/,
+                 int /*wantedHeight*/, const unsigned char* bytes, int size, void* /*user*/) {
+  if (image->bufferView >= 0) return true;
+  std::string why;
+  if (size > 0 && DecodePicture(*image, index, bytes, static_cast<std::size_t>(size), why)) return true;
+  if (err != nullptr) *err += (why.empty() ? "picture " + std::to_string(index) + " is empty" : why) + "\n";
+  return false;
+}
+
 Texture ReadTexture(const gl::Model& g, int index) {
   const gl::Texture& t = At(g.textures, index, "texture");
-  const gl::Image& image = At(g.images, t.source, "picture");
+  const gl::Image& stored = At(g.images, t.source, "picture");
   const std::string name = "picture " + std::to_string(t.source);
+  gl::Image decoded;
+  if (stored.image.empty() && stored.bufferView >= 0) {
+    const gl::BufferView& view = At(g.bufferViews, stored.bufferView, "buffer view");
+    const gl::Buffer& buffer = At(g.buffers, view.buffer, "buffer");
+    if (view.byteOffset > buffer.data.size() || view.byteLength > buffer.data.size() - view.byteOffset) {
+      Fail("buffer view " + std::to_string(stored.bufferView) + " of " + name + " reaches past its buffer");
+    }
+    std::string why;
+    if (!DecodePicture(decoded, t.source, buffer.data.data() + view.byteOffset, view.byteLength, why)) {
+      Fail(FirstLine(why.empty() ? name + " could not be decoded" : why));
+    }
+  }
+  const gl::Image& image = decoded.image.empty() ? stored : decoded;
   if (image.width <= 0 || image.height <= 0 || image.image.empty()) Fail(name + " is missing or could not be decoded");
   if (image.bits != 8) Fail(name + " is not 8 bits per channel");
-  const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) Fail(name + " is too large");
+  const std::size_t pixels = Times(static_cast<std::size_t>(image.width), static_cast<std::size_t>(image.height), name);
+  AtMost(pixels, kMaxPicturePixels, name + " pixels");
   const int c = image.component;
   if (c < 1 || c > 4 || image.image.size() < pixels * static_cast<std::size_t>(c)) Fail(name + " has too few pixels");
   Texture out{image.width, image.height, {}};
@@ -232,7 +429,8 @@ void ReadMaterials(const gl::Model& g, Model& m) {
     Material mat;
     mat.name = in.name;
     const auto& f = in.pbrMetallicRoughness.baseColorFactor;
-    if (f.size() == 4) mat.baseColor = {f[0], f[1], f[2], f[3]};
+    const std::string what = "material \"" + in.name + "\" colour";
+    if (f.size() == 4) mat.baseColor = {Single(f[0], what), Single(f[1], what), Single(f[2], what), Single(f[3], what)};
     const int t = in.pbrMetallicRoughness.baseColorTexture.index;
     if (t >= 0) {
       At(g.textures, t, "texture");
@@ -248,21 +446,26 @@ void ReadMaterials(const gl::Model& g, Model& m) {
 }
 
 void SetPlacement(const gl::Node& in, Node& node) {
+  const std::string what = "node \"" + in.name + "\" placement";
+  const auto at = [&](const std::vector<double>& v, std::size_t i) { return Single(v[i], what); };
   if (in.matrix.size() == 16) {
     glm::mat4 m;
-    for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(in.matrix[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < 16; ++i) glm::value_ptr(m)[i] = at(in.matrix, i);
     glm::vec3 skew;
     glm::vec4 perspective;
     glm::decompose(m, node.scale, node.rotation, node.translation, skew, perspective);
     return;
   }
-  if (in.translation.size() == 3) node.translation = {in.translation[0], in.translation[1], in.translation[2]};
-  if (in.rotation.size() == 4)
-    node.rotation = glm::quat(in.rotation[3], in.rotation[0], in.rotation[1], in.rotation[2]);
-  if (in.scale.size() == 3) node.scale = {in.scale[0], in.scale[1], in.scale[2]};
+  if (in.translation.size() == 3)
+    node.translation = {at(in.translation, 0), at(in.translation, 1), at(in.translation, 2)};
+  if (in.rotation.size() == 4) {
+    node.rotation = glm::quat(at(in.rotation, 3), at(in.rotation, 0), at(in.rotation, 1), at(in.rotation, 2));
+  }
+  if (in.scale.size() == 3) node.scale = {at(in.scale, 0), at(in.scale, 1), at(in.scale, 2)};
 }
 
 void ReadNodes(const gl::Model& g, Model& m) {
+  AtMost(g.nodes.size(), kMaxNodes, "nodes");
   for (const gl::Node& in : g.nodes) {
     Node node;
     node.name = in.name;
@@ -296,6 +499,7 @@ void ReadNodes(const gl::Model& g, Model& m) {
 void ReadSkins(const gl::Model& g, Model& m) {
   for (const gl::Skin& in : g.skins) {
     Skin skin;
+    AtMost(in.joints.size(), kMaxJoints, "skin \"" + in.name + "\" joints");
     for (const int j : in.joints) At(m.nodes, j, "joint node");
     skin.joints = in.joints;
     if (in.inverseBindMatrices >= 0) {
@@ -345,7 +549,8 @@ Channel ReadChannel(const gl::Model& g, const gl::Animation& a, const gl::Animat
     Fail("clip \"" + a.name + "\" animates \"" + in.target_path + "\", which is not supported");
   }
   c.times = ReadFloats(g, s.input, 1, "key times");
-  if (!std::is_sorted(c.times.begin(), c.times.end()) || c.times.empty() || c.times.front() < 0.0f) {
+  const bool finite = std::all_of(c.times.begin(), c.times.end(), [](float t) { return std::isfinite(t); });
+  if (!finite || !std::is_sorted(c.times.begin(), c.times.end()) || c.times.empty() || c.times.front() < 0.0f) {
     Fail("clip \"" + a.name + "\" has key times out of order");
   }
   c.interpolation = s.interpolation == "STEP" ? Interpolation::Step : Interpolation::Linear;
@@ -366,6 +571,7 @@ void ReadClips(const gl::Model& g, Model& m) {
   for (const gl::Animation& a : g.animations) {
     Clip clip;
     clip.name = a.name;
+    AtMost(a.channels.size(), kMaxChannels, "clip \"" + a.name + "\" channels");
     for (const gl::AnimationChannel& in : a.channels) {
       if (in.target_path == "weights") continue;  // morph targets are not drawn
       clip.channels.push_back(ReadChannel(g, a, in));
@@ -375,24 +581,38 @@ void ReadClips(const gl::Model& g, Model& m) {
   }
 }
 
-std::string FirstLine(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  return line.empty() ? "not a readable glTF binary" : line;
+// A model is one self-contained file: a buffer or picture naming another file
+// (an absolute path, a device, a pipe) is not followed. The name asked for is
+// kept (user data: a std::string) to say so.
+bool NoFileExists(const std::string& path, void* user) {
+  auto* asked = static_cast<std::string*>(user);
+  if (asked->empty()) *asked = path;
+  return false;
+}
+std::string SamePath(const std::string& path, void* /*user*/) {
+  return path;
+}
+bool ReadNoFile(std::vector<unsigned char>* /*out*/, std::string* /*err*/, const std::string& path, void* user) {
+  return NoFileExists(path, user);
+}
+bool WriteNoFile(std::string* /*err*/, const std::string& path, const std::vector<unsigned char>& /*contents*/,
+                 void* user) {
+  return NoFileExists(path, user);
 }
 
-}  // namespace
+std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
+         std::uint32_t(bytes[at + 3]) << 24;
+}
 
-std::optional<Model> LoadGlbBytes(std::span<const std::uint8_t> bytes, const std::string& assetName,
-                                  std::string& problem) {
-  if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
-    problem = "file is too large";
+std::optional<Model> Read(std::span<const std::uint8_t> bytes, const std::string& assetName, std::string& problem) {
+  if (bytes.size() > kMaxFileBytes) {
+    problem = "file is too large: " + std::to_string(bytes.size()) + " bytes, at most " + std::to_string(kMaxFileBytes);
     return std::nullopt;
   }
   // The header's own length tells a file cut short from one that is not a model.
   if (bytes.size() >= 12 && std::memcmp(bytes.data(), "glTF", 4) == 0) {
-    const std::uint32_t length = std::uint32_t(bytes[8]) | std::uint32_t(bytes[9]) << 8 |
-                                 std::uint32_t(bytes[10]) << 16 | std::uint32_t(bytes[11]) << 24;
+    const std::uint32_t length = LittleEndian32(bytes, 8);
     if (length > bytes.size()) {
       problem =
           "the file is cut short: " + std::to_string(bytes.size()) + " of its " + std::to_string(length) + " bytes";
@@ -400,11 +620,16 @@ std::optional<Model> LoadGlbBytes(std::span<const std::uint8_t> bytes, const std
     }
   }
   gl::TinyGLTF reader;
+  reader.SetImageLoader(&LoadPicture, nullptr);
+  std::string otherFile;
+  reader.SetFsCallbacks({&NoFileExists, &SamePath, &ReadNoFile, &WriteNoFile, &otherFile});
   gl::Model g;
   std::string err;
   std::string warn;
   if (!reader.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()))) {
-    problem = FirstLine(err);
+    problem = otherFile.empty() ? FirstLine(err)
+                                : "names another file, \"" + FirstLine(otherFile).substr(0, 200) +
+                                      "\", which is not read (a model is one file)";
     return std::nullopt;
   }
   try {
@@ -423,13 +648,51 @@ std::optional<Model> LoadGlbBytes(std::span<const std::uint8_t> bytes, const std
   }
 }
 
+}  // namespace
+
+std::optional<Model> LoadGlbBytes(std::span<const std::uint8_t> bytes, const std::string& assetName,
+                                  std::string& problem) {
+  // The checks above bound every allocation; this is the last guard, so that
+  // a case they missed still gives the stand-in and not an abort.
+  try {
+    return Read(bytes, assetName, problem);
+  } catch (const std::bad_alloc&) {
+    problem = "file asks for more memory than the game has";
+  } catch (const std::length_error&) {
+    problem = "file asks for more memory than the game has";
+  }
+  return std::nullopt;
+}
+
 std::optional<Model> LoadGlbFile(const std::string& path, const std::string& assetName, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Only a plain file: a folder reads as nothing and a pipe or device never ends. Inside a phone's app
+  // package the file system sees nothing, and the game's file reader goes on alone.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    problem = "is not a plain file";
+    return std::nullopt;
+  }
+  const std::optional<std::uint64_t> size = ContentFiles::SizeOf(path);
+  if (!size) {
     problem = "file is missing";
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (*size > kMaxFileBytes) {
+    problem = "file is too large: " + std::to_string(*size) + " bytes, at most " + std::to_string(kMaxFileBytes);
+    return std::nullopt;
+  }
+  // At most one byte past the limit: a file that grew since is still refused.
+  std::string data;
+  if (!ContentFiles::Read(path, data, kMaxFileBytes + 1)) {
+    problem = "file cannot be read";
+    return std::nullopt;
+  }
+  if (data.size() > kMaxFileBytes) {
+    problem = "file is too large: more than " + std::to_string(kMaxFileBytes) + " bytes";
+    return std::nullopt;
+  }
+  const std::vector<std::uint8_t> bytes(data.begin(), data.end());
   return LoadGlbBytes(bytes, assetName, problem);
 }
 

@@ -1,5 +1,6 @@
 #include "progress/GameData.h"
 
+#include <map>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -100,7 +101,18 @@ void GameData::Validate(std::vector<std::string>& problems) const {
   if (allStoryInformation.empty()) {
     problems.push_back("allStoryInformation: must hold at least one story");
   }
+  // A story copied by mistake shifts the index of every story after it, and the
+  // stored choices and progress are kept by index.
+  std::map<std::string, std::size_t> firstNamed;
   for (std::size_t i = 0; i < allStoryInformation.size(); ++i) {
-    ValidateStory(allStoryInformation[i], "allStoryInformation/" + std::to_string(i), problems);
+    const std::string place = "allStoryInformation/" + std::to_string(i);
+    ValidateStory(allStoryInformation[i], place, problems);
+    const std::string& name = allStoryInformation[i].storyName;
+    if (IsBlank(name)) continue;
+    const auto [first, isNew] = firstNamed.emplace(name, i);
+    if (!isNew) {
+      problems.push_back(place + "/storyName: \"" + name.substr(0, 80) + "\" is already the name of story " +
+                         std::to_string(first->second) + "; each story needs a name of its own");
+    }
   }
 }

@@ -169,7 +169,8 @@ void CanvasRenderer::DrawRadial(const Image& image, GLuint texture, const Rect& 
 
 void CanvasRenderer::DrawText(const Text& text, const Rect& full, float angle, const Color& color) {
   if (text.text.empty()) return;
-  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * box_.scale));
+  const float unit = box_.scale * UiLayout::ScaleOf(*text.gameObject());
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unit));
   if (pixelSize < 1 || full.w <= 0.0f || full.h <= 0.0f) return;
   const TextTextures::Key key{text.text, pixelSize, text.bold,
                               text.wrap ? std::max(1, static_cast<int>(std::lround(full.w))) : 0,

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClickSound.h"
 #include "engine/ui/Image.h"
@@ -154,7 +155,9 @@ void GameInventory::RefreshRows() {
     rl::Widgets::SetChildActive(item, "SelectInfo", owned);
     if (owned) {
       const gunType slot = allInventoryInformation[static_cast<std::size_t>(i)].gunType;
-      rl::Widgets::SetText(item, "SelectInfo/InfoText", IsEquipped(i) ? InventoryGame::SlotName(slot) : "Owned");
+      rl::Widgets::SetText(
+          item, "SelectInfo/InfoText",
+          IsEquipped(i) ? std::string(InventoryGame::SlotName(slot)) : rl::Texts::Get("shop.owned", "Owned"));
     }
   }
   ui->GameInventoryScreenUI();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Texts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -66,7 +67,8 @@ void UpdateUI::GameInventoryScreenUI() {
   if (owned) {
     rl::Widgets::SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, false);
     rl::Widgets::SetActive(gunPriceMedalIcon != nullptr ? gunPriceMedalIcon->gameObject() : nullptr, false);
-    rl::Widgets::SetText(gunPriceValue, shop->IsEquipped(w) ? "Equipped" : "Owned");
+    rl::Widgets::SetText(gunPriceValue, shop->IsEquipped(w) ? rl::Texts::Get("shop.equipped", "Equipped")
+                                                            : rl::Texts::Get("shop.owned", "Owned"));
   } else {
     if (inCash || inMedals) {
       rl::Widgets::SetActive(gunPriceCashIcon != nullptr ? gunPriceCashIcon->gameObject() : nullptr, inCash);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Texts.h"
+
 namespace {
 
 // The view's own field of view; a scope's power is how much narrower it sees.
@@ -35,17 +37,17 @@ std::array<float, WeaponStats::kCount> WeaponStats::Bars(const rl::fps::Weapon& 
 std::string WeaponStats::KindName(rl::fps::WeaponFamily family) {
   switch (family) {
     case rl::fps::WeaponFamily::pistol:
-      return "Pistol";
+      return rl::Texts::Get("weapon.pistol", "Pistol");
     case rl::fps::WeaponFamily::smg:
-      return "SMG";
+      return rl::Texts::Get("weapon.smg", "SMG");
     case rl::fps::WeaponFamily::rifle:
-      return "Rifle";
+      return rl::Texts::Get("weapon.rifle", "Rifle");
     case rl::fps::WeaponFamily::shotgun:
-      return "Shotgun";
+      return rl::Texts::Get("weapon.shotgun", "Shotgun");
     case rl::fps::WeaponFamily::sniper:
-      return "Sniper rifle";
+      return rl::Texts::Get("weapon.sniper", "Sniper rifle");
     case rl::fps::WeaponFamily::grenade:
-      return "Grenade";
+      return rl::Texts::Get("weapon.grenade", "Grenade");
   }
-  return "Weapon";
+  return rl::Texts::Get("weapon.other", "Weapon");
 }

@@ -31,3 +31,7 @@ float SettingKey::StoredFieldOfView(const rl::PreferenceStore& store) {
 float SettingKey::StoredPadSensitivity(const rl::PreferenceStore& store) {
   return InRange(store.GetFloat(PadLookSensitivity, kDefaultPadSensitivity), 0.1f, 0.9f, kDefaultPadSensitivity);
 }
+
+float SettingKey::StoredUiScale(const rl::PreferenceStore& store) {
+  return InRange(store.GetFloat(UiScale, kDefaultUiScale), kMinUiScale, kMaxUiScale, kDefaultUiScale);
+}

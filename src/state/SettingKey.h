@@ -25,6 +25,8 @@ struct SettingKey {
   // The controller's look: float 0.1 to 0.9 like "AIMSensitivity" (default 0.5), and a flag.
   static constexpr std::string_view PadLookSensitivity = "PadLookSensitivity";
   static constexpr std::string_view PadInvertY = "PadInvertY";
+  // Float, percent 80 to 150, default 100: how large menus and the HUD draw.
+  static constexpr std::string_view UiScale = "UiScale";
   // "Bind" + action id ("BindFire"): int, the key or button of that action.
   static constexpr std::string_view BindPrefix = "Bind";
 
@@ -33,10 +35,14 @@ struct SettingKey {
   static constexpr float kDefaultFieldOfView = 75.0f;
   static constexpr float kMinFieldOfView = 60.0f;
   static constexpr float kMaxFieldOfView = 100.0f;
+  static constexpr float kDefaultUiScale = 100.0f;
+  static constexpr float kMinUiScale = 80.0f;
+  static constexpr float kMaxUiScale = 150.0f;
 
   static std::string Binding(std::string_view actionId);
   // A stored level read back in range; a damaged value reads as full.
   static float Level(const rl::PreferenceStore& store, std::string_view key);
   static float StoredFieldOfView(const rl::PreferenceStore& store);
   static float StoredPadSensitivity(const rl::PreferenceStore& store);
+  static float StoredUiScale(const rl::PreferenceStore& store);
 };

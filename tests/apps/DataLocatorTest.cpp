@@ -96,7 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "mine",
                    "game/share/ridgeline/assets",
                    ""},
-        LocateCase{"givenBoth", {"mine/scenes", "art"}, "mine", "art", "mine", "art", ""},
+        LocateCase{"givenBoth", {"mine/scenes", "art/models"}, "mine", "art", "mine", "art", ""},
+        // Named by hand and empty: said at once, not played with no art and no sound.
+        LocateCase{"givenEmptyAssets",
+                   {"mine/scenes", "art"},
+                   "mine",
+                   "art",
+                   "",
+                   "",
+                   "is not an asset folder (it has no models/"},
         // A folder without scenes is not content, so the search goes on; assets come from beside the content.
         LocateCase{"emptyContentSkipped",
                    {"game/bin/content", "game/bin/assets", "game/share/ridgeline/content/scenes",

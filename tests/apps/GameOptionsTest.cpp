@@ -10,7 +10,8 @@ namespace {
 
 struct ArgsCase {
   std::vector<std::string> args;
-  int exitCode;  // -1: the run goes on
+  int exitCode;           // -1: the run goes on
+  const char* says = "";  // a piece of what is printed
 };
 
 class GameOptionsTest : public ::testing::TestWithParam<ArgsCase> {};
@@ -28,6 +29,7 @@ TEST_P(GameOptionsTest, BadArgumentsStopTheRun) {
   const std::string said = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(code.value_or(-1), GetParam().exitCode) << said;
   EXPECT_LT(said.size(), 400u) << "a range is printed, not a huge number: " << said;
+  EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--seed", ""}, 2}, ArgsCase{{"--quit-after-frames", "-5"}, 2},
                       ArgsCase{{"--quit-after-frames", "3000000000"}, 2}, ArgsCase{{"--level-pictures", ""}, 2},
                       ArgsCase{{"--level-pictures", "out"}, -1}, ArgsCase{{"--weapon-pictures", ""}, 2},
-                      ArgsCase{{"--weapon-pictures", "out", "--level-pictures", "out"}, -1}),
+                      ArgsCase{{"--weapon-pictures", "out", "--level-pictures", "out"}, -1},
+                      // One dash: a typo for a long option, not -h followed by letters.
+                      ArgsCase{{"-headless"}, 2, "as in --headless"}, ArgsCase{{"-mute", "--headless"}, 2, "--mute"},
+                      ArgsCase{{"-xyz"}, 2, "unknown option \"-xyz\""}, ArgsCase{{"--scene", "-Odd"}, -1},
+                      ArgsCase{{"--scene=-Odd", "--mute"}, -1}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GameOptions, SeedIsKeptExactly) {

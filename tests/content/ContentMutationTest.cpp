@@ -77,6 +77,9 @@ Outcome RunCaught(const rl::GameOptions& options, const fs::path& capture) {
 class ContentMutation : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
+    // Every case opens a new GL context, and on Mesa's CPU rasterizer that compiles the shaders again; without
+    // the compiler's optimisation passes they build in far less time and draw the same small picture.
+    setenv("GALLIVM_PERF", "nopt", 0);
     work = fs::temp_directory_path() /
            ("ridgeline-mutation-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
     fs::remove_all(work);
@@ -93,6 +96,10 @@ class ContentMutation : public ::testing::TestWithParam<int> {
     options.headless = true;
     options.mute = true;
     options.seed = 1;
+    // What is checked is that the damaged content loads, plays and draws without a fault, not how the
+    // picture looks: a small one is drawn and written in a fraction of the time.
+    options.headlessWidth = 320;
+    options.headlessHeight = 180;
     options.contentDir = (work / "content").string();
     options.assetDir = RIDGELINE_ASSET_DIR;
     options.shotsDir = work.string();

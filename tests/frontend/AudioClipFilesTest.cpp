@@ -204,12 +204,11 @@ TEST_F(AudioClipFilesTest, OneFacadeLivesForTheWholeRun) {
   AudioClipFiles* first = MakeFacade();
   engine.LoadScene("Menu");
   engine.Frame(kFrame);
-  AudioClipFiles* second = MakeFacade();
+  MakeFacade();  // a second one, destroyed with its object
   engine.Frame(kFrame);
   EXPECT_EQ(AudioClipFiles::instance.Get(), first);
   EXPECT_TRUE(first->gameObject()->IsKeptAcrossLoads());
   EXPECT_EQ(rl::GameObject::Find("AudioClipFiles"), first->gameObject());
-  (void)second;  // destroyed with its object
 }
 
 TEST_F(AudioClipFilesTest, SceneFilesAuthorTheClips) {

@@ -74,7 +74,7 @@ TEST_F(PlayerSettingsTest, MusicLevelScalesUnderTheSwitchWhichStillDecidesOnAndO
   EXPECT_NEAR(sound.AudibleLevel(track), 0.6f * 0.4f, 1e-4f);
 }
 
-TEST_F(PlayerSettingsTest, LevelsAndFieldOfViewAreKeptInRangeAndAppliedAtStart) {
+TEST_F(PlayerSettingsTest, LevelsFieldOfViewAndUiScaleAreKeptInRangeAndAppliedAtStart) {
   struct Case {
     const char* row;
     float given;
@@ -88,6 +88,9 @@ TEST_F(PlayerSettingsTest, LevelsAndFieldOfViewAreKeptInRangeAndAppliedAtStart) 
       {"MusicLevel", 62.6f, "MusicLevel", 63.0f, "63"},
       {"FieldOfView", 40.0f, "FieldOfView", 60.0f, "60\u00B0"},
       {"FieldOfView", 101.0f, "FieldOfView", 100.0f, "100\u00B0"},
+      {"UiScale", 50.0f, "UiScale", 80.0f, "80 %"},
+      {"UiScale", 124.6f, "UiScale", 125.0f, "125 %"},
+      {"UiScale", 400.0f, "UiScale", 150.0f, "150 %"},
   };
   EnterMenu();
   Click(kMenu + "SettingsButton");
@@ -97,6 +100,7 @@ TEST_F(PlayerSettingsTest, LevelsAndFieldOfViewAreKeptInRangeAndAppliedAtStart) 
     if (row == "SoundLevel") settings().SoundLevelChanged(c.given);
     if (row == "MusicLevel") settings().MusicLevelChanged(c.given);
     if (row == "FieldOfView") settings().FieldOfViewChanged(c.given);
+    if (row == "UiScale") settings().UiScaleChanged(c.given);
     EXPECT_FLOAT_EQ(store->GetFloat(c.key), c.stored);
     EXPECT_EQ(TextAt(kPanel + row + "/Value"), c.shown);
     EXPECT_FLOAT_EQ(SliderAt(row).value(), c.stored);

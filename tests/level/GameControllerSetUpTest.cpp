@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "LevelFixture.h"
 #include "engine/core/WorldView.h"
@@ -105,6 +106,39 @@ TEST_F(SetUpTest, SettingsReachTheKitsAtSetUp) {
     StartLevel();
     EXPECT_EQ(GameController::StoredGraphics(store()).high, on);
     EXPECT_EQ(w.weapons->autoFire, on);
+  }
+}
+
+// A stored aim sensitivity the slider could not have written (a damaged or
+// hand-edited store) is clamped with one log line, never handed to the look as
+// NaN or infinity, which left the level with no world and no gun.
+TEST_F(SetUpTest, AStoredAimSensitivityOutOfRangeIsClampedWithALogLine) {
+  struct Case {
+    float stored;
+    float look;       // the look sensitivity set up
+    const char* log;  // the line, "" for none
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 5.0f, "stored AIMSensitivity nan is outside 0.1 to 0.9; using 0.5"},
+      {inf, 5.0f, "stored AIMSensitivity inf is outside 0.1 to 0.9; using 0.5"},
+      {-inf, 5.0f, "stored AIMSensitivity -inf is outside 0.1 to 0.9; using 0.5"},
+      {3.4e38f, 9.0f, "stored AIMSensitivity 3.4e+38 is outside 0.1 to 0.9; using 0.9"},
+      {-3.4e38f, 1.0f, "stored AIMSensitivity -3.4e+38 is outside 0.1 to 0.9; using 0.1"},
+      {0.95f, 9.0f, "using 0.9"},
+      {0.9f, 9.0f, ""},
+      {0.3f, 3.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    store().SetFloat("AIMSensitivity", c.stored);
+    rl::Log::Clear();
+    StartLevel();
+    EXPECT_NEAR(w.look->sensitivity, c.look, 1e-5f);
+    EXPECT_EQ(rl::Log::Contains("stored AIMSensitivity"), c.log[0] != '\0');
+    EXPECT_TRUE(rl::Log::Contains(c.log));  // "" is in any log
+    Frames(2);
+    EXPECT_TRUE(std::isfinite(w.rig->WorldEulerAngles().y));
   }
 }
 

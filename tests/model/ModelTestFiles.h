@@ -4,6 +4,7 @@
 // .glb so a test can damage one part of an otherwise good file.
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,20 @@ inline std::vector<std::uint8_t> Join(const Glb& g) {
     out.insert(out.end(), g.bin.begin(), g.bin.end());
   }
   return out;
+}
+
+// Appends `values` to the binary chunk as a new view and a float accessor of
+// `type` ("SCALAR", "VEC4"...); returns the accessor's index.
+inline int AddFloats(Glb& g, const std::vector<float>& values, const char* type, std::size_t count) {
+  while (g.bin.size() % 4 != 0) g.bin.push_back(0);
+  const std::size_t at = g.bin.size();
+  g.bin.resize(at + values.size() * sizeof(float));
+  std::memcpy(g.bin.data() + at, values.data(), values.size() * sizeof(float));
+  g.json["buffers"][0]["byteLength"] = g.bin.size();
+  g.json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", values.size() * sizeof(float)}});
+  g.json["accessors"].push_back(
+      {{"bufferView", g.json["bufferViews"].size() - 1}, {"componentType", 5126}, {"count", count}, {"type", type}});
+  return static_cast<int>(g.json["accessors"].size()) - 1;
 }
 
 }  // namespace modeltest

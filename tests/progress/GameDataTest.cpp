@@ -44,6 +44,8 @@ Story::StoryInformation GoodStory(int levels) {
 GameData GoodCatalog() {
   GameData data;
   data.allStoryInformation = {GoodStory(2), GoodStory(4)};
+  data.allStoryInformation[1].storyName = "Desert";
+  data.allStoryInformation[1].storySceneName = "StoryDesert";
   return data;
 }
 
@@ -87,6 +89,10 @@ TEST(GameDataTest, EachContentFaultIsReportedAtItsPlace) {
        "is true"},
       {[](auto& s) { s.allLevelInformation.clear(); },
        "allStoryInformation/1/allLevelInformation: a playable story needs at least one level"},
+      // A story copied by mistake would shift the stored index of every story after it.
+      {[](auto& s) { s.storyName = "Harbor"; },
+       "allStoryInformation/1/storyName: \"Harbor\" is already the name of story 0; each story needs a name of its "
+       "own"},
   };
   for (const auto& c : cases) {
     GameData data = GoodCatalog();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/ScenarioCommands.h"
-#include "kits/fps/KitScenarioCommands.h"
 #include "kits/fps/KitTestWorld.h"
 #include "kits/squad/SoldierAnimation.h"
 #include "kits/squad/SoldierPrefab.h"
 #include "model/ModelAnimator.h"
 #include "model/ModelRenderer.h"
+#include "scenario/KitScenarioCommands.h"
+#include "scenario/ScenarioCommands.h"
 #include "sdl/SdlPlatform.h"
 #include "view/LevelView.h"
 #include "view/ModelFigures.h"

@@ -10,7 +10,7 @@
 #include "Mask.h"
 
 // SDL_ttf's own tag name, declared so this header does not pull in SDL.
-struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier)
+struct _TTF_Font;  // SDL_ttf's own name for its font
 
 namespace rl::assetgen {
 

@@ -207,6 +207,22 @@ def level_won(s, n, completed):
             "expect-pref int %dStoryLevelStars%d 3" % (s, n - 1)]
 
 
+def vantage(m, post):
+    """A floor cell a few strides from a soldier's post with the post in plain sight: where the
+    scenario stands to shoot it."""
+    best = None
+    for dz in range(-4, 5):
+        for dx in range(-4, 5):
+            c = (post[0] + dx, post[1] + dz)
+            d = math.dist(c, post)
+            if not 2.5 <= d <= 4.5 or not all(m.floor(c[0] + i, c[1] + j) for i in (-1, 0, 1) for j in (-1, 0, 1)):
+                continue
+            if m.sight(centre(c), centre(post)) and (best is None or d < best[0]):
+                best = (d, c)
+    assert best, "no place to shoot the soldier at %s from" % (post,)
+    return centre(best[1])
+
+
 def story_scenario(s, name, scene, levels, records):
     count = len(levels)
     enemies = ENEMIES[name][:count]
@@ -237,7 +253,8 @@ def story_scenario(s, name, scene, levels, records):
         else:
             lines += ["expect-pref int LevelToPlay %d" % (n + 1),
                       "expect-pref int %dLastLevelIndex %d" % (s, n)]
-    lines += ["", "# Level 1 again, every soldier in sight of the start: head shots until each one drops.",
+    m, _, _, posts = level_map(name, 1, levels[0])
+    lines += ["", "# Level 1 again: up to each soldier in turn, head shots until it drops.",
               "set-pref int %dLastLevelIndex 0" % s,
               "set-pref int LevelToPlay 1",
               "goto-scene %s" % scene,
@@ -245,8 +262,11 @@ def story_scenario(s, name, scene, levels, records):
     lines += level_started(1, enemies[0], records[0]["levelTitle"])
     for e in range(1, enemies[0] + 1):
         lines.append("# soldier %d, aimed afresh before each shot since soldiers move" % e)
-        for _ in range(3):
-            lines += ['aim "AllLevels/Level 1/LevelEnemy/Soldier %d" part NeckHead' % e, "fire", "frames 10"]
+        x, z = vantage(m, posts[e - 1])
+        lines.append("player-at %.1f %.1f" % (x, z))
+        # A soldier who heard the shots may be behind cover a moment: it leans out again soon.
+        for _ in range(6):
+            lines += ['aim "AllLevels/Level 1/LevelEnemy/Soldier %d" part NeckHead' % e, "fire", "frames 15"]
         lines.append('expect-text HUD/KillPanel/Text "%d / %d"' % (enemies[0] - e, enemies[0]))
     lines.append("expect-pref int LevelHeadShot %d" % enemies[0])
     # A replay never lowers the completion mark.

@@ -148,31 +148,105 @@ def place_crates(m, rng, room, count, crate, keep_free, start):
         count -= 1
 
 
-def open_yard(count, theme, rng):
-    """A story's first level: one yard, every enemy in the player's sight from the start.
+def first_level(story, count, theme, rng):
+    """A story's first level: a small place of its own, the squad spread over it in ones and twos.
 
-    Its squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player sees them first."""
-    w, h = 18, 24
+    The squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player gets the first look,
+    and the whole squad is in view from the start, so a new player learns the fight in the open."""
+    opening = {"Harbor": quay_corner, "Desert": walled_outpost, "Summit": snowy_slope}[story]
+    m, start, posts = opening(theme, rng)
+    enemies = posts[:count]
+    assert len(enemies) == count, "the first level has %d posts, %d enemies" % (len(posts), count)
+    assert all(m.sight(centre(start), centre(e)) for e in enemies), "a first-level enemy out of sight of the start"
+    reach = m.reachable(start)
+    assert all(e in reach for e in enemies), "a first-level enemy cannot be reached"
+    return m, start, facing_along_walk(m, start, enemies), enemies
+
+
+def sight_lanes(start, posts, width=0.9):
+    """The cells near the straight lines from the start to every cell a soldier may stroll to
+    from its post: cover never stands there, so the whole squad stays in view from where the
+    player starts."""
+    lanes = set()
+    sx, sz = centre(start)
+    ends = {(p[0] + dx, p[1] + dz) for p in posts
+            for dx in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1) for dz in range(-SOLDIER_STROLL, SOLDIER_STROLL + 1)}
+    lanes |= ends
+    for p in ends:
+        px, pz = centre(p)
+        length = math.dist((sx, sz), (px, pz))
+        for x in range(int(min(sx, px) - 2), int(max(sx, px) + 3)):
+            for z in range(int(min(sz, pz) - 2), int(max(sz, pz) + 3)):
+                cx, cz = x + 0.5, z + 0.5
+                t = max(0.0, min(1.0, ((cx - sx) * (px - sx) + (cz - sz) * (pz - sz)) / (length * length)))
+                if math.dist((cx, cz), (sx + t * (px - sx), sz + t * (pz - sz))) < width:
+                    lanes.add((x, z))
+    return lanes
+
+
+def quay_corner(theme, rng):
+    """Harbor: a wide quay, the player at its corner behind a container; the squad among the
+    containers and crates ahead, one in view across the quay, the others deeper and to the right."""
+    w, h = 28, 20
+    m = Map(w, h, theme["outer"])
+    m.carve(1, 1, w - 1, h - 1)
+    start = (3, h - 3)
+    # Staggered across the quay: one ahead, one deeper to the left, one off to the right.
+    posts = [(10, 10), (6, 6), (13, 12), (19, 8), (23, 12)]
+    keep = start_area(start, 3) | sight_lanes(start, posts[:3])
+    for x, z, cw, ch, model in ((1, h - 7, 3, 1, "models/container_blue"), (6, h - 4, 1, 3, "models/container_red"),
+                                (11, 6, 3, 1, "models/container_green"), (18, 12, 1, 3, "models/container_stack"),
+                                (22, 4, 3, 1, "models/container_red"), (4, 3, 3, 1, "models/container_stack_grey"),
+                                (13, 15, 3, 1, "models/container_blue"), (25, 6, 1, 3, "models/container_green"),
+                                (20, 16, 3, 1, "models/container_red"), (7, 8, 1, 3, "models/container_stack")):
+        stamp(m, x, z, cw, ch, "K", start, keep, model, 90.0 if ch > cw else 0.0)
+    for x, z in ((9, 12), (10, 12), (14, 9), (15, 3), (20, 8), (24, 14), (25, 14), (6, 9), (16, 1), (11, 2),
+                 (22, 9), (17, 10), (9, 14), (15, 12)):
+        stamp(m, x, z, 1, 1, theme["crate"], start, keep)
+    return m, start, posts
+
+
+def walled_outpost(theme, rng):
+    """Desert: a walled outpost on the sand; the player walks up outside its wall, a sentry
+    beside the gate, one inside it, one by the outpost's far corner."""
+    w, h = 26, 28
+    m = Map(w, h, theme["outer"])
+    m.carve(1, 1, w - 1, h - 1)
+    start = (w // 2 + 4, h - 4)
+    x0, z0, x1, z1 = 4, 3, w - 5, 15
+    gate = w // 2
+    # A sentry beside the gate, one inside it, one by the outpost's far corner.
+    posts = [(gate - 3, z1 + 1), (gate, z1 - 2), (x1 + 2, z1 + 1), (9, 9), (7, 5)]
+    keep = start_area(start, 3) | sight_lanes(start, posts[:3])
+    for x in range(x0, x1 + 1):
+        if abs(x - gate) > 1:
+            m.cells[z1][x] = theme["wall"]
+        m.cells[z0][x] = theme["wall"]
+    for z in range(z0, z1 + 1):
+        m.cells[z][x0] = theme["wall"]
+        if z < z1 - 3 or z == z1:
+            m.cells[z][x1] = theme["wall"]
+    for x, z in ((8, 7), (9, 7), (15, 6), (13, 9), (17, 11), (7, 12), (19, 19), (6, 20), (16, 22)):
+        stamp(m, x, z, 1, 1, theme["crate"], start, keep)
+    return m, start, posts
+
+
+def snowy_slope(theme, rng):
+    """Summit: the cable car's landing at the foot of a snowy slope between two rocks; the squad
+    is scattered up it among the pines and sandbags, the nearest ahead, the others to the sides."""
+    w, h = 22, 30
     m = Map(w, h, theme["outer"])
     m.carve(1, 1, w - 1, h - 1)
     start = (w // 2, h - 3)
-    enemies = []
-    for i in range(count):
-        x = 5 + i * (w - 10) // max(1, count - 1) if count > 1 else w // 2
-        enemies.append((x, h - 12 - (i % 2)))
-    free = set(enemies) | {start}
-    for e in enemies:
-        for dx in (-1, 0, 1):
-            for dz in range(0, 12):
-                free.add((e[0] + dx, e[1] + dz))
-    # Cover along the sides and behind the enemies, never across a line of fire.
-    for x, z in ((2, 6), (3, 6), (w - 3, 6), (w - 4, 6), (2, 15), (w - 3, 15), (w // 2, 5), (w // 2 + 1, 5),
-                 (4, 18), (w - 5, 18)):
-        if (x, z) not in free:
-            m.cells[z][x] = theme["crate"]
-    for e in enemies:
-        assert m.sight(centre(start), centre(e)), "yard enemy out of sight"
-    return m, start, yaw_toward(centre(start), (w / 2, 0)), enemies
+    posts = [(11, 16), (6, 18), (16, 18), (5, 11), (16, 9)]
+    keep = start_area(start, 4) | sight_lanes(start, posts[:3])
+    stamp(m, w // 2 - 4, h - 4, 2, 2, "W", start, keep)
+    stamp(m, w // 2 + 3, h - 4, 2, 2, "W", start, keep)
+    for x, z in ((4, 19), (17, 17), (7, 12), (15, 11), (3, 7), (11, 5), (18, 4), (9, 16)):
+        stamp(m, x, z, 1, 1, "T" if (x + z) % 2 else "Y", start, keep)
+    for x, z, cw in ((9, 14, 3), (4, 9, 3), (14, 8, 3), (12, 3, 2)):
+        stamp(m, x, z, cw, 1, "S", start, keep)
+    return m, start, posts
 
 
 def room_grid(count, cols, rows, theme, rng):
@@ -467,7 +541,7 @@ def make_level(number, line, theme, story="Harbor", count=None):
     rng = random.Random(seed)
     kind = layout[0]
     if kind == "yard":
-        return open_yard(count, theme, rng)
+        return first_level(story, count, theme, rng)
     if kind == "rooms":
         walls = layout[3]
         m, start, facing, enemies = room_grid(count, layout[1], layout[2], dict(theme, outer=walls, inner=walls), rng)

@@ -4,7 +4,7 @@ and the game controller that names their parts."""
 def rect(anchor, pos, size, stretch=False):
     r = {"anchor": list(anchor), "position": list(pos), "size": list(size)}
     if stretch:
-        r["stretch"] = True
+        r["stretch"] = stretch  # True, or "width" for across the parent only
     return r
 
 
@@ -93,13 +93,16 @@ def hud_prefab():
     touch = {"type": "TouchControls", "root": "HUD/Touch", "stickBase": t + "StickBase",
              "stickKnob": t + "StickBase/Knob", "fire": t + "Fire", "zoom": t + "Zoom", "reload": t + "Reload",
              "grenade": t + "Grenade", "switchWeapon": t + "Switch"}
-    return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 1}, touch], [
+    # Past 1.2 the objective line between the counters would need a third line.
+    canvas = {"type": "Canvas", "sortOrder": 1, "scaleLimit": 1.2}
+    return {"object": ui("HUD", (0, 0), (0, 0), (1280, 720), [canvas, touch], [
         ui("ScopeOverlay", (0, 0), (0, 0), (1280, 720), [image("fps/scope")], active=False, stretch=True),
         icon_counter("KillPanel", "icons/enemy", "0 / 0", (0, 0), (20, 20), 200),
         # Under the kill counter: the level round the player, the enemies he sees or hears.
         ui("MiniMap", (0, 0), (20, 96), (190, 190), [{"type": "MiniMap", "pixels": 190, "span": 26}]),
-        ui("ObjectiveBanner", (0.5, 0), (0, 20), (740, 56), [image("ui/button_wide", "#1C2538CC")], [
-            ui("Text", (0, 0), (16, 4), (708, 48), [text("", 20)], stretch=True)]),
+        # Between the kill counter and the clock at any UI scale; a long line wraps.
+        ui("ObjectiveBanner", (0.5, 0), (290, 20), (700, 56), [image("ui/button_wide", "#1C2538CC")], [
+            ui("Text", (0, 0), (16, 4), (668, 48), [text("", 20)], stretch=True)], stretch="width"),
         icon_counter("ClockPanel", "icons/clock", "00:00", (1, 0), (-104, 20), 176),
         ui("PauseButton", (1, 0), (-20, 20), (68, 64),
            [image("ui/button", "#F2F4F8FF", raycast=True),
@@ -189,7 +192,7 @@ def screens_prefab():
                stretch=True)]),
         ui("Percent", (0.5, 0.5), (0, 70), (300, 40), [text("0 %", 28, bold=True)]),
     ], active=False, stretch=True)
-    return {"object": ui("Screens", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 5}],
+    return {"object": ui("Screens", (0, 0), (0, 0), (1280, 720), [{"type": "Canvas", "sortOrder": 5, "scaleLimit": 1.0}],
                          [pause, complete, fail, loading])}
 
 
@@ -249,7 +252,8 @@ def controls_prefab():
     screen_object = ui("Screen", (0, 0), (0, 0), (1280, 720), [image("ui/white", "#0A0E16E6", raycast=True)],
                        [panel], active=False, stretch=True)
     return {"object": ui("Controls", (0, 0), (0, 0), (1280, 720), [
-        {"type": "Canvas", "sortOrder": 20},
+        # Laid out edge to edge: it takes the smaller scales only.
+        {"type": "Canvas", "sortOrder": 20, "scaleLimit": 1.0},
         {"type": "ControlsScreen", "screen": "Controls/Screen", "rowTemplate": c + "RowTemplate",
          "rows": c + "Rows", "prompt": c + "Prompt", "rowsPerColumn": 10, "cellStep": [470, 38],
          "padLook": look.rstrip("/"), "padInvertOn": c + "Controller/InvertOn",

@@ -7,9 +7,9 @@ they can be tuned without touching the maps."""
 
 # Soldiers per level, story by story, in level order.
 ENEMIES = {
-    "Harbor": [3, 4, 4, 5, 6, 6, 7, 8, 9, 10],
-    "Desert": [3, 4, 5, 5, 6, 7, 7, 8, 9, 10, 11, 12],
-    "Summit": [3, 4, 5, 6, 6, 7, 8, 8, 9, 10, 11, 11, 12],
+    "Harbor": [3, 4, 4, 5, 5, 6, 6, 6, 7, 7],
+    "Desert": [3, 4, 4, 5, 5, 6, 6, 6, 7, 7, 7, 8],
+    "Summit": [3, 4, 4, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8],
 }
 
 

@@ -12,7 +12,6 @@ struct AppState {
   bool quit = false;
   std::string identifier = "com.ridgeline.game";
   std::function<bool(const std::string&)> opener;
-  std::string lastUrl;
   bool foreground = true;
   std::function<void(bool)> foregroundListener;  // the app's own
   int nextListenerId = 1;
@@ -55,7 +54,6 @@ bool Application::OpenURL(std::string_view url) {
     Log::Write("Refused to open a link that is not an http or https address: " + address);
     return false;
   }
-  State().lastUrl = address;
   if (State().opener) return State().opener(address);
   // Scripted and headless runs have no browser to hand it to; the log shows where it would go.
   Log::Write("Link not opened (no desktop in this run): " + address);
@@ -90,10 +88,6 @@ void Application::RemoveForegroundListener(int id) {
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   State().opener = std::move(opener);
 }
-const std::string& Application::lastOpenedUrl() {
-  return State().lastUrl;
-}
-
 void Application::SetForeground(bool foreground) {
   if (foreground == State().foreground) return;
   State().foreground = foreground;

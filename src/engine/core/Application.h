@@ -33,7 +33,6 @@ class Application {
 
   // The windowed game installs the system's opener; tests record the addresses instead.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
-  static const std::string& lastOpenedUrl();
 
   // The platform says the app went to the background (false) or came back:
   // in front means the window has the focus and is not minimised. The level

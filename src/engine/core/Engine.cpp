@@ -191,10 +191,6 @@ void Engine::StopRoutinesOf(const Component* owner) {
   }
 }
 
-int Engine::RoutineCount() const {
-  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->stopped; }));
-}
-
 void Engine::RunRoutines() {
   ++routinePass_;
   for (size_t i = 0; i < routines_.size(); ++i) {

@@ -43,7 +43,6 @@ class Engine {
   double time() const { return scaledTime_; }
   double unscaledTime() const { return unscaledTime_; }
   // Scaled time counted only while the app is in the foreground; schedules run on it.
-  double foregroundTime() const { return foregroundTime_; }
   long long frameCount() const { return frameCount_; }
 
   // Scenes: "at once" takes effect at the end of the current frame.
@@ -66,7 +65,6 @@ class Engine {
   void AddRoutine(Component* owner, Routine routine);
   void StopRoutinesOf(const Component* owner);
   void AddSchedule(Component* owner, std::function<void()> action, float delay, float rate);
-  int RoutineCount() const;
   long long routinePass() const { return routinePass_; }
   void NotifyAwaitingStart() { ++pendingStarts_; }
 

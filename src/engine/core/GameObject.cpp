@@ -81,6 +81,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 GameObject::~GameObject() {
   token_->alive = false;
   children_.clear();
+  lookups_.clear();
   components_.clear();
 }
 
@@ -115,14 +116,6 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     }
   }
   return nullptr;
-}
-
-int GameObject::SiblingIndex() const {
-  const auto& list = parent_ != nullptr ? parent_->children_ : (scene_ != nullptr ? scene_->roots() : children_);
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == this) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
@@ -223,6 +216,7 @@ void GameObject::SetWorldEulerAngles(Vec3 euler) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  lookups_.clear();
   components_.push_back(std::move(component));
   Component* added = components_.back().get();
   if (Engine::Exists() && Engine::Get().IsInWorld(*this) && activeInHierarchy()) {
@@ -257,10 +251,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
   std::map<const Component*, Component*> components;
   CloneInto(original, *copy, objects, components);
   RemapVisitor remap(objects, components);
-  for (auto& [from, to] : components) {
-    to->Reflect(remap);
-    (void)from;
-  }
+  for (const auto& copied : components) copied.second->Reflect(remap);
   GameObject* raw = copy.get();
   if (parent != nullptr) {
     parent->AdoptDetachedChild(std::move(copy));

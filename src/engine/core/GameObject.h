@@ -35,7 +35,6 @@ class GameObject {
   GameObject* GetChild(int index) const;
   // Direct child by name, active or not; "a/b" walks down.
   GameObject* FindChild(std::string_view path) const;
-  int SiblingIndex() const;
 
   Transform transform;
   RectTransform rect;
@@ -100,6 +99,18 @@ class GameObject {
     bool localRotationDirty = true;
   };
 
+  // GetComponent's answers by asked type, so a lookup made every frame costs a
+  // few pointer compares instead of a cast per component. Components are only
+  // ever added (and all go with the object), so adding one forgets them all.
+  template <class T>
+  struct TypeKey {
+    static constexpr char id = 0;
+  };
+  struct ComponentLookup {
+    const void* type;
+    void* found;  // already a T*, or null when none is a T
+  };
+
   std::unique_ptr<GameObject> DetachFromOwner();
   void MarkPlacementChanged(bool rotation);
   void MarkWorldDirty();
@@ -112,6 +123,7 @@ class GameObject {
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<ComponentLookup> lookups_;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
   mutable WorldPlacement world_;
 };
@@ -124,10 +136,16 @@ namespace rl {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+  const void* type = &TypeKey<T>::id;
+  for (const ComponentLookup& lookup : lookups_) {
+    if (lookup.type == type) return static_cast<T*>(lookup.found);
   }
-  return nullptr;
+  T* found = nullptr;
+  for (const auto& c : components_) {
+    if ((found = dynamic_cast<T*>(c.get())) != nullptr) break;
+  }
+  lookups_.push_back({type, found});
+  return found;
 }
 
 template <class T>

@@ -44,6 +44,9 @@ struct RectTransform {
   Vec2 position;
   Vec2 size{100.0f, 100.0f};
   bool stretch = false;
+  // Across the parent's width only (insets of position.x), placed up and down by
+  // anchor and size: a bar along an edge that spans any canvas width.
+  bool stretchWidth = false;
 };
 
 }  // namespace rl

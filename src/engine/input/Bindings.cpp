@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Texts.h"
+
 namespace rl {
 namespace {
 
@@ -57,6 +59,17 @@ bool IsMouse(int binding) {
   return binding >= kMouseBinding && binding < kMouseBinding + kMouseButtons;
 }
 
+std::string MouseLabel(int button) {
+  switch (button) {
+    case 0:
+      return Texts::Get("key.leftClick", "Left click");
+    case 1:
+      return Texts::Get("key.rightClick", "Right click");
+    default:
+      return Texts::Get("key.middleClick", "Middle click");
+  }
+}
+
 }  // namespace
 
 bool IsBindable(int binding) {
@@ -79,8 +92,7 @@ bool IsBindable(int binding) {
 }
 
 std::string BindingLabel(int binding) {
-  static constexpr const char* kButtons[kMouseButtons] = {"Left click", "Right click", "Middle click"};
-  if (IsMouse(binding)) return kButtons[binding - kMouseBinding];
+  if (IsMouse(binding)) return MouseLabel(binding - kMouseBinding);
   if (!IsBindable(binding)) return "?";
   return KeyLabel(static_cast<KeyCode>(binding));
 }
@@ -89,15 +101,10 @@ const char* Bindings::Id(Action action) {
   return Index(action) >= 0 ? kActions[Index(action)].id : "";
 }
 
-const char* Bindings::Label(Action action) {
-  return Index(action) >= 0 ? kActions[Index(action)].label : "";
-}
-
-Action Bindings::FromId(std::string_view id) {
-  for (int i = 0; i < kActionCount; ++i) {
-    if (id == kActions[i].id) return static_cast<Action>(i);
-  }
-  return Action::Count;
+std::string Bindings::Label(Action action) {
+  if (Index(action) < 0) return {};
+  const ActionInfo& info = kActions[Index(action)];
+  return Texts::Get(std::string("action.") + info.id, info.label);
 }
 
 Action Bindings::FromBinding(int binding) {

@@ -61,10 +61,8 @@ class Bindings {
  public:
   // "MoveForward": stable, for stored keys and scripts.
   static const char* Id(Action action);
-  // "Move forward": for the player.
-  static const char* Label(Action action);
-  // The action with that id, or Count.
-  static Action FromId(std::string_view id);
+  // "Move forward": the name players read, from the texts (key "action." + id), English when the texts lack it.
+  static std::string Label(Action action);
 
   // The action bound to `binding`, or Count.
   static Action FromBinding(int binding);

@@ -1,11 +1,15 @@
 #include "engine/scenefile/SceneFileBuild.h"
 
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TextPosition.h"
 #include "engine/scenefile/FieldBinder.h"
+#include "engine/scenefile/SceneChecks.h"
 #include "engine/scenefile/SceneFileSource.h"
 
 namespace rl {
@@ -32,6 +36,8 @@ bool ReadNumbers(const json& j, std::size_t count, float* out) {
 
 SceneFileBuild::SceneFileBuild(std::string contentDir, std::string sceneName)
     : contentDir_(std::move(contentDir)), sceneName_(std::move(sceneName)) {}
+
+SceneFileBuild::~SceneFileBuild() = default;
 
 void SceneFileBuild::Fail(const std::string& where, const std::string& message) {
   failed_ = true;
@@ -216,8 +222,10 @@ void SceneFileBuild::ApplyPlacement(GameObject& object, const json& entry, const
     for (const auto& [key, value] : r.items()) {
       float v[2];
       if (key == "stretch") {
-        if (!value.is_boolean()) {
-          Fail(at + "/rect/stretch", "wrong type: expected true or false");
+        if (value.is_string() && value.get<std::string>() == "width") {
+          object.rect.stretchWidth = true;
+        } else if (!value.is_boolean()) {
+          Fail(at + "/rect/stretch", "wrong type: expected true, false or \"width\"");
         } else {
           object.rect.stretch = value.get<bool>();
         }
@@ -314,6 +322,21 @@ void SceneFileBuild::CheckAll() {
       Fail(built.origin.file + ": " + built.origin.pointer, p);
     }
   }
+  // Rules across objects assume every object passed its own.
+  if (failed_) return;
+  std::unordered_map<const GameObject*, std::size_t> indexOf;
+  for (std::size_t i = 0; i < built_.size(); ++i) indexOf.emplace(built_[i], i);
+  SceneChecks::RunAll(roots_, [&](const GameObject& at, const std::string& problem) {
+    const auto found = indexOf.find(&at);
+    if (found == indexOf.end()) {
+      Fail("scenes/" + sceneName_ + ".json", problem);
+      return;
+    }
+    // Where the designer wrote it: the include entry of a prefab, else the object.
+    const PlannedObject& plan = *order_[found->second];
+    const Origin& origin = plan.over != nullptr ? plan.overOrigin : plan.baseOrigin;
+    Fail(origin.file + ": " + origin.pointer, problem);
+  });
 }
 
 void SceneFileBuild::Finish() {

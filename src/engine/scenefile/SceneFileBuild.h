@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Scene.h"
 
@@ -17,6 +17,7 @@ namespace rl {
 class SceneFileBuild : public SceneBuild {
  public:
   SceneFileBuild(std::string contentDir, std::string sceneName);
+  ~SceneFileBuild() override;  // where the documents' type is complete
 
   bool Step(int budget) override;
   float Progress() const override;
@@ -72,7 +73,7 @@ class SceneFileBuild : public SceneBuild {
   std::string contentDir_;
   std::string sceneName_;
   Phase phase_ = Phase::Plan;
-  std::deque<nlohmann::json> documents_;  // stable addresses for the plan's pointers
+  std::list<nlohmann::json> documents_;  // stable addresses for the plan's pointers
   std::vector<std::unique_ptr<PlannedObject>> plannedRoots_;
   std::vector<PlannedObject*> order_;
   std::vector<GameObject*> built_;

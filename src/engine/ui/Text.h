@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LabelText.h"
@@ -29,6 +30,9 @@ struct EnumNames<TextAnchor> {
 class Text : public Behaviour<Text, Graphic> {
  public:
   static constexpr const char* kTypeName = "Text";
+  // Sizes a screen can show; past them the label draws nothing and the font takes the blame.
+  static constexpr int kMinFontSize = 4;
+  static constexpr int kMaxFontSize = 256;
 
   Text() { raycastTarget = false; }
 
@@ -50,6 +54,12 @@ class Text : public Behaviour<Text, Graphic> {
     Field(v, "bold", bold);
     Field(v, "wrap", wrap);
     Field(v, "shadow", shadow);
+  }
+  void Validate(std::vector<std::string>& problems) const override {
+    if (fontSize < kMinFontSize || fontSize > kMaxFontSize) {
+      problems.push_back("fontSize: " + std::to_string(fontSize) + ", expected " + std::to_string(kMinFontSize) +
+                         " to " + std::to_string(kMaxFontSize));
+    }
   }
 };
 

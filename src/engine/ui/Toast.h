@@ -33,7 +33,6 @@ class Toast : public Behaviour<Toast> {
   void OnDisable() override;
 
   void Show(const std::string& line);
-  bool IsShowing() const { return left_ > 0.0f; }
   // Shows `line` on the current toast; false when none is on screen.
   static bool Post(const std::string& line);
   static Toast* Current();

@@ -17,21 +17,36 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
   for (const auto& child : object.children()) CollectCanvases(*child, out);
 }
 
-}  // namespace
-
-Rect UiLayout::WorldRect(const GameObject& object) {
-  const Rect screen{0.0f, 0.0f, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-  if (object.GetComponent<Canvas>() != nullptr) return screen;
-  const Rect parent = object.parent() != nullptr ? WorldRect(*object.parent()) : screen;
+// The rectangle on the object's canvas, whose reference size is divided by the scale it draws at.
+Rect CanvasRect(const GameObject& object, float scale) {
+  const Rect canvas{0.0f, 0.0f, Canvas::kReferenceWidth / scale, Canvas::kReferenceHeight / scale};
+  if (object.GetComponent<Canvas>() != nullptr) return canvas;
+  const Rect parent = object.parent() != nullptr ? CanvasRect(*object.parent(), scale) : canvas;
   const RectTransform& r = object.rect;
   if (r.stretch) {
     return {parent.x + r.position.x, parent.y + r.position.y, parent.w - 2.0f * r.position.x,
             parent.h - 2.0f * r.position.y};
   }
-  const float w = r.size.x * object.transform.localScale().x;
   const float h = r.size.y * object.transform.localScale().y;
-  return {parent.x + parent.w * r.anchor.x + r.position.x - w * r.anchor.x,
-          parent.y + parent.h * r.anchor.y + r.position.y - h * r.anchor.y, w, h};
+  const float y = parent.y + parent.h * r.anchor.y + r.position.y - h * r.anchor.y;
+  if (r.stretchWidth) return {parent.x + r.position.x, y, parent.w - 2.0f * r.position.x, h};
+  const float w = r.size.x * object.transform.localScale().x;
+  return {parent.x + parent.w * r.anchor.x + r.position.x - w * r.anchor.x, y, w, h};
+}
+
+}  // namespace
+
+float UiLayout::ScaleOf(const GameObject& object) {
+  for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+    if (const auto* canvas = at->GetComponent<Canvas>()) return canvas->DrawnScale();
+  }
+  return 1.0f;
+}
+
+Rect UiLayout::WorldRect(const GameObject& object) {
+  const float scale = ScaleOf(object);
+  const Rect r = CanvasRect(object, scale);
+  return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
 }
 
 std::vector<Canvas*> UiLayout::CanvasesInDrawOrder() {

@@ -15,6 +15,8 @@ class UiLayout {
   // The rectangle in reference pixels, composed through the parents; a Canvas
   // object covers the whole reference canvas.
   static Rect WorldRect(const GameObject& object);
+  // The scale the object's canvas draws at (1 outside a canvas); text sizes are multiplied by it.
+  static float ScaleOf(const GameObject& object);
   // Active canvases of the active scene and the kept objects, bottom first.
   static std::vector<Canvas*> CanvasesInDrawOrder();
   // Active objects under a canvas in draw order (parents before children).

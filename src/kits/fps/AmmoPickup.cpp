@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Texts.h"
 #include "engine/ui/Toast.h"
 #include "kits/fps/FpsPlayer.h"
 #include "kits/fps/KitSound.h"
@@ -52,7 +53,7 @@ void AmmoPickup::Update() {
   if (!weapons->TakeAmmo(amount)) return;
   taken_ = true;
   Forget(this);  // off the floor at once; the object itself goes at the end of the frame
-  Toast::Post("+" + std::to_string(amount));
+  Toast::Post(Texts::Format("toast.ammo", "+{amount}", {{"amount", std::to_string(amount)}}));
   PlayKitSoundAt(weapons->gameObject(), "audio/pickup", here);
   GameObject::Destroy(gameObject());
 }

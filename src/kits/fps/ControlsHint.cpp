@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Texts.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Text.h"
@@ -35,14 +36,17 @@ std::string MoveKeys() {
 // a new player who ran dry would otherwise stand there until the clock ran out.
 std::string DryLine(const WeaponList& weapons) {
   if (const int slot = weapons.OtherLoadedSlot(); slot >= 0) {
-    if (Touch::seen()) return "Out of ammo  |  The switch button takes the other gun";
-    return "Out of ammo  |  " + LabelOf(slot == 0 ? Action::Weapon1 : Action::Weapon2) + " or wheel switch gun";
+    if (Touch::seen())
+      return Texts::Get("hud.dry.switchTouch", "Out of ammo  |  The switch button takes the other gun");
+    return Texts::Format("hud.dry.switch", "Out of ammo  |  {key} or wheel switch gun",
+                         {{"key", LabelOf(slot == 0 ? Action::Weapon1 : Action::Weapon2)}});
   }
   const std::vector<AmmoPickup*>& pickups = AmmoPickup::All();
   if (std::any_of(pickups.begin(), pickups.end(), [](const AmmoPickup* p) { return !p->taken(); })) {
-    return "Out of ammo  |  Walk over the magazines a fallen soldier drops, or an ammo crate";
+    return Texts::Get("hud.dry.pickups",
+                      "Out of ammo  |  Walk over the magazines a fallen soldier drops, or an ammo crate");
   }
-  return "Out of ammo";
+  return Texts::Get("hud.dry", "Out of ammo");
 }
 
 }  // namespace
@@ -61,20 +65,28 @@ bool ControlsHint::IsWarning(const WeaponList* weapons) {
 std::string ControlsHint::LineFor(const WeaponList* weapons, const std::string& extra, bool withPause) {
   if (IsWarning(weapons)) return DryLine(*weapons);
   if (Touch::seen())
-    return "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch";
-  std::vector<std::string> parts{MoveKeys() + " move", LabelOf(Action::Fire) + " fire"};
+    return Texts::Get("hud.hint.touch",
+                      "Left thumb moves  |  Drag on the right to aim  |  Buttons fire, zoom, reload, throw, switch");
+  std::vector<std::string> parts{Texts::Format("hud.hint.move", "{keys} move", {{"keys", MoveKeys()}}),
+                                 Texts::Format("hud.hint.fire", "{key} fire", {{"key", LabelOf(Action::Fire)}})};
   if (weapons != nullptr) {
     const Weapon* inHand = weapons->Current();
     if (inHand != nullptr && !inHand->IsGrenade()) {
-      parts.push_back(LabelOf(Action::Zoom) + (inHand->CanZoom() ? " scope" : " aim"));
+      parts.push_back(inHand->CanZoom()
+                          ? Texts::Format("hud.hint.scope", "{key} scope", {{"key", LabelOf(Action::Zoom)}})
+                          : Texts::Format("hud.hint.aim", "{key} aim", {{"key", LabelOf(Action::Zoom)}}));
     }
     if (weapons->SlotPosition(1) >= 0) {
-      parts.push_back(LabelOf(Action::Weapon1) + " / " + LabelOf(Action::Weapon2) + " or wheel switch gun");
+      parts.push_back(Texts::Format("hud.hint.switch", "{first} / {second} or wheel switch gun",
+                                    {{"first", LabelOf(Action::Weapon1)}, {"second", LabelOf(Action::Weapon2)}}));
     }
-    parts.push_back(LabelOf(Action::Reload) + " reload");
-    if (weapons->HasGrenades()) parts.push_back(LabelOf(Action::Grenade) + " grenade");
+    parts.push_back(Texts::Format("hud.hint.reload", "{key} reload", {{"key", LabelOf(Action::Reload)}}));
+    if (weapons->HasGrenades()) {
+      parts.push_back(Texts::Format("hud.hint.grenade", "{key} grenade", {{"key", LabelOf(Action::Grenade)}}));
+    }
   }
-  if (withPause) parts.push_back("Esc or " + LabelOf(Action::Pause) + " pause");
+  if (withPause)
+    parts.push_back(Texts::Format("hud.hint.pause", "Esc or {key} pause", {{"key", LabelOf(Action::Pause)}}));
   if (!extra.empty()) parts.push_back(extra);
   std::string line;
   for (const std::string& part : parts) line += (line.empty() ? "" : "  |  ") + part;

@@ -70,8 +70,33 @@ void GridMap::Reflect(FieldVisitor& v) {
   Field(v, "weather", weather);
 }
 
+void GridMap::Validate(std::vector<std::string>& problems) const {
+  const auto checkLines = [&](const std::vector<std::string>& lines, const char* field) {
+    if (lines.size() > kMaxSide) {
+      problems.push_back(std::string(field) + ": " + std::to_string(lines.size()) + " rows, at most " +
+                         std::to_string(kMaxSide));
+      return;
+    }
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      if (lines[r].size() > kMaxSide) {
+        problems.push_back(std::string(field) + "/" + std::to_string(r) + ": " + std::to_string(lines[r].size()) +
+                           " cells, at most " + std::to_string(kMaxSide) + " a row");
+        return;
+      }
+    }
+  };
+  checkLines(rows, "rows");
+  checkLines(roofs, "roofs");
+}
+
 void GridMap::Awake() {
   Rebuild();
+}
+
+bool GridMap::IsWallAuthored(int column, int row) const {
+  if (column < 0 || row < 0 || static_cast<std::size_t>(row) >= rows.size()) return true;
+  const std::string& line = rows[static_cast<std::size_t>(row)];
+  return static_cast<std::size_t>(column) >= line.size() || !IsFloorChar(line[static_cast<std::size_t>(column)]);
 }
 
 void GridMap::OnEnable() {

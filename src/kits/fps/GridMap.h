@@ -24,6 +24,7 @@
 // GridMap that is active in hierarchy (GridMap::Active()); collision and
 // sight lines use the cells alone, whatever their height.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -93,6 +94,9 @@ struct WallKind {
 class GridMap : public Behaviour<GridMap> {
  public:
   static constexpr const char* kTypeName = "GridMap";
+  // Far past any level a player walks; a larger map is damaged content, and
+  // every walk over the cells (sight lines, the level mesh) stays bounded.
+  static constexpr std::size_t kMaxSide = 512;
 
   std::vector<std::string> rows;
   std::vector<CellLegend> legend;
@@ -114,6 +118,8 @@ class GridMap : public Behaviour<GridMap> {
   std::string weather;  // "" or "snow"
 
   void Reflect(FieldVisitor& v) override;
+  // At most kMaxSide rows of at most kMaxSide cells, the roofs too.
+  void Validate(std::vector<std::string>& problems) const override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -128,6 +134,9 @@ class GridMap : public Behaviour<GridMap> {
   // 0 is floor; walls are 1 + their texture index. Outside the map is solid.
   int CellAt(int column, int row) const;
   bool IsWall(int column, int row) const { return CellAt(column, row) != 0; }
+  // The same answer from the authored rows alone, before the cells are built
+  // (checks at load time, which must not log what the build will log again).
+  bool IsWallAuthored(int column, int row) const;
   bool IsWallAt(float worldX, float worldZ) const;
   const std::vector<std::string>& wallTextures() const;
   // The kind of wall a cell value stands for (index 0 is floor).

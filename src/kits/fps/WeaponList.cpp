@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Texts.h"
 #include "engine/input/Bindings.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
@@ -271,7 +272,7 @@ void WeaponList::Refuse(const std::string& why) {
 
 void WeaponList::TakeGrenade() {
   if (!HasGrenades()) {
-    Refuse("No grenades");
+    Refuse(Texts::Get("toast.noGrenades", "No grenades"));
     return;
   }
   Select(kGrenadePosition);
@@ -670,7 +671,7 @@ void WeaponList::HandleInput() {
     if (HasGrenades()) {
       ThrowGrenade();
     } else {
-      Refuse("No grenades");
+      Refuse(Texts::Get("toast.noGrenades", "No grenades"));
     }
   }
   if (Bindings::Pressed(Action::Reload) || Gamepad::ButtonDown(PadButton::X) || Touch::TakePress(TouchButton::Reload)) {

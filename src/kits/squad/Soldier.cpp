@@ -14,6 +14,7 @@
 #include "kits/fps/WeaponList.h"
 #include "kits/squad/SoldierAnimation.h"
 #include "kits/squad/SquadDifficulty.h"
+#include "kits/squad/SquadGround.h"
 #include "kits/squad/SquadVoice.h"
 
 namespace rl::squad {
@@ -39,6 +40,14 @@ std::vector<Soldier*>& Living() {
 // At rest a soldier strolls at this share of its fighting pace.
 constexpr float kPatrolPace = 0.4f;
 constexpr float kScanSpeed = 0.6f;  // radians of the scan cycle per second
+// Running to cover or round the player's side is quicker than the fighting pace.
+constexpr float kDashPace = 1.3f;
+// Out of sight this long while fighting in the open or leaning out, it goes looking.
+constexpr float kLoseSightAfter = 1.2f;
+constexpr float kCallOutEvery = 2.5f;
+constexpr int kCoverSteps = 6;
+constexpr int kFlankSteps = 12;
+constexpr int kSearchSteps = 80;
 
 }  // namespace
 
@@ -81,6 +90,9 @@ void Soldier::Reflect(FieldVisitor& v) {
   Field(v, "patrolRadius", patrolRadius);
   Field(v, "lookAroundAngle", lookAroundAngle);
   Field(v, "aggression", aggression);
+  Field(v, "coverUse", coverUse);
+  Field(v, "flanking", flanking);
+  Field(v, "callOutRange", callOutRange);
 }
 
 void Soldier::Start() {
@@ -110,16 +122,43 @@ float Soldier::SearchSeconds() const {
 }
 
 void Soldier::Alert() {
+  if (const fps::FpsPlayer* player = fps::FpsPlayer::Active()) Alert(player->Position());
+}
+
+void Soldier::Alert(Vec3 where) {
   if (state_ == State::Dead) return;
-  if (const fps::FpsPlayer* player = fps::FpsPlayer::Active()) {
-    lastSeen_ = player->Position();
-    FaceToward(lastSeen_);
-  }
+  lastSeen_ = where;
+  FaceToward(lastSeen_);
   patrolling_ = false;
   if (state_ == State::Idle || state_ == State::Searching) {
     state_ = State::Reacting;
     reactionLeft_ = Random::Range(reactionMin, reactionMax);
   }
+}
+
+void Soldier::HearCallOut(Vec3 where) {
+  if (state_ == State::Dead || state_ == State::Engaging || state_ == State::Reacting) return;
+  lastSeen_ = where;
+  patrolling_ = false;
+  path_.clear();
+  replanLeft_ = 0.0f;
+  state_ = State::Searching;
+  // Long enough to get there from across the level.
+  searchLeft_ = SearchSeconds() + 6.0f;
+}
+
+void Soldier::CallOut() {
+  const Vec3 me = gameObject()->WorldPosition();
+  for (Soldier* s : Living()) {
+    if (s == this || !s->isActiveAndEnabled()) continue;
+    if (FlatDistance(s->gameObject()->WorldPosition(), me) < callOutRange) s->HearCallOut(lastSeen_);
+  }
+}
+
+bool Soldier::HoldsCover(Vec3& hide) const {
+  if (state_ != State::Engaging || tactic_ == Tactic::Open) return false;
+  hide = hide_;
+  return true;
 }
 
 bool Soldier::CanSeePlayer() const {
@@ -228,13 +267,11 @@ void Soldier::Shoot(float distance) {
   }
 }
 
-void Soldier::Engage(float dt, float distance) {
+void Soldier::FightInTheOpen(float dt, float distance) {
   const fps::FpsPlayer* player = fps::FpsPlayer::Active();
-  if (player == nullptr) return;
   const Vec3 me = gameObject()->WorldPosition();
   const Vec3 them = player->Position();
-  FaceToward(them);
-  // Close in or back off to the preferred range, else slide sideways toward cover.
+  // Close in or back off to the preferred range, else slide sideways.
   const float keep = FightingDistance();
   if (distance > keep + 1.5f) {
     MoveToward(them, dt);
@@ -245,16 +282,127 @@ void Soldier::Engage(float dt, float distance) {
     if (strafeLeft_ <= 0.0f) {
       strafeLeft_ = Random::Range(1.2f, 2.6f);
       strafeSign_ = -strafeSign_;
-      const fps::GridMap* map = MapOf(gameObject());
-      hasCover_ = map != nullptr && map->FindCoverNear(me, 2, coverGoal_);
     }
-    if (hasCover_ && FlatDistance(me, coverGoal_) > 0.1f) {
-      MoveToward(coverGoal_, dt * 0.8f);
-    } else {
-      const Vec2 side{(them.z - me.z) / std::max(distance, 0.1f), -(them.x - me.x) / std::max(distance, 0.1f)};
-      MoveToward(me + Vec3{side.x * strafeSign_, 0.0f, side.y * strafeSign_}, dt * 0.6f);
-    }
+    const Vec2 side{(them.z - me.z) / std::max(distance, 0.1f), -(them.x - me.x) / std::max(distance, 0.1f)};
+    MoveToward(me + Vec3{side.x * strafeSign_, 0.0f, side.y * strafeSign_}, dt * 0.6f);
   }
+}
+
+void Soldier::ChooseTactic(float distance) {
+  const fps::GridMap* map = MapOf(gameObject());
+  const fps::FpsPlayer* player = fps::FpsPlayer::Active();
+  flanked_ = false;
+  tactic_ = Tactic::Open;
+  tacticLeft_ = Random::Range(2.0f, 4.0f);
+  if (map == nullptr || player == nullptr) return;
+  const Vec3 me = gameObject()->WorldPosition();
+  CoverQuery query;
+  query.threat = player->Position();
+  const float keep = FightingDistance();
+  query.nearest = std::max(2.5f, keep * 0.6f);
+  query.farthest = std::max(query.nearest + 3.0f, std::min(viewRange, keep * 1.8f + 2.0f));
+  for (const Soldier* s : Living()) {
+    Vec3 held;
+    if (s != this && s->HoldsCover(held)) query.taken.push_back(held);
+  }
+  CoverSpot spot;
+  bool found = false;
+  if (distance > 4.0f && Random::Range(0.0f, 1.0f) < flanking) {
+    query.flankDegrees = 55.0f;
+    query.steps = kFlankSteps;
+    found = FindCover(*map, me, query, spot);
+    if (found) tactic_ = Tactic::Flanking;
+  }
+  if (!found && Random::Range(0.0f, 1.0f) < coverUse) {
+    query.flankDegrees = 0.0f;
+    query.steps = kCoverSteps;
+    found = FindCover(*map, me, query, spot);
+    if (found) tactic_ = Tactic::ToCover;
+  }
+  if (!found) return;
+  hide_ = spot.hide;
+  peek_ = spot.peek;
+  path_ = std::move(spot.path);
+  stuckFor_ = 0.0f;
+  tacticLeft_ = 8.0f;  // time to get there before it gives the spot up
+}
+
+bool Soldier::FollowPath(float dt, float pace) {
+  const fps::GridMap* map = MapOf(gameObject());
+  const Vec3 me = gameObject()->WorldPosition();
+  if (path_.empty()) return true;
+  if (path_.size() == 1 && FlatDistance(me, path_.front()) < 0.1f) {
+    path_.clear();
+    return true;
+  }
+  const Vec3 goal = map != nullptr ? NextWaypoint(*map, me, path_) : path_.back();
+  MoveToward(goal, dt * pace);
+  const float moved = FlatDistance(gameObject()->WorldPosition(), me);
+  stuckFor_ = moved < 0.05f * moveSpeed * dt ? stuckFor_ + dt : 0.0f;
+  return false;
+}
+
+void Soldier::Engage(float dt, float distance) {
+  const fps::FpsPlayer* player = fps::FpsPlayer::Active();
+  if (player == nullptr) return;
+  const Vec3 them = player->Position();
+  const bool sees = sees_;
+  const fps::GridMap* map = MapOf(gameObject());
+  unseenFor_ = sees ? 0.0f : unseenFor_ + dt;
+  callOutLeft_ -= dt;
+  if (sees && callOutLeft_ <= 0.0f) {
+    callOutLeft_ = kCallOutEvery;
+    CallOut();
+  }
+  tacticLeft_ -= dt;
+  switch (tactic_) {
+    case Tactic::Open:
+      FaceToward(them);
+      FightInTheOpen(dt, distance);
+      if (tacticLeft_ <= 0.0f) ChooseTactic(distance);
+      break;
+    case Tactic::ToCover:
+    case Tactic::Flanking: {
+      const bool there = FollowPath(dt, kDashPace);
+      if (sees) {
+        FaceToward(them);
+      } else if (!path_.empty()) {
+        FaceToward(path_.front());
+      }
+      if (there) {
+        tactic_ = Tactic::Hidden;
+        // The bolder, the sooner it leans out again.
+        tacticLeft_ = Random::Range(0.6f, 1.8f) * (1.4f - Clamp01(aggression));
+      } else if (tacticLeft_ <= 0.0f || stuckFor_ > 1.0f) {
+        ChooseTactic(distance);
+      }
+      break;
+    }
+    case Tactic::Hidden:
+      FaceToward(lastSeen_);
+      // The player came round: this cover hides nothing, so fire now and move on after.
+      if (map != nullptr && map->LineOfSight(gameObject()->WorldPosition(), them)) flanked_ = true;
+      if (flanked_ || tacticLeft_ <= 0.0f) {
+        tactic_ = Tactic::Peeking;
+        tacticLeft_ = Random::Range(1.2f, 2.4f);
+        fireCooldown_ = std::max(fireCooldown_, Random::Range(0.15f, 0.35f));  // finds the target again
+      }
+      break;
+    case Tactic::Peeking:
+      if (!flanked_) MoveToward(peek_, dt);
+      FaceToward(sees ? them : lastSeen_);
+      if (tacticLeft_ <= 0.0f) {
+        if (flanked_ || (map != nullptr && map->LineOfSight(hide_, them))) {
+          ChooseTactic(distance);
+        } else {
+          tactic_ = Tactic::ToCover;
+          path_ = {hide_};
+          tacticLeft_ = 3.0f;
+        }
+      }
+      break;
+  }
+  if (!sees) return;
   fireCooldown_ -= dt;
   if (fireCooldown_ <= 0.0f) {
     fireCooldown_ = 1.0f / std::max(0.05f, fireRate) * Random::Range(0.8f, 1.25f);
@@ -262,9 +410,30 @@ void Soldier::Engage(float dt, float distance) {
   }
 }
 
+void Soldier::Search(float dt) {
+  const fps::GridMap* map = MapOf(gameObject());
+  const Vec3 me = gameObject()->WorldPosition();
+  replanLeft_ -= dt;
+  if (map != nullptr && (replanLeft_ <= 0.0f || path_.empty())) {
+    replanLeft_ = 1.0f;
+    PlanWalk(*map, me, lastSeen_, kSearchSteps, path_);
+  }
+  if (FlatDistance(me, lastSeen_) < 0.5f || path_.empty()) {
+    // There, and nobody: look round the spot.
+    scanPhase_ += dt * kScanSpeed * 2.0f;
+    SetYaw(restYaw_ + 70.0f * std::sin(scanPhase_));
+  } else {
+    const Vec3 goal = map != nullptr ? NextWaypoint(*map, me, path_) : lastSeen_;
+    FaceToward(goal);
+    MoveToward(goal, dt);
+    restYaw_ = gameObject()->WorldEulerAngles().y;
+  }
+}
+
 void Soldier::Think(float dt) {
   const fps::FpsPlayer* player = fps::FpsPlayer::Active();
   const bool sees = CanSeePlayer();
+  sees_ = sees;
   if (sees) lastSeen_ = player->Position();
   auto* look = GetComponent<fps::Billboard>();
 
@@ -279,7 +448,7 @@ void Soldier::Think(float dt) {
   const fps::ShotNoise& noise = fps::LastShotNoise();
   if (noise.sequence != heardNoise_) {
     heardNoise_ = noise.sequence;
-    if (FlatDistance(gameObject()->WorldPosition(), noise.position) < hearingRange) Alert();
+    if (FlatDistance(gameObject()->WorldPosition(), noise.position) < hearingRange) Alert(noise.position);
   }
 
   switch (state_) {
@@ -290,6 +459,7 @@ void Soldier::Think(float dt) {
         reactionLeft_ = Random::Range(reactionMin, reactionMax);
         patrolling_ = false;
         FaceToward(lastSeen_);
+        CallOut();
       } else {
         Rest(dt);
       }
@@ -300,24 +470,31 @@ void Soldier::Think(float dt) {
       if (reactionLeft_ <= 0.0f) {
         state_ = State::Engaging;
         fireCooldown_ = Random::Range(0.1f, 0.4f);
+        unseenFor_ = 0.0f;
+        callOutLeft_ = kCallOutEvery;
+        ChooseTactic(FlatDistance(gameObject()->WorldPosition(), lastSeen_));
       }
       break;
-    case State::Engaging:
-      if (!sees) {
+    case State::Engaging: {
+      // Hidden or on its way to cover it expects not to see the player; elsewhere it lost him.
+      const bool lost = tactic_ == Tactic::Open || tactic_ == Tactic::Peeking;
+      if (!sees && lost && unseenFor_ > kLoseSightAfter) {
         state_ = State::Searching;
         searchLeft_ = SearchSeconds();
+        path_.clear();
+        replanLeft_ = 0.0f;
         break;
       }
       Engage(dt, FlatDistance(gameObject()->WorldPosition(), lastSeen_));
       break;
+    }
     case State::Searching:
       if (sees) {
         state_ = State::Reacting;
         reactionLeft_ = Random::Range(reactionMin, reactionMax) * 0.5f;
         break;
       }
-      FaceToward(lastSeen_);
-      MoveToward(lastSeen_, dt);
+      Search(dt);
       searchLeft_ -= dt;
       if (searchLeft_ <= 0.0f) {
         // Gives up and guards the spot where it lost the player.

@@ -4,16 +4,22 @@
 // a few free cells near its post. It watches for the player (line of sight on
 // the active GridMap, within viewRange and a viewAngle cone); the player's
 // shots and blasts within hearingRange, and a hit on a squad mate within that
-// range, turn it toward the player as well. It raises its gun, reacts after
-// 0.4-0.8 s, then keeps a preferred distance, strafes toward cover next to
-// walls and shoots. Its shots hit less often far away and when the player
-// moves. Aggression (0..1) is how hard it presses: the bolder, the closer it
-// keeps and the longer it hunts a player it lost. A SquadDifficulty above it
-// sets these per level. Works with any rl::fps::Target on the same object (squad Health or
-// CharacterDamage) and stops when that is dead.
+// range, turn it toward the player as well. Spotting the player, it calls out:
+// squad mates within callOutRange walk round the walls to where the player was
+// last seen. It raises its gun and reacts after 0.4-0.8 s, then fights: from
+// cover when it finds some (a cell the player cannot see, beside a wall or
+// crate, with a step aside to peek out and fire from), in the open otherwise,
+// and some go round the player's side. Caught in the open behind its cover (the
+// player came round), it moves to other cover. Its shots hit less often far
+// away and when the player moves. Aggression (0..1) is how hard it presses:
+// the bolder, the closer it keeps, the less it hides and the longer it hunts a
+// player it lost. A SquadDifficulty above it sets these per level. Works with
+// any rl::fps::Target on the same object (squad Health or CharacterDamage) and
+// stops when that is dead.
 //
 //   { "type": "Soldier", "viewRange": 14, "viewAngle": 120, "preferredDistance": 6,
-//     "patrolRadius": 2, "lookAroundAngle": 40, "aggression": 0.5 }
+//     "patrolRadius": 2, "lookAroundAngle": 40, "aggression": 0.5, "coverUse": 0.6,
+//     "flanking": 0.2, "callOutRange": 12 }
 
 #include <vector>
 
@@ -41,6 +47,13 @@ class Soldier : public Behaviour<Soldier> {
   int patrolRadius = 2;           // cells around the post it strolls to at rest; 0 stays put
   float lookAroundAngle = 40.0f;  // degrees either side it scans at rest; 0 stares ahead
   float aggression = 0.5f;        // 0 hangs back and soon gives up, 1 closes in and keeps hunting
+  float coverUse = 0.6f;          // 0 fights standing in the open, 1 from cover whenever it finds some
+  float flanking = 0.2f;          // chance, each time it moves, that it goes round the player's side
+  float callOutRange = 12.0f;     // squad mates this near hear its call when it spots the player
+
+  // How it fights while engaged: in the open, on its way to cover or round the
+  // player's side, hidden, or leaning out of cover to fire.
+  enum class Tactic { Open, ToCover, Flanking, Hidden, Peeking };
 
   enum class State { Idle, Reacting, Engaging, Searching, Dead };
 
@@ -54,6 +67,7 @@ class Soldier : public Behaviour<Soldier> {
   static const std::vector<Soldier*>& All();
 
   State state() const { return state_; }
+  Tactic tactic() const { return tactic_; }
   // Chance that one shot at the player hits now, from where the soldier stands.
   float HitChance(float distance, float playerSpeed) const;
   // The range it fights from, nearer the bolder it is.
@@ -62,6 +76,14 @@ class Soldier : public Behaviour<Soldier> {
   float SearchSeconds() const;
   // Turns toward the player at once (hurt, or heard a shot).
   void Alert();
+  // Turns toward `where` at once: the player is there, or was.
+  void Alert(Vec3 where);
+  // A squad mate's call: the player was seen at `where`; it goes there unless it is fighting.
+  void HearCallOut(Vec3 where);
+  // Where it last knew the player to be.
+  Vec3 lastKnownPosition() const { return lastSeen_; }
+  // The cover it holds or heads for; false in the open.
+  bool HoldsCover(Vec3& hide) const;
   // Alerts every other soldier that can hear `at` (a squad mate was hit there).
   static void AlertNear(Vec3 at, const Soldier* except = nullptr);
   // Where it strolls back to at rest.
@@ -71,6 +93,12 @@ class Soldier : public Behaviour<Soldier> {
   bool CanSeePlayer() const;
   void Think(float dt);
   void Engage(float dt, float distance);
+  void FightInTheOpen(float dt, float distance);
+  void ChooseTactic(float distance);
+  // Follows path_ toward its end; true once there.
+  bool FollowPath(float dt, float pace);
+  void Search(float dt);
+  void CallOut();
   void Shoot(float distance);
   void MoveToward(Vec3 goal, float dt);
   void FaceToward(Vec3 point);
@@ -86,8 +114,7 @@ class Soldier : public Behaviour<Soldier> {
   float lastHitPoints_ = -1.0f;
   float searchLeft_ = 0.0f;
   Vec3 lastSeen_;
-  Vec3 coverGoal_;
-  bool hasCover_ = false;
+  bool sees_ = false;
   int heardNoise_ = 0;
   Vec3 post_;
   Vec3 patrolGoal_;
@@ -96,6 +123,16 @@ class Soldier : public Behaviour<Soldier> {
   float restYaw_ = 0.0f;
   float scanPhase_ = 0.0f;
   float walkLeft_ = 0.0f;
+  Tactic tactic_ = Tactic::Open;
+  float tacticLeft_ = 0.0f;
+  float unseenFor_ = 0.0f;
+  float callOutLeft_ = 0.0f;
+  float replanLeft_ = 0.0f;
+  float stuckFor_ = 0.0f;
+  bool flanked_ = false;
+  Vec3 hide_;
+  Vec3 peek_;
+  std::vector<Vec3> path_;
 };
 
 }  // namespace rl::squad

@@ -13,6 +13,9 @@ void SquadDifficulty::Reflect(FieldVisitor& v) {
   Field(v, "aggression", aggression);
   Field(v, "fireRate", fireRate);
   Field(v, "viewRange", viewRange);
+  Field(v, "coverUse", coverUse);
+  Field(v, "flanking", flanking);
+  Field(v, "callOutRange", callOutRange);
 }
 
 void SquadDifficulty::ApplyTo(Soldier& soldier) const {
@@ -24,6 +27,9 @@ void SquadDifficulty::ApplyTo(Soldier& soldier) const {
   if (aggression >= 0.0f) soldier.aggression = std::min(aggression, 1.0f);
   if (fireRate > 0.0f) soldier.fireRate = fireRate;
   if (viewRange > 0.0f) soldier.viewRange = viewRange;
+  if (coverUse >= 0.0f) soldier.coverUse = std::min(coverUse, 1.0f);
+  if (flanking >= 0.0f) soldier.flanking = std::min(flanking, 1.0f);
+  if (callOutRange >= 0.0f) soldier.callOutRange = callOutRange;
 }
 
 const SquadDifficulty* SquadDifficulty::Above(const GameObject* object) {

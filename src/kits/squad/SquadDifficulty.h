@@ -6,7 +6,8 @@
 // and a level's line in the generator says how sharp its squad is.
 //
 //   { "type": "SquadDifficulty", "accuracy": 0.4, "reactionMin": 0.9, "reactionMax": 1.4,
-//     "aggression": 0.2, "fireRate": 0.8, "viewRange": 6 }
+//     "aggression": 0.2, "fireRate": 0.8, "viewRange": 6, "coverUse": 0.3, "flanking": 0.1,
+//     "callOutRange": 10 }
 
 #include "engine/core/Component.h"
 
@@ -25,6 +26,9 @@ class SquadDifficulty : public Behaviour<SquadDifficulty> {
   float aggression = -1.0f;
   float fireRate = -1.0f;
   float viewRange = -1.0f;
+  float coverUse = -1.0f;
+  float flanking = -1.0f;
+  float callOutRange = -1.0f;
 
   void Reflect(FieldVisitor& v) override;
 

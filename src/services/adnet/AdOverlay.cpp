@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -67,7 +68,7 @@ void AddAdTag(GameObject& parent, Vec2 anchor, Vec2 position) {
   GameObject* tag = AddChild(parent, "Label", At(anchor, position, {44.0f, 26.0f}));
   AddImage(*tag, "ui/white", kLabelColor, false);
   GameObject* text = AddChild(*tag, "Text", Stretched());
-  AddText(*text, "Ad", 16, kDarkText, TextAnchor::MiddleCenter);
+  AddText(*text, Texts::Get("ad.tag", "Ad"), 16, kDarkText, TextAnchor::MiddleCenter);
 }
 
 GameObject* AddFullScreen(GameObject& root, const char* name, const char* creative, RectTransform pictureRect) {
@@ -107,7 +108,9 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   AdOverlay o;
   auto rootObject = std::make_unique<GameObject>(kRootName);
   GameObject& root = *rootObject;
-  root.AddComponent<Canvas>()->sortOrder = kSortOrder;
+  auto* canvas = root.AddComponent<Canvas>();
+  canvas->sortOrder = kSortOrder;
+  canvas->scaled = false;  // the network's creatives keep their size
   o.driver = root.AddComponent<AdFrameDriver>();
 
   o.banner = AddChild(root, "Banner", At({0.5f, 1.0f}, {0.0f, 0.0f}, {Canvas::kReferenceWidth, kBannerHeight}));
@@ -136,7 +139,7 @@ AdOverlay AdOverlay::Build(Engine& engine) {
   AddImage(*skip, "ui/button", Color::White(), true);
   o.skipButton = skip->AddComponent<Button>();
   GameObject* skipText = AddChild(*skip, "Text", Stretched());
-  AddText(*skipText, "Skip", 22, kDarkText, TextAnchor::MiddleCenter);
+  AddText(*skipText, Texts::Get("ad.skip", "Skip"), 22, kDarkText, TextAnchor::MiddleCenter);
 
   GameObject* added = engine.keptScene().AddRoot(std::move(rootObject));
   Engine::DeliverActivation(*added, true);

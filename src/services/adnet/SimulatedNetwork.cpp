@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -163,7 +164,10 @@ void SimulatedNetwork::UpdateInterstitialClose() {
   const bool closable = left <= 0.0;
   overlay_.close->SetActive(closable);
   overlay_.closeWait->SetActive(!closable);
-  if (!closable) overlay_.closeWaitText->text = "Close in " + WholeSeconds(left) + " s";
+  if (!closable) {
+    overlay_.closeWaitText->text =
+        Texts::Format("ad.closeIn", "Close in {seconds} s", {{"seconds", WholeSeconds(left)}});
+  }
 }
 
 void SimulatedNetwork::UpdateVideo(float unscaledSeconds) {
@@ -173,7 +177,8 @@ void SimulatedNetwork::UpdateVideo(float unscaledSeconds) {
     EndVideo(true);
     return;
   }
-  overlay_.countdown->text = "Reward in " + WholeSeconds(videoLeft_) + " s";
+  overlay_.countdown->text =
+      Texts::Format("ad.rewardIn", "Reward in {seconds} s", {{"seconds", WholeSeconds(videoLeft_)}});
   AnimateVideo();
 }
 
@@ -243,9 +248,6 @@ bool SimulatedNetwork::IsVideoShown() const {
 }
 bool SimulatedNetwork::IsCloseButtonShown() const {
   return IsInterstitialShown() && overlay_.close->activeSelf();
-}
-float SimulatedNetwork::VideoSecondsLeft() const {
-  return IsVideoShown() ? videoLeft_ : 0.0f;
 }
 
 }  // namespace rl::ads

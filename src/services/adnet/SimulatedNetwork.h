@@ -46,7 +46,6 @@ class SimulatedNetwork final : public AdsPackage {
   bool IsCloseButtonShown() const;
   // Whether the spacing rules hold back an interstitial now.
   bool IsInterstitialHeldBack() const;
-  float VideoSecondsLeft() const;
   int initializeCount() const { return initializeCount_; }
   const NetworkSettings& settings() const { return settings_; }
   GameObject* OverlayRoot() const { return overlay_.root.Get(); }

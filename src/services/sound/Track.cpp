@@ -23,10 +23,6 @@ Track::Track(int id, const AudioClip& clip, AudioCategory category, const TrackO
   }
 }
 
-void Track::SetVolume(float volume) {
-  volume_ = ClampVolume(volume);
-}
-
 void Track::FadeOut(float seconds) {
   if (finished_) return;
   seconds = ClampSeconds(seconds);

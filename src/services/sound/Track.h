@@ -44,7 +44,6 @@ class Track {
   const SpatialMix& spatial() const { return spatial_; }
   void SetSpatial(const SpatialMix& mix) { spatial_ = mix; }
 
-  void SetVolume(float volume);
   // Fades from the present level to silence over `seconds`, then finishes; 0 stops at once.
   // A fade already under way is only ever shortened.
   void FadeOut(float seconds);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kits/fps/AmmoPickup.h"
+#include "kits/fps/Billboard.h"
 #include "kits/fps/KitTestWorld.h"
 #include "kits/fps/NewPlayerBot.h"
 
@@ -99,6 +100,68 @@ TEST(NewPlayerBotTest, ADryGunSendsItToTheOtherGunOrToTheAmmunition) {
     } else {
       EXPECT_TRUE(rl::fps::AmmoPickup::All().empty()) << "picked up, and gone from the floor";
     }
+  }
+}
+
+// What it knows is what a player at the screen knows: who is in view, who fired
+// lately (heard, and on the mini-map), and the last soldier once his marker shows.
+TEST(NewPlayerBotTest, KnowsOnlyTheSoldiersAPlayerCouldSeeOrHear) {
+  struct Case {
+    const char* what;
+    float x, z;
+    bool fires;
+    bool alone;  // the only one left, for long enough that the marker shows
+    bool known;
+  };
+  const Case cases[] = {
+      {"ahead in plain view", 2.5f, 8.5f, false, false, true},
+      {"behind the wall, quiet", 9.5f, 5.5f, false, false, false},
+      {"behind its back, quiet", 4.5f, 1.5f, false, false, false},
+      {"behind the wall, firing", 9.5f, 5.5f, true, false, true},
+      {"behind the wall, the last one left", 9.5f, 5.5f, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kittest::World world;
+    world.Arm({7});
+    world.Begin();
+    // The bot stands still, looking up the room (+z), while the test watches what it learns.
+    world.look->SetYawPitch(0.0f, 0.0f);
+    rl::GameObject* enemy = world.AddSoldier("Enemy", c.x, c.z, false, 90.0f);
+    if (!c.alone) world.AddSoldier("Other", 10.5f, 9.5f, false, 90.0f);
+    rl::fps::NewPlayerBot bot(2, 60.0f);
+    bool known = false;
+    for (int i = 0; i < (c.alone ? 5 * 60 : 6); ++i) {
+      if (c.fires) enemy->GetComponent<rl::fps::Billboard>()->SetPose(rl::fps::Pose::Fire, 0.12f);
+      bot.Step(1.0f / 60.0f);
+      known = known || bot.Knows(enemy);
+      bot.Release();  // it stays where it is: only its knowledge is looked at
+      world.look->SetYawPitch(0.0f, 0.0f);
+      world.Step();
+    }
+    EXPECT_EQ(known, c.known);
+  }
+}
+
+TEST(NewPlayerBotTest, KeepsToEachGunsRange) {
+  using F = rl::fps::WeaponFamily;
+  struct Case {
+    F family;
+    float nearest, farthest;
+  };
+  const Case cases[] = {{F::shotgun, 0.0f, 7.0f},
+                        {F::pistol, 0.0f, 14.0f},
+                        {F::smg, 0.0f, 14.0f},
+                        {F::rifle, 0.0f, 22.0f},
+                        {F::sniper, 6.0f, 30.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rl::fps::FamilyName(c.family));
+    rl::fps::Weapon gun = kittest::MakeWeapon("gun", c.family, 10);
+    const auto range = rl::fps::NewPlayerBot::RangeOf(gun);
+    EXPECT_FLOAT_EQ(range.nearest, c.nearest);
+    EXPECT_FLOAT_EQ(range.farthest, c.farthest);
+    gun.range = 5.0f;
+    EXPECT_LE(rl::fps::NewPlayerBot::RangeOf(gun).farthest, 5.0f) << "never beyond what the gun reaches";
   }
 }
 

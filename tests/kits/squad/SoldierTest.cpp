@@ -15,6 +15,7 @@ TEST(SoldierTest, NoticesThePlayerOnlyInSightAndReactsAfterADelay) {
   world.Begin();
   // Facing the player (yaw 180 looks toward -z) with a clear line.
   auto* seeing = world.AddSoldier("Seeing", 2.5f, 8.5f)->GetComponent<rl::squad::Soldier>();
+  seeing->callOutRange = 0.0f;  // here only its own eyes count; the call is tested below
   // Behind the inner wall.
   auto* blocked = world.AddSoldier("Blocked", 9.5f, 5.0f, true, 270.0f)->GetComponent<rl::squad::Soldier>();
   // In the open but looking away.
@@ -153,4 +154,80 @@ TEST(SoldierTest, ASharpSquadHurtsMoreThanAGentleOne) {
   }
   EXPECT_GT(hurt[0], 0.0f) << "gentle, not harmless; sharp: " << hurt[1];
   EXPECT_GT(hurt[1], hurt[0] * 2.0f);
+}
+
+// Spotting the player, a soldier calls: a mate within call, out of sight behind the wall,
+// walks round it to where the player was seen; one beyond call stays at rest.
+TEST(SoldierTest, ACallOutBringsMatesWithinCallToWhereThePlayerWasSeen) {
+  kittest::World world;
+  world.Begin();
+  auto* caller = world.AddSoldier("Caller", 2.5f, 8.5f)->GetComponent<rl::squad::Soldier>();
+  caller->callOutRange = 9.0f;
+  auto* mate = StillSoldier(world, "Mate", 9.5f, 5.5f, 90.0f);
+  mate->callOutRange = 0.0f;
+  rl::squad::Soldier* far = nullptr;
+  {
+    // Beyond the caller's call, and looking away behind the wall.
+    far = StillSoldier(world, "Far", 10.5f, 1.5f, 90.0f);
+    far->callOutRange = 0.0f;
+  }
+  world.Step(2);
+  EXPECT_EQ(caller->state(), State::Reacting);
+  EXPECT_EQ(mate->state(), State::Searching) << "heard the call";
+  EXPECT_EQ(far->state(), State::Idle) << "too far off to hear it";
+  const rl::Vec3 seen = mate->lastKnownPosition();
+  EXPECT_NEAR(seen.x, world.player->Position().x, 0.01f);
+  const float before =
+      std::hypot(mate->gameObject()->WorldPosition().x - seen.x, mate->gameObject()->WorldPosition().z - seen.z);
+  for (int i = 0; i < 3 * 60; ++i) {
+    world.Step();
+    const rl::Vec3 at = mate->gameObject()->WorldPosition();
+    ASSERT_FALSE(world.map->IsWallAt(at.x, at.z)) << "frame " << i;
+  }
+  const rl::Vec3 at = mate->gameObject()->WorldPosition();
+  EXPECT_LT(std::hypot(at.x - seen.x, at.z - seen.z), before - 1.5f) << "on its way round the wall";
+}
+
+// A soldier that fights from cover hides where the player cannot see it, leans out to fire,
+// and moves to other cover when the player comes round to its hiding place.
+TEST(SoldierTest, FightsFromCoverAndMovesOnWhenFlanked) {
+  kittest::World world;
+  world.Begin();
+  auto* soldier = world.AddSoldier("Covered", 4.5f, 8.5f)->GetComponent<rl::squad::Soldier>();
+  soldier->coverUse = 1.0f;
+  soldier->flanking = 0.0f;
+  soldier->callOutRange = 0.0f;
+  bool hid = false;
+  bool peeked = false;
+  rl::Vec3 hide;
+  for (int i = 0; i < 8 * 60 && !(hid && peeked); ++i) {
+    world.Step();
+    if (soldier->tactic() == rl::squad::Soldier::Tactic::Hidden && soldier->HoldsCover(hide)) {
+      hid = true;
+      EXPECT_FALSE(world.map->LineOfSight(hide, world.player->Position())) << "hidden from the player";
+    }
+    peeked = peeked || (hid && soldier->tactic() == rl::squad::Soldier::Tactic::Peeking);
+  }
+  ASSERT_TRUE(hid) << "took cover";
+  EXPECT_TRUE(peeked) << "and leaned out to fire";
+  // The player walks round to a place that sees the hiding place.
+  const rl::Vec3 was = hide;
+  for (float x = 1.5f; x < 10.5f; x += 1.0f) {
+    for (float z = 1.5f; z < 10.5f; z += 1.0f) {
+      const rl::Vec3 there{x, 0.0f, z};
+      // In plain sight both ways, not along a corner.
+      if (!world.map->IsWallAt(x, z) && world.map->LineOfSight(there, was) && world.map->LineOfSight(was, there) &&
+          world.map->LineOfSight(there + rl::Vec3{0.3f, 0.0f, 0.0f}, was) &&
+          world.map->LineOfSight(there - rl::Vec3{0.3f, 0.0f, 0.0f}, was) && std::hypot(x - was.x, z - was.z) > 2.0f) {
+        world.rig->SetWorldPosition(there);
+        x = z = 99.0f;
+      }
+    }
+  }
+  world.Seconds(4.0f);
+  rl::Vec3 now;
+  if (soldier->HoldsCover(now)) {
+    EXPECT_GT(std::hypot(now.x - was.x, now.z - was.z), 0.5f) << "found other cover";
+  }
+  EXPECT_NE(soldier->state(), State::Dead);
 }

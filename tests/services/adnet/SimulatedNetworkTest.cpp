@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "AdNetworkFixture.h"
-#include "engine/core/ScenarioCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/adnet/AdScenarioCommands.h"
+#include "scenario/AdScenarioCommands.h"
+#include "scenario/ScenarioCommands.h"
 
 namespace adstest {
 namespace {

@@ -1,4 +1,4 @@
-#include "kits/fps/KitScenarioCommands.h"
+#include "scenario/KitScenarioCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/ScenarioCommands.h"
 #include "engine/core/ScriptTime.h"
 #include "engine/input/Input.h"
 #include "kits/fps/Billboard.h"
@@ -22,8 +21,9 @@
 #include "kits/fps/NewPlayerBot.h"
 #include "kits/fps/ShotTrace.h"
 #include "kits/fps/SkeletonHits.h"
-#include "kits/fps/TouchScenarioCommands.h"
 #include "kits/fps/WeaponList.h"
+#include "scenario/ScenarioCommands.h"
+#include "scenario/TouchScenarioCommands.h"
 
 namespace rl::fps {
 namespace {
@@ -437,10 +437,12 @@ bool Bot(const Args& args, ScenarioContext& context) {
     if (bot->outcome() == NewPlayerBot::Outcome::Playing) return;
     *recorded = true;
     BotGames().push_back({seedValue, bot->outcome(), bot->hitPointsLeft(), bot->seconds()});
-    char line[160];
-    std::snprintf(line, sizeof line, "bot newplayer %llu: %s, %.0f hit points left, %.1f s",
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "bot newplayer %llu: %s, %.0f hit points left, %.1f s, %d shots, %d hits, %d hits taken",
                   static_cast<unsigned long long>(seedValue), OutcomeName(bot->outcome()),
-                  static_cast<double>(bot->hitPointsLeft()), static_cast<double>(bot->seconds()));
+                  static_cast<double>(bot->hitPointsLeft()), static_cast<double>(bot->seconds()), bot->shotsFired(),
+                  bot->shotsHit(), bot->hitsTaken());
     Log::Write(line);
   });
   // Real time runs on while the game is paused; a margin covers the frames of the end.

@@ -8,9 +8,9 @@
 
 namespace rl {
 
-// Scenario-script commands contributed by a layer (the kits add aim, fire,
-// kill...; the ads network adds "ad"). The runner looks here for any command
-// it does not know itself.
+// Scenario-script commands beyond the runner's own (the kit commands add aim,
+// fire, kill...; the ad network's adds "ad"). The runner looks here for any
+// command it does not know itself.
 //
 // A handler gets the words after the command (quoted texts as one word,
 // without quotes) and returns true when the line held; on false it fills

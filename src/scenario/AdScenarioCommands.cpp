@@ -1,9 +1,9 @@
-#include "services/adnet/AdScenarioCommands.h"
+#include "scenario/AdScenarioCommands.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/core/ScenarioCommands.h"
+#include "scenario/ScenarioCommands.h"
 #include "services/adnet/SimulatedNetwork.h"
 
 namespace rl::ads {

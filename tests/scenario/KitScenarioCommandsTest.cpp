@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ScenarioCommands.h"
-#include "kits/fps/KitScenarioCommands.h"
 #include "kits/fps/KitTestWorld.h"
+#include "scenario/KitScenarioCommands.h"
+#include "scenario/ScenarioCommands.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
-#include "kits/fps/TouchScenarioCommands.h"
+#include "scenario/TouchScenarioCommands.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ScenarioCommands.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/UiLayout.h"
+#include "scenario/ScenarioCommands.h"
 
 namespace rl::fps {
 namespace {
@@ -23,10 +24,11 @@ bool Fail(ScenarioContext& context, const std::string& expected, const std::stri
   return false;
 }
 
+// Finite only: a touch at NaN or infinity lands nowhere and would still "hold".
 bool ParseNumber(const std::string& text, float& value) {
   const char* end = text.data() + text.size();
   const auto [last, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && last == end;
+  return error == std::errc() && last == end && std::isfinite(value);
 }
 
 bool ParseId(const std::string& text, long long& id) {
