@@ -219,6 +219,8 @@ LevelHandle WorldRenderer::Prepare(const LevelMesh& mesh) {
     StaticBatch s;
     s.texture = b.texture;
     s.specular = SpecularOf(b.material);
+    s.picture = b.texture;
+    s.pictureSpecular = s.specular;
     const WorldMaterial worn = WorldMaterialOf(b.texture, b.material);
     if (!worn.name.empty()) {
       // Walls carry uv for their picture; floors and props are laid by world position.
@@ -230,6 +232,7 @@ LevelHandle WorldRenderer::Prepare(const LevelMesh& mesh) {
     }
     s.mesh.Upload(b.mesh);
     TextureOf(s.texture);  // loaded with the level, not mid-frame
+    TextureOf(s.picture);
     level_.batches.push_back(std::move(s));
   };
   add(mesh.floor);
@@ -420,12 +423,12 @@ void WorldRenderer::LitPass(const WorldFrame& frame) {
     const std::vector<StaticBatch>& batches = level_.batches;
     for (std::size_t i = 1; i <= batches.size(); ++i) {
       const StaticBatch& b = batches[i % batches.size()];
-      // Low's program has no maps: floors and props keep their plain colours there.
+      // Low's program has no maps: its surfaces keep their own small pictures and plain colours, which
+      // a CPU rasterizer samples for less than a material's.
       const bool mapped = lit.u.normalMap >= 0;
-      const bool plain = b.material == 2 && !mapped;
-      glBindTexture(GL_TEXTURE_2D, plain ? white_->id : TextureOf(b.texture));
-      glUniform1f(lit.u.specular, b.specular);
-      glUniform1i(lit.u.material, plain ? 0 : b.material);
+      glBindTexture(GL_TEXTURE_2D, TextureOf(mapped ? b.texture : b.picture));
+      glUniform1f(lit.u.specular, mapped ? b.specular : b.pictureSpecular);
+      glUniform1i(lit.u.material, mapped ? b.material : 0);
       if (b.material != 0 && mapped) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, TextureOf(b.normalMap));

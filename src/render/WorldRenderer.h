@@ -99,9 +99,11 @@ class WorldRenderer {
   };
   struct StaticBatch {
     std::string texture;
+    std::string picture;  // the surface's own picture, which Low draws in place of its material
     float specular = 0.1f;
-    int material = 0;       // the lit shader's uMaterial: 0 its picture, 1 a material by uv, 2 by world position
-    std::string normalMap;  // roughness in its alpha
+    float pictureSpecular = 0.1f;  // Low's highlight, with the picture
+    int material = 0;              // the lit shader's uMaterial: 0 its picture, 1 a material by uv, 2 by world position
+    std::string normalMap;         // roughness in its alpha
     GpuMesh mesh;
   };
   struct HeldLevel {
