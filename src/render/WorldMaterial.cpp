@@ -50,7 +50,7 @@ WorldMaterial WorldMaterialOf(const std::string& texture, const std::string& mat
     }
     return {"", 0.0f};  // a picture of its own: drawn as it is
   }
-  const WorldMaterial named = Named(material);
+  WorldMaterial named = Named(material);
   if (!named.name.empty()) return named;
   for (const auto& [how, name] : kLights) {
     if (material == how) return Named(name);

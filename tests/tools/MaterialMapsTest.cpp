@@ -67,8 +67,9 @@ void ExpectTiles(const Picture& p, const std::string& name) {
   for (const bool rows : {false, true}) {
     const int last = (rows ? p.height : p.width) - 1;
     double inside = 0.0;
-    for (int i = 1; i < last; i += 17) inside += MeanStep(p, i, i + 1, rows);
-    inside /= double((last - 1 + 16) / 17);
+    int steps = 0;
+    for (int i = 1; i < last; i += 17, ++steps) inside += MeanStep(p, i, i + 1, rows);
+    inside /= double(steps);
     EXPECT_LE(MeanStep(p, last, 0, rows), inside * 2.5 + 2.0)
         << name << (rows ? " shows a seam between its top and bottom" : " shows a seam between its sides");
   }

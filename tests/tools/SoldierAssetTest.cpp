@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ namespace {
 
 // The generated soldier as its JSON chunk and binary chunk.
 struct Glb {
-  nlohmann::json doc;
+  std::shared_ptr<const nlohmann::json> json;  // null when the file is missing or too short
   std::vector<std::uint8_t> bin;
+  const nlohmann::json& doc() const { return *json; }
 };
 
 std::uint32_t Little32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -33,7 +35,7 @@ Glb ReadGlb(const fs::path& path) {
   Glb glb;
   if (b.size() < 28) return glb;
   const std::uint32_t jsonLength = Little32(b, 12);
-  glb.doc = nlohmann::json::parse(b.begin() + 20, b.begin() + 20 + jsonLength);
+  glb.json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(b.begin() + 20, b.begin() + 20 + jsonLength));
   const std::size_t binAt = 20 + jsonLength;
   if (binAt + 8 <= b.size()) glb.bin.assign(b.begin() + static_cast<long>(binAt) + 8, b.end());
   return glb;
@@ -41,8 +43,8 @@ Glb ReadGlb(const fs::path& path) {
 
 // The bytes of an accessor's elements, `size` bytes each.
 const std::uint8_t* Element(const Glb& glb, int accessor, std::size_t i, std::size_t size) {
-  const auto& a = glb.doc["accessors"][static_cast<std::size_t>(accessor)];
-  const auto& view = glb.doc["bufferViews"][a["bufferView"].get<std::size_t>()];
+  const auto& a = glb.doc()["accessors"][static_cast<std::size_t>(accessor)];
+  const auto& view = glb.doc()["bufferViews"][a["bufferView"].get<std::size_t>()];
   const std::size_t stride = view.value("byteStride", size);
   return glb.bin.data() + view.value("byteOffset", std::size_t{0}) + a.value("byteOffset", std::size_t{0}) + i * stride;
 }
@@ -54,7 +56,7 @@ glm::vec3 Vec3At(const Glb& glb, int accessor, std::size_t i) {
 }
 
 std::uint32_t IndexAt(const Glb& glb, int accessor, std::size_t i) {
-  const int type = glb.doc["accessors"][static_cast<std::size_t>(accessor)]["componentType"];
+  const int type = glb.doc()["accessors"][static_cast<std::size_t>(accessor)]["componentType"];
   if (type == 5125) {
     std::uint32_t v;
     std::memcpy(&v, Element(glb, accessor, i, 4), 4);
@@ -76,11 +78,11 @@ class SoldierAsset : public testing::Test {
 // The dress rules find parts by these names, the kits bones and clips by theirs.
 TEST_F(SoldierAsset, KeepsEveryNameTheGameLooksUp) {
   const Glb& glb = Soldier();
-  ASSERT_FALSE(glb.doc.is_null()) << "models/soldier.glb is missing";
+  ASSERT_NE(glb.json, nullptr) << "models/soldier.glb is missing";
   std::set<std::string> materials, nodes, clips;
-  for (const auto& m : glb.doc["materials"]) materials.insert(m.value("name", ""));
-  for (const auto& n : glb.doc["nodes"]) nodes.insert(n.value("name", ""));
-  for (const auto& a : glb.doc["animations"]) clips.insert(a.value("name", ""));
+  for (const auto& m : glb.doc()["materials"]) materials.insert(m.value("name", ""));
+  for (const auto& n : glb.doc()["nodes"]) nodes.insert(n.value("name", ""));
+  for (const auto& a : glb.doc()["animations"]) clips.insert(a.value("name", ""));
   for (const char* part : {"uniform", "gear", "vest", "helmet", "cap"}) EXPECT_TRUE(materials.count(part)) << part;
   for (const char* bone :
        {"hips", "spine", "chest", "neck", "head", "upperarm_l", "upperarm_r", "forearm_l", "forearm_r", "hand_l",
@@ -95,14 +97,14 @@ TEST_F(SoldierAsset, KeepsEveryNameTheGameLooksUp) {
 // is drawn inside out when back faces are culled.
 TEST_F(SoldierAsset, IsDetailedAndTurnedOutward) {
   const Glb& glb = Soldier();
-  ASSERT_FALSE(glb.doc.is_null());
+  ASSERT_NE(glb.json, nullptr);
   std::size_t triangles = 0, outward = 0, counted = 0;
-  for (const auto& mesh : glb.doc["meshes"]) {
+  for (const auto& mesh : glb.doc()["meshes"]) {
     for (const auto& p : mesh["primitives"]) {
       const int indices = p["indices"];
       const int positions = p["attributes"]["POSITION"];
       const int normals = p["attributes"]["NORMAL"];
-      const std::size_t count = glb.doc["accessors"][static_cast<std::size_t>(indices)]["count"];
+      const std::size_t count = glb.doc()["accessors"][static_cast<std::size_t>(indices)]["count"];
       triangles += count / 3;
       for (std::size_t t = 0; t + 2 < count; t += 3) {
         const std::uint32_t i[3] = {IndexAt(glb, indices, t), IndexAt(glb, indices, t + 1),

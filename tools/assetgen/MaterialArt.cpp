@@ -529,6 +529,7 @@ MaterialMaps PaintMaps(const Material& m) {
 const std::vector<std::string>& MaterialNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
+    all.reserve(kMaterials.size());
     for (const Material& m : kMaterials) all.emplace_back(m.name);
     return all;
   }();

@@ -41,7 +41,9 @@ void QueueModelArt(JobQueue& queue) {
                                                                   {"models/soldier_desert", SoldierKind::Desert},
                                                                   {"models/soldier_summit", SoldierKind::Summit},
                                                                   {"models/soldier_officer", SoldierKind::Officer}};
-  for (const auto& [name, kind] : kSoldiers) {
+  for (const auto& soldier : kSoldiers) {
+    const std::string name = soldier.first;
+    const SoldierKind kind = soldier.second;
     queue.Add(name, [name, kind](Studio& studio) { Save(studio, name, MakeSoldierModel(kind)); });
   }
   queue.Add("models/blocks", [](Studio& studio) {

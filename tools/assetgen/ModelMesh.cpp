@@ -166,11 +166,8 @@ void MeshBuilder::Lathe(const glm::mat4& at, const std::vector<glm::vec3>& rings
       const glm::vec3 along = point(std::min(ring + 1, last), az) - point(ring == 0 ? 0 : ring - 1, az);
       const glm::vec3 around{-std::sin(az) * rings[ring].y, 0.0f, std::cos(az) * rings[ring].z};
       glm::vec3 n = glm::cross(along, around);
-      if (glm::dot(n, n) < 1e-12f) {
-        n = glm::vec3(0.0f, ring == 0 ? -1.0f : 1.0f, 0.0f);  // a closed end
-      } else if (rings[ring].y < 1e-6f && rings[ring].z < 1e-6f) {
-        n = glm::vec3(0.0f, ring == 0 ? -1.0f : 1.0f, 0.0f);
-      }
+      const bool closedEnd = rings[ring].y < 1e-6f && rings[ring].z < 1e-6f;
+      if (closedEnd || glm::dot(n, n) < 1e-12f) n = glm::vec3(0.0f, ring == 0 ? -1.0f : 1.0f, 0.0f);
       Vertex(glm::vec3(at * glm::vec4(p, 1.0f)), glm::normalize(normalMatrix * glm::normalize(n)), uv_);
     }
   }

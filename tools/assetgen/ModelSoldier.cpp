@@ -503,7 +503,7 @@ void BuildHead(const Skeleton& s, MeshBuilder& b) {
   for (const float x : {-0.033f, 0.033f}) b.Ellipsoid(At({x, 1.675f, 0.088f}), {0.016f, 0.009f, 0.008f}, 6, 3);
   b.SetColour(Hex(0x2a2118));
   for (const float x : {-0.033f, 0.033f}) {
-    b.Ellipsoid(At({x, 1.675f, 0.095f}), {0.0075f, 0.0075f, 0.004f}, 6, 3);                // iris
+    b.Ellipsoid(At({x, 1.675f, 0.095f}), {0.0075f, 0.0075f, 0.004f}, 6, 3);                  // iris
     b.Box(At({x, 1.692f, 0.097f}, {0, 0, x > 0 ? -6.0f : 6.0f}), {0.02f, 0.0035f, 0.005f});  // brow
   }
   b.SetColour(Hex(0x7a4a3a));
