@@ -37,7 +37,7 @@ version
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 GAME_ROOT = "src"
 # Folders under src/ that hold what the game stands on; every other folder is a game subsystem.
-PLATFORM_ROOTS = {"engine", "model", "render", "view", "kits", "services", "sdl"}
+PLATFORM_ROOTS = {"engine", "model", "render", "view", "kits", "services", "sdl", "scenario"}
 # Folders that know no genre: they include no kit and no game header, whatever their library links.
 PLAIN_ROOTS = {"render": "the renderer"}
 KITS_ROOT = "kits"

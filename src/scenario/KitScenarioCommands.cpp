@@ -18,10 +18,10 @@
 #include "kits/fps/FpsPlayer.h"
 #include "kits/fps/GridMap.h"
 #include "kits/fps/MouseLook.h"
-#include "kits/fps/NewPlayerBot.h"
 #include "kits/fps/ShotTrace.h"
 #include "kits/fps/SkeletonHits.h"
 #include "kits/fps/WeaponList.h"
+#include "scenario/NewPlayerBot.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/TouchScenarioCommands.h"
 

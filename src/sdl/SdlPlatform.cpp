@@ -34,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
+#include "model/ModelLibrary.h"
 #include "render/CanvasRenderer.h"
 #include "render/Gl.h"
 #include "render/GlState.h"
@@ -431,6 +432,17 @@ bool SdlPlatform::PumpEvents() {
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
         Application::SetForeground(true);
+        break;
+      case SDL_APP_TERMINATING:
+        // The system ends the app now: as when put away (the store is written through), then the loop ends.
+        ReleaseHeldKeys();
+        Application::SetForeground(false);
+        open = false;
+        break;
+      case SDL_APP_LOWMEMORY:
+        // Models load again when a level asks for them; the ones on screen stay with their owners.
+        model::ModelLibrary::Clear();
+        Log::Write("Low memory: the cached models are dropped");
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

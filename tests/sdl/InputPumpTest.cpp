@@ -218,5 +218,23 @@ TEST_F(InputPump, BackgroundAndForegroundEventsReachTheAppOnce) {
   Application::SetForegroundListener(nullptr);
 }
 
+// A phone may end the app or ask for memory back at any moment.
+TEST_F(InputPump, TheSystemEndingTheAppSavesAndStopsAndLowMemoryDropsTheModels) {
+  SDL_Event e{};
+  e.type = SDL_APP_LOWMEMORY;
+  Push(e);
+  EXPECT_TRUE(platform_.PumpEvents()) << "low memory is no reason to stop";
+  EXPECT_TRUE(Log::Contains("Low memory: the cached models are dropped"));
+
+  std::vector<bool> heard;
+  Application::SetForegroundListener([&heard](bool foreground) { heard.push_back(foreground); });
+  e.type = SDL_APP_TERMINATING;
+  Push(e);
+  EXPECT_FALSE(platform_.PumpEvents()) << "the loop must end";
+  EXPECT_EQ(heard, std::vector<bool>{false}) << "the app's listener writes the store through when put away";
+  Application::SetForegroundListener(nullptr);
+  Application::SetForeground(true);
+}
+
 }  // namespace
 }  // namespace rl

@@ -8,11 +8,11 @@
 #include "model/ModelAnimator.h"
 #include "model/ModelRenderer.h"
 #include "scenario/KitScenarioCommands.h"
+#include "scenario/PickPass.h"
 #include "scenario/ScenarioCommands.h"
 #include "sdl/SdlPlatform.h"
 #include "view/LevelView.h"
 #include "view/ModelFigures.h"
-#include "view/PickPass.h"
 #include "view/SoldierDress.h"
 
 namespace {

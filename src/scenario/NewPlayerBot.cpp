@@ -1,4 +1,4 @@
-#include "kits/fps/NewPlayerBot.h"
+#include "scenario/NewPlayerBot.h"
 
 #include <algorithm>
 #include <cmath>

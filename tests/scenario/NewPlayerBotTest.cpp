@@ -3,7 +3,7 @@
 #include "kits/fps/AmmoPickup.h"
 #include "kits/fps/Billboard.h"
 #include "kits/fps/KitTestWorld.h"
-#include "kits/fps/NewPlayerBot.h"
+#include "scenario/NewPlayerBot.h"
 
 namespace {
 

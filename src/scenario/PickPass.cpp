@@ -1,4 +1,4 @@
-#include "view/PickPass.h"
+#include "scenario/PickPass.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -15,7 +15,7 @@
 #include "view/SoldierDress.h"
 
 namespace rl::gfx {
-extern const ShaderTable kViewShadersTable;
+extern const ShaderTable kScenarioShadersTable;
 }
 
 namespace rl::view {
@@ -48,7 +48,7 @@ GameObject* PartOfNode(const GameObject& enemy, const std::string& node) {
 bool PickPass::Ready() {
   if (program_.ok()) return true;
   if (failed_) return false;
-  program_ = gfx::GlProgram::Build(gfx::kViewShadersTable, "pick.vert", "pick.frag");
+  program_ = gfx::GlProgram::Build(gfx::kScenarioShadersTable, "pick.vert", "pick.frag");
   failed_ = !program_.ok();
   if (failed_) return false;
   program_.Find({{"uViewProj", &viewProj_}, {"uWalls", &walls_}});
