@@ -10,6 +10,7 @@
 #include "render/GlState.h"
 #include "render/GpuCounters.h"
 #include "render/ShaderSource.h"
+#include "render/WorldMaterial.h"
 
 namespace rl::gfx {
 namespace {
@@ -49,7 +50,9 @@ bool WorldRenderer::BuildPrograms() {
   const ShaderTable& files = kRenderShadersTable;
   for (Lit* lit : {&lit_, &litShadowed_}) {
     const bool shadowed = lit == &litShadowed_;
-    lit->program = GlProgram::Build(files, "lit.vert", "lit.frag", lights + (shadowed ? "#define SUN_SHADOW 1\n" : ""));
+    // High's build also reads the materials' normal maps, roughness in their alpha.
+    lit->program = GlProgram::Build(files, "lit.vert", "lit.frag",
+                                    lights + (shadowed ? "#define SUN_SHADOW 1\n#define MATERIAL_MAPS 1\n" : ""));
     LitUniforms& u = lit->u;
     lit->program.Find({{"uViewProj", &u.viewProj},
                        {"uModel", &u.model},
@@ -65,8 +68,13 @@ bool WorldRenderer::BuildPrograms() {
                        {"uLightCount", &u.lightCount},
                        {"uLightPositions", &u.lightPositions},
                        {"uLightColors", &u.lightColors}});
-    // Only the shadowed build reads the sun's picture.
-    if (shadowed) lit->program.Find({{"uLightViewProj", &u.lightViewProj}, {"uShadow", &u.shadow}});
+    // Only the shadowed build reads the sun's picture and the materials' maps.
+    if (shadowed)
+      lit->program.Find({{"uLightViewProj", &u.lightViewProj},
+                         {"uShadow", &u.shadow},
+                         {"uNormalMap", &u.normalMap},
+                         {"uMaterial", &u.material},
+                         {"uMaterialScale", &u.materialScale}});
   }
   depth_ = GlProgram::Build(files, "depth.vert", "depth.frag");
   depth_.Find({{"uLightViewProj", &depthU_.lightViewProj}, {"uModel", &depthU_.model}});
@@ -211,8 +219,20 @@ LevelHandle WorldRenderer::Prepare(const LevelMesh& mesh) {
     StaticBatch s;
     s.texture = b.texture;
     s.specular = SpecularOf(b.material);
+    s.picture = b.texture;
+    s.pictureSpecular = s.specular;
+    const WorldMaterial worn = WorldMaterialOf(b.texture, b.material);
+    if (!worn.name.empty()) {
+      // Walls carry uv for their picture; floors and props are laid by world position.
+      s.material = b.texture.empty() ? 2 : 1;
+      s.texture = worn.color();
+      s.normalMap = worn.normal();
+      s.specular = worn.reflectance;
+      TextureOf(s.normalMap);
+    }
     s.mesh.Upload(b.mesh);
-    TextureOf(b.texture);  // loaded with the level, not mid-frame
+    TextureOf(s.texture);  // loaded with the level, not mid-frame
+    TextureOf(s.picture);
     level_.batches.push_back(std::move(s));
   };
   add(mesh.floor);
@@ -360,6 +380,10 @@ const WorldRenderer::Lit& WorldRenderer::SetLighting(const WorldFrame& frame, bo
   glUniform3fv(u.fogColor, 1, glm::value_ptr(env.fog));
   glUniform1f(u.fogDistance, fogDistance);
   glUniform1i(u.texture, 0);
+  glUniform1i(u.material, 0);
+  // A material's picture spans two map cells.
+  glUniform1f(u.materialScale, 0.5f);
+  if (u.normalMap >= 0) glUniform1i(u.normalMap, 2);
   if (u.shadow >= 0) {
     glUniform1i(u.shadow, 1);
     glActiveTexture(GL_TEXTURE1);
@@ -399,10 +423,20 @@ void WorldRenderer::LitPass(const WorldFrame& frame) {
     const std::vector<StaticBatch>& batches = level_.batches;
     for (std::size_t i = 1; i <= batches.size(); ++i) {
       const StaticBatch& b = batches[i % batches.size()];
-      glBindTexture(GL_TEXTURE_2D, TextureOf(b.texture));
-      glUniform1f(lit.u.specular, b.specular);
+      // Low's program has no maps: its surfaces keep their own small pictures and plain colours, which
+      // a CPU rasterizer samples for less than a material's.
+      const bool mapped = lit.u.normalMap >= 0;
+      glBindTexture(GL_TEXTURE_2D, TextureOf(mapped ? b.texture : b.picture));
+      glUniform1f(lit.u.specular, mapped ? b.specular : b.pictureSpecular);
+      glUniform1i(lit.u.material, mapped ? b.material : 0);
+      if (b.material != 0 && mapped) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(b.normalMap));
+        glActiveTexture(GL_TEXTURE0);
+      }
       b.mesh.Draw();
     }
+    glUniform1i(lit.u.material, 0);
   }
   glBindTexture(GL_TEXTURE_2D, white_->id);
 }

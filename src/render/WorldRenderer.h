@@ -82,7 +82,7 @@ class WorldRenderer {
   struct LitUniforms {
     GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1, sunColor = -1,
           skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
-          lightCount = -1, lightPositions = -1, lightColors = -1;
+          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1;
   };
   struct Lit {
     GlProgram program;
@@ -99,7 +99,11 @@ class WorldRenderer {
   };
   struct StaticBatch {
     std::string texture;
+    std::string picture;  // the surface's own picture, which Low draws in place of its material
     float specular = 0.1f;
+    float pictureSpecular = 0.1f;  // Low's highlight, with the picture
+    int material = 0;              // the lit shader's uMaterial: 0 its picture, 1 a material by uv, 2 by world position
+    std::string normalMap;         // roughness in its alpha
     GpuMesh mesh;
   };
   struct HeldLevel {

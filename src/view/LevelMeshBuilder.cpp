@@ -99,6 +99,16 @@ void Append(MeshData& to, const MeshData& from, const glm::mat4& at) {
   for (const std::uint32_t i : from.indices) to.indices.push_back(base + i);
 }
 
+// The ground's world material when the map names no floor picture: snow where it snows, sand
+// on a warm floor, quay stone on a grey one.
+std::string FloorMaterial(const fps::GridMap& map) {
+  if (map.weather == "snow") return "snow";
+  const Color32 c = map.floorColor;
+  if (c.r > c.b + 40) return "sand";
+  if (c.r > 210 && c.g > 210 && c.b > 210) return "snow";
+  return "quay_stone";
+}
+
 glm::vec4 Plain(Color32 c) {
   const Color f = c.ToColor();
   return {f.r, f.g, f.b, 1.0f};
@@ -196,6 +206,7 @@ LevelMesh BuildLevelMesh(const fps::GridMap& map) {
   const glm::vec3 hi = origin + glm::vec3(static_cast<float>(w) + margin, 0.0f, static_cast<float>(h) + margin);
   const glm::vec3 floorCorners[4] = {{lo.x, 0.0f, lo.z}, {hi.x, 0.0f, lo.z}, {hi.x, 0.0f, hi.z}, {lo.x, 0.0f, hi.z}};
   out.floor.texture = map.floorTexture;
+  out.floor.material = map.floorTexture.empty() ? FloorMaterial(map) : std::string();
   out.floor.mesh.AddQuad(floorCorners, {0, 1, 0}, {hi.x - lo.x, hi.z - lo.z},
                          map.floorTexture.empty() ? Plain(map.floorColor) : glm::vec4(1.0f));
   for (auto& v : out.floor.mesh.vertices) v.position.y = origin.y;

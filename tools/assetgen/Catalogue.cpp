@@ -5,6 +5,7 @@
 #include "FirstPersonArt.h"
 #include "HudFeedbackArt.h"
 #include "IconArt.h"
+#include "MaterialArt.h"
 #include "ModelArt.h"
 #include "MusicLoops.h"
 #include "PromoArt.h"
@@ -32,6 +33,7 @@ void QueueCatalogue(JobQueue& queue) {
   // The shop's weapon pictures are drawn by the game itself from the weapon models (ridgeline --weapon-pictures).
   QueueSoldierArt(queue);
   QueueTextureArt(queue);
+  QueueMaterialArt(queue);
   QueueSoundEffects(queue);
   QueueFeedbackSounds(queue);
   QueueWorldSounds(queue);

@@ -37,6 +37,15 @@ void Save(Studio& studio, const std::string& name, const ModelDoc& doc) {
 
 void QueueModelArt(JobQueue& queue) {
   queue.Add("models/soldier", [](Studio& studio) { Save(studio, "models/soldier", MakeSoldierModel()); });
+  static const std::pair<const char*, SoldierKind> kSoldiers[] = {{"models/soldier_harbor", SoldierKind::Harbor},
+                                                                  {"models/soldier_desert", SoldierKind::Desert},
+                                                                  {"models/soldier_summit", SoldierKind::Summit},
+                                                                  {"models/soldier_officer", SoldierKind::Officer}};
+  for (const auto& soldier : kSoldiers) {
+    const std::string name = soldier.first;
+    const SoldierKind kind = soldier.second;
+    queue.Add(name, [name, kind](Studio& studio) { Save(studio, name, MakeSoldierModel(kind)); });
+  }
   queue.Add("models/blocks", [](Studio& studio) {
     Save(studio, "models/wall_block", MakeBlock("wall_block", "wall_concrete", 1.0f));
     Save(studio, "models/crate", MakeBlock("crate", "crate", 0.8f));

@@ -148,4 +148,98 @@ void MeshBuilder::Ellipsoid(const glm::mat4& at, glm::vec3 r, int segments, int 
   }
 }
 
+void MeshBuilder::Lathe(const glm::mat4& at, const std::vector<glm::vec3>& rings, int segments) {
+  if (rings.size() < 2 || segments < 3) return;
+  const float pi = 3.14159265f;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(at)));
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const std::size_t last = rings.size() - 1;
+  auto point = [&](std::size_t ring, float az) {
+    const glm::vec3& r = rings[ring];
+    return glm::vec3(std::cos(az) * r.y, r.x, std::sin(az) * r.z);
+  };
+  for (std::size_t ring = 0; ring <= last; ++ring) {
+    for (int s = 0; s <= segments; ++s) {
+      const float az = 2.0f * pi * static_cast<float>(s % segments) / static_cast<float>(segments);
+      const glm::vec3 p = point(ring, az);
+      // Along the profile from the ring below to the ring above, and around the ring.
+      const glm::vec3 along = point(std::min(ring + 1, last), az) - point(ring == 0 ? 0 : ring - 1, az);
+      const glm::vec3 around{-std::sin(az) * rings[ring].y, 0.0f, std::cos(az) * rings[ring].z};
+      glm::vec3 n = glm::cross(along, around);
+      const bool closedEnd = rings[ring].y < 1e-6f && rings[ring].z < 1e-6f;
+      if (closedEnd || glm::dot(n, n) < 1e-12f) n = glm::vec3(0.0f, ring == 0 ? -1.0f : 1.0f, 0.0f);
+      Vertex(glm::vec3(at * glm::vec4(p, 1.0f)), glm::normalize(normalMatrix * glm::normalize(n)), uv_);
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(segments + 1);
+  for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(last); ++ring) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+      const std::uint32_t a = base + ring * row + s;
+      const std::uint32_t b = a + row;
+      // Counter-clockwise seen from outside.
+      indices_.insert(indices_.end(), {a, b + 1, a + 1, a, b, b + 1});
+    }
+  }
+}
+
+void MeshBuilder::BevelBox(const glm::mat4& at, glm::vec3 h, float bevel) {
+  const float b = std::fmin(bevel, 0.45f * std::fmin(h.x, std::fmin(h.y, h.z)));
+  const glm::vec3 in = h - glm::vec3(b);
+  const glm::vec2 flat[4] = {uv_, uv_, uv_, uv_};
+  // Every face of the convex solid, turned so it faces away from the middle.
+  const auto face = [&](glm::vec3 a, glm::vec3 c1, glm::vec3 c2, glm::vec3 c3) {
+    const glm::vec3 n = glm::cross(c1 - a, c2 - a);
+    const glm::vec3 middle = (a + c1 + c2 + c3) * 0.25f;
+    if (glm::dot(n, middle) >= 0.0f) {
+      const glm::vec3 corners[4] = {a, c1, c2, c3};
+      Quad(at, corners, flat);
+    } else {
+      const glm::vec3 corners[4] = {a, c3, c2, c1};
+      Quad(at, corners, flat);
+    }
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (const float s : {-1.0f, 1.0f}) {
+      // The face itself, inset on both its other axes.
+      glm::vec3 q[4];
+      const float su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
+      for (int k = 0; k < 4; ++k) {
+        q[k][axis] = s * h[axis];
+        q[k][u] = su[k] * in[u];
+        q[k][v] = sv[k] * in[v];
+      }
+      face(q[0], q[1], q[2], q[3]);
+      // The cut along its edge with the next axis' faces.
+      for (const float t : {-1.0f, 1.0f}) {
+        glm::vec3 e[4];
+        for (int k = 0; k < 4; ++k) {
+          const bool onFace = k < 2;
+          e[k][axis] = s * (onFace ? h[axis] : in[axis]);
+          e[k][u] = t * (onFace ? in[u] : h[u]);
+          e[k][v] = (k == 0 || k == 3 ? -1.0f : 1.0f) * in[v];
+        }
+        face(e[0], e[1], e[2], e[3]);
+      }
+    }
+  }
+  // The corners: one small triangle each.
+  for (const float sx : {-1.0f, 1.0f}) {
+    for (const float sy : {-1.0f, 1.0f}) {
+      for (const float sz : {-1.0f, 1.0f}) {
+        const glm::vec3 a{sx * h.x, sy * in.y, sz * in.z}, c{sx * in.x, sy * h.y, sz * in.z},
+            d{sx * in.x, sy * in.y, sz * h.z};
+        const glm::vec3 n = glm::cross(c - a, d - a);
+        const bool outward = glm::dot(n, a + c + d) >= 0.0f;
+        const glm::vec3 p0 = glm::vec3(at * glm::vec4(a, 1.0f));
+        const glm::vec3 p1 = glm::vec3(at * glm::vec4(outward ? c : d, 1.0f));
+        const glm::vec3 p2 = glm::vec3(at * glm::vec4(outward ? d : c, 1.0f));
+        const glm::vec3 normal = glm::normalize(glm::cross(p1 - p0, p2 - p0));
+        const std::uint32_t i0 = Vertex(p0, normal, uv_), i1 = Vertex(p1, normal, uv_), i2 = Vertex(p2, normal, uv_);
+        indices_.insert(indices_.end(), {i0, i1, i2});
+      }
+    }
+  }
+}
+
 }  // namespace rl::assetgen

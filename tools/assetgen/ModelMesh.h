@@ -46,10 +46,16 @@ class MeshBuilder {
   void Box(const glm::mat4& at, glm::vec3 half);
   // A box whose top (+y) face is `topScale` times the bottom's size in x and z.
   void TaperedBox(const glm::mat4& at, glm::vec3 half, glm::vec2 topScale);
+  // A box with its edges and corners cut off `bevel` deep, so edges catch the light.
+  void BevelBox(const glm::mat4& at, glm::vec3 half, float bevel);
   // A cylinder along +z from z = 0 to `length`.
   void Cylinder(const glm::mat4& at, float radius, float length, int sides = 8);
   // An ellipsoid; `lowest` cuts it off below that fraction of its height (-1: whole, 0: a dome).
   void Ellipsoid(const glm::mat4& at, glm::vec3 radii, int segments = 10, int rings = 6, float lowest = -1.0f);
+  // A smooth solid turned about +y: one ring per entry (height, radius along x, radius along z),
+  // bottom first; a ring of radius 0 closes that end. Rings share their corners, so a round limb
+  // costs about one vertex for every two triangles.
+  void Lathe(const glm::mat4& at, const std::vector<glm::vec3>& rings, int segments = 10);
   // One face per call of a textured box: uv 0..1 across each face.
   void TexturedBox(const glm::mat4& at, glm::vec3 half);
 

@@ -19,6 +19,26 @@ struct Props {
     b.SetColour(c);
     b.Box(At(p, euler), half);
   }
+  // A box with its edges cut off, for anything a player looks at close up.
+  void Bevel(Rgba c, glm::vec3 p, glm::vec3 half, float bevel, glm::vec3 euler = glm::vec3(0.0f)) {
+    b.SetColour(c);
+    b.BevelBox(At(p, euler), half, bevel);
+  }
+  // A wheel on the side `side` (+1: +z), its axle along z: tyre with tread, rim and hub.
+  void Wheel(glm::vec3 centre, float radius, float width, float side) {
+    const glm::mat4 out = At(centre - glm::vec3(0, 0, side * width * 0.5f), {0, side > 0 ? 0.0f : 180.0f, 0});
+    b.SetColour(Hex(0x1d1d1f));
+    b.Cylinder(out, radius, width, 18);
+    b.SetColour(Hex(0x2a2a2c));
+    for (int i = 0; i < 12; ++i) {  // tread blocks
+      const float a = static_cast<float>(i) * 30.0f;
+      b.Box(out * At({0, 0, width * 0.5f}, {0, 0, a}) * At({radius, 0, 0}), {0.015f, radius * 0.07f, width * 0.44f});
+    }
+    b.SetColour(Hex(0x4f4d36));
+    b.Cylinder(out * At({0, 0, width}), radius * 0.62f, 0.02f, 14);  // rim
+    b.SetColour(Hex(0x3a3d38));
+    b.Cylinder(out * At({0, 0, width + 0.02f}), radius * 0.22f, 0.05f, 8);  // hub
+  }
   void Taper(Rgba c, glm::vec3 p, glm::vec3 half, glm::vec2 top, glm::vec3 euler = glm::vec3(0.0f)) {
     b.SetColour(c);
     b.TaperedBox(At(p, euler), half, top);
@@ -53,10 +73,15 @@ ModelDoc Finish(const std::string& name, const std::function<void(Props&)>& buil
 // A 3 x 1 cell shipping container along x, ribbed sides and doors at +x.
 void Container(Props& p, Rgba body, float y) {
   const Rgba dark = Mix(body, Hex(0x101214), 0.35f);
-  p.Box(body, {0, y + 0.62f, 0}, {1.48f, 0.6f, 0.5f});
+  p.Bevel(body, {0, y + 0.62f, 0}, {1.48f, 0.6f, 0.5f}, 0.03f);
+  for (const float x : {-1.46f, 1.46f}) {
+    for (const float cy : {0.04f, 1.2f}) {
+      for (const float z : {-0.48f, 0.48f}) p.Box(Hex(0x2c2e30), {x, y + cy, z}, {0.05f, 0.045f, 0.05f});  // castings
+    }
+  }
   for (int i = -6; i <= 6; ++i) {
     const float x = static_cast<float>(i) * 0.22f;
-    p.Box(dark, {x, y + 0.62f, 0}, {0.03f, 0.56f, 0.52f});
+    p.Bevel(dark, {x, y + 0.62f, 0}, {0.03f, 0.56f, 0.52f}, 0.012f);
   }
   p.Box(dark, {1.49f, y + 0.62f, 0}, {0.02f, 0.58f, 0.48f});
   p.Box(Hex(0x9aa0a6), {1.51f, y + 0.62f, 0.15f}, {0.01f, 0.5f, 0.02f});
@@ -259,7 +284,7 @@ ModelDoc MakePlainCrate(const std::string& name, Rgba wood, float size) {
   return Finish(name, [&](Props& p) {
     const Rgba dark = Mix(wood, Hex(0x000000), 0.3f);
     const float h = size * 0.5f;
-    p.Box(wood, {0, h, 0}, {h, h, h});
+    p.Bevel(wood, {0, h, 0}, {h, h, h}, h * 0.08f);
     for (const float s : {-1.0f, 1.0f}) {
       p.Box(dark, {s * h, h, 0}, {0.01f, h * 0.9f, h * 0.12f}, {0, 0, 45.0f});
       p.Box(dark, {0, h, s * h}, {h * 0.12f, h * 0.9f, 0.01f}, {0, 0, 0});
@@ -304,17 +329,58 @@ ModelDoc MakePipeline() {
 }
 
 ModelDoc MakeTruck() {
-  // 4 x 2 cells, cab at +x.
+  // 4 x 2 cells, cab at +x: a military cargo truck with a canvas tilt over its bed.
   return Finish("truck", [](Props& p) {
     const Rgba paint = Hex(0x6d6a48);
-    p.Box(paint, {-0.4f, 0.75f, 0}, {1.5f, 0.45f, 0.75f});
-    p.Box(Hex(0x5a5a3e), {-0.4f, 1.4f, 0}, {1.5f, 0.2f, 0.78f}, {0, 0, 0});
-    p.Box(paint, {1.55f, 0.85f, 0}, {0.45f, 0.55f, 0.72f});
-    p.Box(Hex(0x23303a), {2.0f, 1.05f, 0}, {0.01f, 0.22f, 0.6f});
-    for (const float x : {-1.3f, -0.5f, 1.5f}) {
-      for (const float z : {-0.72f, 0.72f}) {
-        p.b.SetColour(Hex(0x1c1c1c));
-        p.b.Cylinder(At({x, 0.3f, z - 0.1f}), 0.3f, 0.2f, 10);
+    const Rgba darkPaint = Hex(0x55533a);
+    const Rgba canvas = Hex(0x7b7453);
+    const Rgba glass = Hex(0x23303a);
+    const Rgba steel = Hex(0x2c2e2a);
+    p.Box(steel, {0.1f, 0.42f, 0}, {1.9f, 0.07f, 0.42f});  // chassis
+    // Bed and its drop sides.
+    p.Bevel(paint, {-0.55f, 0.62f, 0}, {1.3f, 0.12f, 0.76f}, 0.03f);
+    for (const float z : {-0.74f, 0.74f}) p.Bevel(darkPaint, {-0.55f, 0.85f, z}, {1.3f, 0.14f, 0.03f}, 0.012f);
+    p.Bevel(darkPaint, {-1.83f, 0.85f, 0}, {0.03f, 0.14f, 0.74f}, 0.012f);
+    // The tilt: canvas over hoops, rounded on top.
+    p.b.SetColour(canvas);
+    p.b.Lathe(At({-0.55f, 1.0f, 0}, {0, 0, -90.0f}),
+              {{-1.28f, 0.0f, 0.0f},
+               {-1.28f, 0.6f, 0.76f},
+               {-1.25f, 0.62f, 0.77f},
+               {1.25f, 0.62f, 0.77f},
+               {1.28f, 0.6f, 0.76f},
+               {1.28f, 0.0f, 0.0f}},
+              16);
+    for (const float x : {-1.5f, -0.9f, -0.3f, 0.3f})
+      p.Box(Mix(canvas, Hex(0x000000), 0.25f), {x, 1.32f, 0}, {0.025f, 0.3f, 0.78f});
+    // Cab: bonnet, cabin with windows, doors and roof.
+    p.Bevel(paint, {1.62f, 0.72f, 0}, {0.38f, 0.24f, 0.62f}, 0.06f);        // bonnet
+    p.Bevel(paint, {1.05f, 1.0f, 0}, {0.3f, 0.5f, 0.72f}, 0.06f);           // cabin
+    p.Bevel(darkPaint, {1.05f, 1.52f, 0}, {0.32f, 0.03f, 0.74f}, 0.02f);    // roof
+    p.Box(glass, {1.36f, 1.18f, 0}, {0.01f, 0.22f, 0.62f}, {0, 0, -8.0f});  // windscreen
+    for (const float z : {-0.725f, 0.725f}) {
+      p.Box(glass, {1.05f, 1.2f, z}, {0.22f, 0.16f, 0.01f});           // side window
+      p.Box(darkPaint, {1.05f, 0.82f, z}, {0.26f, 0.22f, 0.012f});     // door panel
+      p.Box(steel, {0.9f, 0.9f, z * 1.02f}, {0.05f, 0.012f, 0.012f});  // handle
+      p.Box(steel, {1.4f, 1.25f, z * 1.14f}, {0.02f, 0.09f, 0.05f});   // mirror
+      p.Box(steel, {0.55f, 0.45f, z * 0.9f}, {0.06f, 0.04f, 0.1f});    // step
+    }
+    // Grille, bumper, lamps.
+    p.Box(steel, {2.005f, 0.72f, 0}, {0.01f, 0.18f, 0.42f});
+    for (int i = -3; i <= 3; ++i) p.Box(Hex(0x454840), {2.02f, 0.72f, float(i) * 0.11f}, {0.01f, 0.16f, 0.02f});
+    p.Bevel(steel, {2.06f, 0.42f, 0}, {0.06f, 0.07f, 0.74f}, 0.02f);
+    for (const float z : {-0.5f, 0.5f}) {
+      p.b.SetColour(Hex(0xfff2c0));
+      p.b.Cylinder(At({2.0f, 0.8f, z}, {0, 90.0f, 0}), 0.07f, 0.03f, 10);
+    }
+    // Fuel tank and spare wheel.
+    p.b.SetColour(steel);
+    p.b.Cylinder(At({0.2f, 0.5f, 0.55f}, {0, 90.0f, 0}), 0.13f, 0.5f, 12);
+    // Wheels: one axle under the cab, two under the bed, mudguards above them.
+    for (const float x : {-1.25f, -0.55f, 1.55f}) {
+      for (const float z : {-0.64f, 0.64f}) {
+        p.Wheel({x, 0.32f, z}, 0.32f, 0.22f, z > 0 ? 1.0f : -1.0f);
+        p.Bevel(darkPaint, {x, 0.68f, z * 1.1f}, {0.36f, 0.02f, 0.13f}, 0.01f);
       }
     }
   });

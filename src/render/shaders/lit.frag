@@ -6,7 +6,14 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
 uniform sampler2D uTexture;
+// 0: the picture by the vertex's uv; 1: a world material by uv (walls); 2: a world material laid over
+// the vertex colour by world position (floors and props, whose models carry no uv for it).
+uniform int uMaterial;
+uniform float uMaterialScale;  // world material repeats a unit
 uniform sampler2DShadow uShadow;
+#ifdef MATERIAL_MAPS
+uniform sampler2D uNormalMap;  // alpha: roughness
+#endif
 uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -37,16 +44,79 @@ float SunShadow() {
 #endif
 }
 
+// Where a world material is sampled, and the surface's frame there.
+vec2 MaterialUv(vec3 n) {
+#ifndef MATERIAL_MAPS
+  return vUv;  // Low lays no material by world position: a CPU rasterizer would pay for it on every pixel
+#else
+  if (uMaterial != 2) return vUv;
+  vec3 a = abs(n);
+  vec2 uv = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+  return uv * uMaterialScale;
+#endif
+}
+
+#ifdef MATERIAL_MAPS
+// The normal map's +x along the picture's u, +y up the picture (toward -v), by the screen-space
+// derivatives of position and uv, so no tangents need storing.
+vec3 MappedNormal(vec3 n, vec2 uv) {
+  vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+  vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float size = max(dot(t, t), dot(b, b));
+  if (size < 1e-20) return n;
+  float inv = inversesqrt(size);
+  vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+  return normalize(t * inv * m.x - b * inv * m.y + n * m.z);
+}
+#endif
+
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
-  if (base.a < 0.5) discard;
   vec3 toEye = uEye - vWorld;
   vec3 n = normalize(vNormal);
   if (dot(n, toEye) < 0.0) n = -n;  // thin surfaces light from the side seen
+  vec2 uv = MaterialUv(n);
+  vec4 base = texture(uTexture, uv);
+#ifdef MATERIAL_MAPS
+  if (uMaterial == 2) {
+    // The material's own light and dark over the part's colour, in grey so the part keeps its hue:
+    // its brightness over its mean brightness (the last mip), softened a little.
+    const vec3 luma = vec3(0.3, 0.59, 0.11);
+    float mean = max(dot(textureLod(uTexture, vec2(0.5), 12.0).rgb, luma), 0.04);
+    base = vec4(vec3(mix(1.0, clamp(dot(base.rgb, luma) / mean, 0.0, 2.0), 0.75)), 1.0);
+  }
+#endif
+  base *= vColor;
+  if (base.a < 0.5) discard;
+#ifdef MATERIAL_MAPS
+  float roughness = 0.7;
+  if (uMaterial != 0) {
+    n = MappedNormal(n, uv);
+    roughness = texture(uNormalMap, uv).a;
+  }
+#endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   float sun = max(dot(n, uSunDirection), 0.0) * SunShadow();
-  vec3 halfway = normalize(normalize(toEye) + uSunDirection);
-  float shine = pow(max(dot(n, halfway), 0.0), 40.0) * uSpecular * sun;
+  vec3 view = normalize(toEye);
+  vec3 halfway = normalize(view + uSunDirection);
+  float nh = max(dot(n, halfway), 0.0);
+  float shine = pow(nh, 40.0) * uSpecular * sun;
+#ifdef MATERIAL_MAPS
+  if (uMaterial != 0) {
+    // A small physically based highlight: GGX spread by roughness, Schlick's Fresnel from uSpecular
+    // as the reflectance head-on, and a visibility term that keeps it bounded.
+    float a = max(roughness * roughness, 0.02);
+    float a2 = a * a;
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    float ggx = a2 / (3.14159 * d * d);
+    float vh = max(dot(view, halfway), 0.0);
+    float fresnel = uSpecular + (1.0 - uSpecular) * pow(1.0 - vh, 5.0);
+    float visibility = 0.25 / max(vh * vh, 0.1);
+    shine = ggx * fresnel * visibility * sun;
+  }
+#endif
   vec3 flashes = vec3(0.0);
   for (int i = 0; i < MAX_LIGHTS; ++i) {
     if (i >= uLightCount) break;
