@@ -93,12 +93,16 @@ void Soldier::Reflect(FieldVisitor& v) {
   Field(v, "coverUse", coverUse);
   Field(v, "flanking", flanking);
   Field(v, "callOutRange", callOutRange);
+  Field(v, "magazine", magazine);
+  Field(v, "reloadSeconds", reloadSeconds);
 }
 
 void Soldier::Start() {
   if (const SquadDifficulty* difficulty = SquadDifficulty::Above(gameObject())) difficulty->ApplyTo(*this);
   if (const auto* target = GetComponent<fps::Target>()) lastHitPoints_ = target->HitPointsLeft();
   strafeSign_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+  roundsLeft_ = magazine;
+  reloadLeft_ = 0.0f;
   heardNoise_ = fps::LastShotNoise().sequence;  // what was shot before it arrived is old news
   post_ = gameObject()->WorldPosition();
   restYaw_ = gameObject()->WorldEulerAngles().y;
@@ -265,6 +269,18 @@ void Soldier::Shoot(float distance) {
   } else {
     fps::KitNearMiss(gameObject(), gameObject()->WorldPosition());
   }
+  if (magazine > 0 && --roundsLeft_ <= 0) StartReload();
+}
+
+void Soldier::StartReload() {
+  reloadLeft_ = std::max(0.1f, reloadSeconds);
+  SayCallout(*this, Callout::Reloading);
+  // Leaning out with an empty gun is no place to be: back behind the cover.
+  if (state_ == State::Engaging && tactic_ == Tactic::Peeking && !flanked_) {
+    tactic_ = Tactic::ToCover;
+    path_ = {hide_};
+    tacticLeft_ = 3.0f;
+  }
 }
 
 void Soldier::FightInTheOpen(float dt, float distance) {
@@ -373,6 +389,7 @@ void Soldier::Engage(float dt, float distance) {
         tactic_ = Tactic::Hidden;
         // The bolder, the sooner it leans out again.
         tacticLeft_ = Random::Range(0.6f, 1.8f) * (1.4f - Clamp01(aggression));
+        if (magazine > 0 && !reloading() && roundsLeft_ * 2 <= magazine) StartReload();
       } else if (tacticLeft_ <= 0.0f || stuckFor_ > 1.0f) {
         ChooseTactic(distance);
       }
@@ -382,7 +399,7 @@ void Soldier::Engage(float dt, float distance) {
       FaceToward(lastSeen_);
       // The player came round: this cover hides nothing, so fire now and move on after.
       if (map != nullptr && map->LineOfSight(gameObject()->WorldPosition(), them)) flanked_ = true;
-      if (flanked_ || tacticLeft_ <= 0.0f) {
+      if (flanked_ || (tacticLeft_ <= 0.0f && !reloading())) {
         tactic_ = Tactic::Peeking;
         tacticLeft_ = Random::Range(1.2f, 2.4f);
         fireCooldown_ = std::max(fireCooldown_, Random::Range(0.15f, 0.35f));  // finds the target again
@@ -402,7 +419,7 @@ void Soldier::Engage(float dt, float distance) {
       }
       break;
   }
-  if (!sees) return;
+  if (!sees || reloading()) return;
   fireCooldown_ -= dt;
   if (fireCooldown_ <= 0.0f) {
     fireCooldown_ = 1.0f / std::max(0.05f, fireRate) * Random::Range(0.8f, 1.25f);
@@ -435,6 +452,13 @@ void Soldier::Think(float dt) {
   const bool sees = CanSeePlayer();
   sees_ = sees;
   if (sees) lastSeen_ = player->Position();
+  if (reloadLeft_ > 0.0f) {
+    reloadLeft_ -= dt;
+    if (reloadLeft_ <= 0.0f) {
+      reloadLeft_ = 0.0f;
+      roundsLeft_ = magazine;
+    }
+  }
   auto* look = GetComponent<fps::Billboard>();
 
   // Hurt or within earshot of a shot: turn and react, and the squad mates who hear it too.
