@@ -202,6 +202,15 @@ void LevelView::Start() {
   if (const fps::Weapon* inHand = list->Current()) HeldModel(*inHand);
 }
 
+void LevelView::SetStory(const std::string& storyName) {
+  story_ = storyName;
+  if (DressForStory(storyName) == 0) return;
+  // Start may have uploaded the old cut already.
+  if (WorldRenderer* renderer = WorldRenderer::Active()) {
+    for (const model::ModelRenderer* r : model::ModelRenderer::All()) renderer->Prepare(r->shared());
+  }
+}
+
 void LevelView::OnDisable() {
   WorldView::ClearIf(this);
 }

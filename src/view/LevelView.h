@@ -36,6 +36,10 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   bool drawWeapon = true;
   gfx::RenderQuality quality;  // set by the level, not authored
 
+  // The story the level belongs to ("Harbor"): its soldiers wear that story's cut, set by the level.
+  void SetStory(const std::string& storyName);
+  const std::string& story() const { return story_; }
+
   LevelView() = default;
   LevelView(const LevelView& other);
   ~LevelView() override;
@@ -78,6 +82,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   const Held& HeldModel(const fps::Weapon& weapon) const;
 
   mutable Held held_;
+  std::string story_;
   gfx::ParticleField particles_;
   // The geometry handed to the renderer, and what it was made from.
   gfx::LevelHandle level_ = 0;
