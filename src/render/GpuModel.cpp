@@ -71,13 +71,18 @@ GpuModel::~GpuModel() {
 }
 
 void GpuModel::Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
-                    const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved) const {
+                    const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved,
+                    const std::function<void(const glm::vec4&)>& setTint) const {
   for (const Part& part : parts_) {
     const auto node = static_cast<std::size_t>(part.node);
     glm::mat4 at = placement;
+    glm::vec4 tint(1.0f);
     for (const PartMotion& m : moved) {
-      if (!part.material.empty() && m.material == part.material) at = at * m.motion;
+      if (part.material.empty() || m.material != part.material) continue;
+      at = at * m.motion;
+      tint *= m.tint;
     }
+    if (setTint) setTint(tint);
     setModel(node < pose.nodeWorld.size() ? at * pose.nodeWorld[node] : at);
     const bool textured = part.texture >= 0 && static_cast<std::size_t>(part.texture) < textures_.size() &&
                           textures_[static_cast<std::size_t>(part.texture)].id != 0;

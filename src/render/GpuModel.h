@@ -30,9 +30,11 @@ class GpuModel {
 
   // One draw per primitive; `setModel` receives each part's matrix (placement times the
   // motion `moved` names for its material, times its node's pose) before it is drawn,
+  // `setTint` (when given) the tint `moved` names for it, else white;
   // `fallback` is bound where a part has no picture.
   void Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
-            const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved = {}) const;
+            const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved = {},
+            const std::function<void(const glm::vec4&)>& setTint = {}) const;
   // The uploaded picture `index` of the model; 0 when it has none there.
   GLuint TextureId(int index) const;
 

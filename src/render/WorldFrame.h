@@ -58,10 +58,12 @@ struct Environment {
 };
 
 // A part of the held model moved from where the model has it (a reload's magazine and
-// hand), found by its material's name; `motion` applies in the model's own space.
+// hand), found by its material's name; `motion` applies in the model's own space, and
+// `tint` multiplies its colours (the sleeves of the story's jacket).
 struct PartMotion {
   std::string material;
   glm::mat4 motion{1.0f};
+  glm::vec4 tint{1.0f};
 };
 
 struct WorldFrame {

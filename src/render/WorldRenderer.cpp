@@ -67,7 +67,8 @@ bool WorldRenderer::BuildPrograms() {
                        {"uSpecular", &u.specular},
                        {"uLightCount", &u.lightCount},
                        {"uLightPositions", &u.lightPositions},
-                       {"uLightColors", &u.lightColors}});
+                       {"uLightColors", &u.lightColors},
+                       {"uTint", &u.tint}});
     // Only the shadowed build reads the sun's picture and the materials' maps.
     if (shadowed)
       lit->program.Find({{"uLightViewProj", &u.lightViewProj},
@@ -371,6 +372,7 @@ const WorldRenderer::Lit& WorldRenderer::SetLighting(const WorldFrame& frame, bo
   const Lit& lit = shadows && litShadowed_.program.ok() ? litShadowed_ : lit_;
   const LitUniforms& u = lit.u;
   glUseProgram(lit.program.id());
+  glUniform4f(u.tint, 1.0f, 1.0f, 1.0f, 1.0f);
   if (u.lightViewProj >= 0) glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection_));
   glUniform3fv(u.sunColor, 1, glm::value_ptr(sun));
@@ -489,7 +491,9 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   const GpuModel& gpu = models_.Get(frame.weapon);
   gpu.Draw(
       frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_->id,
-      [&](const glm::mat4& m) { glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(m)); }, frame.weaponParts);
+      [&](const glm::mat4& m) { glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(m)); }, frame.weaponParts,
+      [&](const glm::vec4& tint) { glUniform4fv(lit.u.tint, 1, glm::value_ptr(tint)); });
+  glUniform4f(lit.u.tint, 1.0f, 1.0f, 1.0f, 1.0f);
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }

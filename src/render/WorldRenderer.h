@@ -82,7 +82,8 @@ class WorldRenderer {
   struct LitUniforms {
     GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1, sunColor = -1,
           skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
-          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1;
+          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1,
+          tint = -1;
   };
   struct Lit {
     GlProgram program;

@@ -1,6 +1,7 @@
 #include "view/LevelView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -82,6 +83,22 @@ glm::vec4 HitFlash(const fps::Billboard& b) {
 // The part of the first-person models that a reload takes out and puts back, and the other hand.
 constexpr const char* kMagazinePart = "magazine";
 constexpr const char* kSupportArmPart = "arms_support";
+constexpr const char* kSupportSleevePart = "arms_support_sleeve";
+constexpr const char* kSleevePart = "arms_sleeve";
+
+}  // namespace
+
+// The player's jacket in each story, over the first-person sleeves' plain cloth.
+glm::vec4 SleeveColour(const std::string& story) {
+  std::string s;
+  for (const char c : story) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (s == "harbor") return {0.36f, 0.43f, 0.55f, 1.0f};  // navy foul-weather jacket
+  if (s == "desert") return {0.82f, 0.71f, 0.52f, 1.0f};  // khaki
+  if (s == "summit") return {0.9f, 0.92f, 0.95f, 1.0f};   // winter white
+  return {0.55f, 0.6f, 0.42f, 1.0f};                      // olive drab
+}
+
+namespace {
 
 // The middle of the triangles of material `name`, as posed; none when the model has no such part.
 std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose, const std::string& name) {
@@ -123,7 +140,9 @@ void AddReloadMotion(glm::vec3 supportAt, glm::vec3 magazineAt, float fraction, 
   out.push_back({kMagazinePart, glm::translate(glm::mat4(1.0f), drop)});
   // The hand's hold on the magazine is at its bottom front, a little below its middle.
   const glm::vec3 grab = magazineAt + glm::vec3(0.0f, -0.025f, 0.0f) - supportAt;
-  out.push_back({kSupportArmPart, glm::translate(glm::mat4(1.0f), grab * reach + drop)});
+  const glm::mat4 hand = glm::translate(glm::mat4(1.0f), grab * reach + drop);
+  out.push_back({kSupportArmPart, hand});
+  out.push_back({kSupportSleevePart, hand});
 }
 
 float FloorY(const fps::GridMap* map) {
@@ -492,7 +511,8 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   offset.y += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.15f;
   // Sights up: the gun comes in to the eye, its sight on the crosshair, and sways and bobs less.
   const float aim = Clamp01(list->aimAmount);
-  offset = glm::mix(offset, glm::vec3(0.0f, -0.006f, offset.z * 0.75f), aim);
+  // The sight node (the line through the rear sight and the dot or post) on the eye's line.
+  offset = glm::mix(offset, glm::vec3(0.0f, 0.0f, offset.z * 0.75f), aim);
   const float steady = 1.0f - 0.8f * aim;
   offset.x += (std::sin(phase) * 0.012f * moving + sway_.x) * steady;
   offset.y += (std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y) * steady - list->drawFraction() * 0.3f;
@@ -514,6 +534,9 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   frame.weaponPlacement = at;
   if (reloadFraction > 0.0f && reloadFraction < 1.0f)
     AddReloadMotion(held.supportAt, held.magazineAt, reloadFraction, frame.weaponParts);
+  const glm::vec4 sleeve = SleeveColour(story_);
+  frame.weaponParts.push_back({kSleevePart, glm::mat4(1.0f), sleeve});
+  frame.weaponParts.push_back({kSupportSleevePart, glm::mat4(1.0f), sleeve});
   const glm::vec3 muzzle = at * glm::inverse(held.fit) * glm::vec4(held.muzzleAt, 1.0f);
   if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
     frame.weaponParticles.push_back({muzzle, 0.07f, glm::vec4(1.6f, 1.15f, 0.45f, 0.95f), true});

@@ -28,6 +28,9 @@ struct Weapon;
 
 namespace rl::view {
 
+// The player's sleeves in the story's jacket ("Harbor"); olive for a story without one.
+glm::vec4 SleeveColour(const std::string& story);
+
 class LevelView : public Behaviour<LevelView>, public WorldView {
  public:
   static constexpr const char* kTypeName = "LevelView";

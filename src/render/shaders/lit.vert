@@ -5,6 +5,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
+uniform vec4 uTint;  // a part's own colour over its material's (the held arms' sleeves)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -15,7 +16,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = mat3(uModel) * aNormal;
   vUv = aUv;
-  vColor = aColor;
+  vColor = aColor * uTint;
   vLight = uLightViewProj * world;
   gl_Position = uViewProj * world;
 }
