@@ -46,6 +46,10 @@ struct Primitive {
   std::vector<glm::vec4> weights;
   std::vector<std::uint32_t> indices;
   int material = -1;  // -1: plain white
+  // The part it draws, which the game recolours, hides or moves ("uniform", "arms"): its mesh's
+  // name when the mesh holds it alone, else its material's. Tools that merge equal materials
+  // keep mesh names.
+  std::string part;
 };
 
 struct Mesh {

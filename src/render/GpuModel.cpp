@@ -44,8 +44,8 @@ GpuModel::GpuModel(model::Model& source) {
       if (p.material >= 0 && static_cast<std::size_t>(p.material) < source.materials.size()) {
         colour = source.materials[static_cast<std::size_t>(p.material)].baseColor;
         texture = source.materials[static_cast<std::size_t>(p.material)].texture;
-        material = source.materials[static_cast<std::size_t>(p.material)].name;
       }
+      material = p.part;
       MeshData data;
       data.vertices.resize(p.positions.size());
       for (std::size_t i = 0; i < p.positions.size(); ++i) {

@@ -29,7 +29,7 @@ class GpuModel {
   ~GpuModel();
 
   // One draw per primitive; `setModel` receives each part's matrix (placement times the
-  // motion `moved` names for its material, times its node's pose) before it is drawn,
+  // motion `moved` names for its part, times its node's pose) before it is drawn,
   // `setTint` (when given) the tint `moved` names for it, else white;
   // `fallback` is bound where a part has no picture.
   void Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,

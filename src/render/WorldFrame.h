@@ -58,7 +58,7 @@ struct Environment {
 };
 
 // A part of the held model moved from where the model has it (a reload's magazine and
-// hand), found by its material's name; `motion` applies in the model's own space, and
+// hand), found by its part's name (model::Primitive::part); `motion` applies in the model's own space, and
 // `tint` multiplies its colours (the sleeves of the story's jacket).
 struct PartMotion {
   std::string material;

@@ -100,7 +100,7 @@ glm::vec4 SleeveColour(const std::string& story) {
 
 namespace {
 
-// The middle of the triangles of material `name`, as posed; none when the model has no such part.
+// The middle of the triangles of part `name`, as posed; none when the model has no such part.
 std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose, const std::string& name) {
   glm::vec3 lo(std::numeric_limits<float>::max());
   glm::vec3 hi(-std::numeric_limits<float>::max());
@@ -109,10 +109,7 @@ std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose
     const int mesh = m.nodes[n].mesh;
     if (mesh < 0 || static_cast<std::size_t>(mesh) >= m.meshes.size()) continue;
     for (const model::Primitive& p : m.meshes[static_cast<std::size_t>(mesh)].primitives) {
-      if (p.material < 0 || static_cast<std::size_t>(p.material) >= m.materials.size() ||
-          m.materials[static_cast<std::size_t>(p.material)].name != name) {
-        continue;
-      }
+      if (p.part != name) continue;
       for (const glm::vec3& v : p.positions) {
         const glm::vec3 at(pose.nodeWorld[n] * glm::vec4(v, 1.0f));
         lo = glm::min(lo, at);

@@ -128,7 +128,7 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
         material.texture >= 0 && static_cast<std::size_t>(material.texture) < model->textures.size() && !p.uvs.empty();
     glm::vec4 base = material.baseColor;
     for (const MaterialLook& look : looks) {
-      if (look.material.empty() || look.material != material.name) continue;
+      if (look.material.empty() || look.material != p.part) continue;
       if (look.hidden) return;
       base = look.color;
     }
@@ -159,13 +159,9 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
 
 void AddModelIds(const model::ModelRenderer& renderer, const std::function<std::uint32_t(int node)>& idOfNode,
                  MeshData& out, const std::vector<MaterialLook>& looks) {
-  const model::Model& m = renderer.data();
   PoseEach(renderer, [&](const model::Primitive& p, const std::vector<Posed>& posed) {
-    if (p.material >= 0 && static_cast<std::size_t>(p.material) < m.materials.size()) {
-      const std::string& name = m.materials[static_cast<std::size_t>(p.material)].name;
-      for (const MaterialLook& look : looks) {
-        if (look.hidden && look.material == name) return;
-      }
+    for (const MaterialLook& look : looks) {
+      if (look.hidden && !p.part.empty() && look.material == p.part) return;
     }
     for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
       const std::uint32_t a = p.indices[t], b = p.indices[t + 1], c = p.indices[t + 2];

@@ -29,10 +29,10 @@ namespace rl::view {
 using gfx::MeshData;
 using gfx::ModelBatch;
 
-// One object's own colour for a material, found by name, or that material left out (a
-// soldier's helmet when he wears a cap). Named materials not listed keep their colour.
+// One object's own colour for a part (model::Primitive::part), found by name, or that part
+// left out (a soldier's helmet when he wears a cap). Parts not listed keep their colour.
 struct MaterialLook {
-  std::string material;
+  std::string material;  // the part's name
   glm::vec4 color{1.0f};
   bool hidden = false;
 };
