@@ -106,6 +106,8 @@ struct Model {
   int FindClip(std::string_view name) const;  // -1 when absent
   // Frees every texture's pixels once the renderer holds them.
   void ReleasePixels();
+  // Every part's name once, in the order the nodes draw them ("" for unnamed primitives).
+  std::vector<std::string> PartNames() const;
 };
 
 // An evaluated pose: every node's matrix in model space and, per skin, the joint

@@ -38,7 +38,17 @@ class GpuModel {
   // The uploaded picture `index` of the model; 0 when it has none there.
   GLuint TextureId(int index) const;
 
+  // Whether the GPU can pose it (see SkinnedFigure): one skin of at most kMaxFigureJoints joints,
+  // every drawn vertex on one joint alone, at most kMaxFigureParts parts, at most one picture.
+  static bool CanSkin(const model::Model& m);
+  // The whole model in one mesh for that: each vertex's colour slot carries its joint (x) and
+  // part (y) for the skinning shader; empty when it cannot be skinned so.
+  const GpuMesh& skinned() const { return skinned_; }
+  GLuint skinnedTexture() const { return skinnedTexture_; }
+
  private:
+  void UploadSkinned(const model::Model& source);
+
   struct Part {
     int node = -1;
     int texture = -1;
@@ -47,6 +57,8 @@ class GpuModel {
   };
   std::vector<Part> parts_;
   std::vector<GlTexture> textures_;
+  GpuMesh skinned_;
+  GLuint skinnedTexture_ = 0;
 };
 
 // Keyed by the model's address, which the model library keeps for the program's life.

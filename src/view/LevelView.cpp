@@ -372,7 +372,10 @@ void LevelView::AddActors(WorldFrame& frame) const {
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (const model::ModelRenderer* r = ModelOf(*bb)) {
       const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>();
-      AddModelFigure(*r, HitFlash(*bb), frame.models, DressLooks(dress));
+      const std::vector<MaterialLook> looks = DressLooks(dress);
+      if (!gpuSkinning || !AddSkinnedFigure(*r, HitFlash(*bb), frame.figures, looks)) {
+        AddModelFigure(*r, HitFlash(*bb), frame.models, looks);
+      }
       continue;
     }
     SoldierLook look;

@@ -38,6 +38,8 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   float fieldOfView = 75.0f;  // horizontal, degrees
   bool drawWeapon = true;
   gfx::RenderQuality quality;  // set by the level, not authored
+  // Soldiers posed by the GPU (their joints handed over); off, posed here into triangles.
+  bool gpuSkinning = true;
 
   // The story the level belongs to ("Harbor"): its soldiers wear that story's cut, set by the level.
   void SetStory(const std::string& storyName);
