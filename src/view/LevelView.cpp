@@ -19,6 +19,7 @@
 #include "kits/fps/MouseLook.h"
 #include "kits/fps/ShotTrace.h"
 #include "kits/fps/WeaponList.h"
+#include "kits/squad/SquadGrenade.h"
 #include "model/ModelLibrary.h"
 #include "model/ModelRenderer.h"
 #include "render/WorldRenderer.h"
@@ -271,6 +272,10 @@ void LevelView::SpawnShotEffects() {
       particles_.GrenadeSmoke({e.position.x, FloorY(map), e.position.z});
     }
   }
+  if (const squad::SquadBlast& blast = squad::LastSquadBlast(); blast.sequence != squadBlastSeen_) {
+    squadBlastSeen_ = blast.sequence;
+    if (blast.age < fps::kBlastSeconds) particles_.GrenadeSmoke({blast.position.x, FloorY(map), blast.position.z});
+  }
   const fps::Weapon* weapon = list->Current();
   if (!fired || weapon == nullptr || weapon->IsGrenade() || map == nullptr) return;
   const Eye eye = EyeOf(map);
@@ -423,6 +428,11 @@ void LevelView::AddActors(WorldFrame& frame) const {
       frame.actors.AddBox(glm::translate(glm::mat4(1.0f), where), glm::vec3(0.035f), {0.28f, 0.34f, 0.2f, 1.0f});
     }
   }
+  // The squad's, in flight or lying there.
+  for (const squad::SquadGrenade& g : squad::SquadGrenades()) {
+    const glm::vec3 where(g.position.x, g.position.y + 0.035f, g.position.z);
+    frame.actors.AddBox(glm::translate(glm::mat4(1.0f), where), glm::vec3(0.035f), {0.22f, 0.27f, 0.17f, 1.0f});
+  }
 }
 
 void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
@@ -439,6 +449,14 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
                                  glm::vec4(1.6f, 0.9f, 0.35f, k),
                                  true});
     }
+  }
+  const squad::SquadBlast& blast = squad::LastSquadBlast();
+  if (blast.sequence > 0 && blast.age < fps::kBlastSeconds) {
+    const float k = Clamp01(1.0f - blast.age / fps::kBlastSeconds);
+    const glm::vec3 at(blast.position.x, FloorY(fps::GridMap::Active()), blast.position.z);
+    frame.lights.push_back({at + glm::vec3(0.0f, 0.5f, 0.0f), 6.0f, glm::vec3(2.4f, 1.4f, 0.5f) * k});
+    frame.particles.push_back(
+        {at + glm::vec3(0.0f, 0.45f, 0.0f), 1.1f + 1.4f * (1.0f - k), glm::vec4(1.6f, 0.9f, 0.35f, k), true});
   }
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (frame.lights.size() >= gfx::kMaxLights) break;

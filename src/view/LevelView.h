@@ -88,6 +88,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
 
   mutable Held held_;
   std::string story_;
+  int squadBlastSeen_ = 0;  // the squad's last blast whose smoke is out
   gfx::ParticleField particles_;
   // The geometry handed to the renderer, and what it was made from.
   gfx::LevelHandle level_ = 0;

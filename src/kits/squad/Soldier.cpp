@@ -14,6 +14,7 @@
 #include "kits/fps/WeaponList.h"
 #include "kits/squad/SoldierAnimation.h"
 #include "kits/squad/SquadDifficulty.h"
+#include "kits/squad/SquadGrenade.h"
 #include "kits/squad/SquadGround.h"
 #include "kits/squad/SquadVoice.h"
 
@@ -48,6 +49,12 @@ constexpr float kCallOutEvery = 2.5f;
 constexpr int kCoverSteps = 6;
 constexpr int kFlankSteps = 12;
 constexpr int kSearchSteps = 80;
+// A throw: the whole of it, and how long before its end the grenade leaves the hand.
+constexpr float kThrowSeconds = 1.0f;
+constexpr float kReleaseBeforeEnd = 0.55f;
+constexpr float kThrowNearest = 3.0f;
+constexpr float kThrowFarthest = 10.0f;
+constexpr float kBoldCarriesGrenade = 0.45f;
 
 }  // namespace
 
@@ -95,6 +102,9 @@ void Soldier::Reflect(FieldVisitor& v) {
   Field(v, "callOutRange", callOutRange);
   Field(v, "magazine", magazine);
   Field(v, "reloadSeconds", reloadSeconds);
+  Field(v, "grenades", grenades);
+  Field(v, "grenadeDamage", grenadeDamage);
+  Field(v, "grenadeRadius", grenadeRadius);
 }
 
 void Soldier::Start() {
@@ -103,6 +113,8 @@ void Soldier::Start() {
   strafeSign_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
   roundsLeft_ = magazine;
   reloadLeft_ = 0.0f;
+  grenadesLeft_ = grenades >= 0 ? grenades : (aggression >= kBoldCarriesGrenade ? 1 : 0);
+  throwLeft_ = 0.0f;
   heardNoise_ = fps::LastShotNoise().sequence;  // what was shot before it arrived is old news
   post_ = gameObject()->WorldPosition();
   restYaw_ = gameObject()->WorldEulerAngles().y;
@@ -270,6 +282,20 @@ void Soldier::Shoot(float distance) {
     fps::KitNearMiss(gameObject(), gameObject()->WorldPosition());
   }
   if (magazine > 0 && --roundsLeft_ <= 0) StartReload();
+}
+
+bool Soldier::TryThrow() {
+  const float distance = FlatDistance(gameObject()->WorldPosition(), lastSeen_);
+  if (grenadesLeft_ <= 0 || reloading() || throwing() || distance < kThrowNearest || distance > kThrowFarthest)
+    return false;
+  --grenadesLeft_;
+  throwLeft_ = kThrowSeconds;
+  released_ = false;
+  throwAt_ = lastSeen_;
+  FaceToward(throwAt_);
+  SayCallout(*this, Callout::Grenade);
+  if (auto* body = GetComponent<SoldierAnimation>()) body->Threw();
+  return true;
 }
 
 void Soldier::StartReload() {
@@ -452,6 +478,20 @@ void Soldier::Think(float dt) {
   const bool sees = CanSeePlayer();
   sees_ = sees;
   if (sees) lastSeen_ = player->Position();
+  if (throwing()) {
+    // Stands through the throw; the grenade leaves the hand part way.
+    throwLeft_ -= dt;
+    FaceToward(throwAt_);
+    if (!released_ && throwLeft_ <= kReleaseBeforeEnd) {
+      released_ = true;
+      const Vec3 me = gameObject()->WorldPosition();
+      const Vec2 facing = fps::YawForward(gameObject()->WorldEulerAngles().y);
+      ThrowSquadGrenade({me.x + facing.x * 0.15f, me.y + 0.8f, me.z + facing.y * 0.15f}, throwAt_, grenadeDamage,
+                        grenadeRadius);
+    }
+    if (throwing()) return;
+    throwLeft_ = 0.0f;
+  }
   if (reloadLeft_ > 0.0f) {
     reloadLeft_ -= dt;
     if (reloadLeft_ <= 0.0f) {
@@ -503,6 +543,8 @@ void Soldier::Think(float dt) {
       // Hidden or on its way to cover it expects not to see the player; elsewhere it lost him.
       const bool lost = tactic_ == Tactic::Open || tactic_ == Tactic::Peeking;
       if (!sees && lost && unseenFor_ > kLoseSightAfter) {
+        // Gone behind something near: a grenade there first, then the search.
+        if (TryThrow()) break;
         state_ = State::Searching;
         searchLeft_ = SearchSeconds();
         path_.clear();
@@ -542,6 +584,7 @@ void Soldier::Think(float dt) {
 void Soldier::Update() {
   const float dt = Time::deltaTime();
   if (dt <= 0.0f) return;
+  StepSquadGrenades(dt);
   const auto* target = GetComponent<fps::Target>();
   if (target != nullptr && target->IsDead()) {
     state_ = State::Dead;

@@ -9,6 +9,7 @@
 #include "kits/fps/MouseLook.h"
 #include "kits/squad/Health.h"
 #include "kits/squad/Soldier.h"
+#include "kits/squad/SquadGrenade.h"
 #include "model/ModelAnimator.h"
 #include "model/ModelRenderer.h"
 
@@ -49,6 +50,16 @@ void SoldierAnimation::Fired() {
   fireLeft_ = kFireSeconds;
   if (animator_ != nullptr) animator_->PlayUpper("fire", false, true);
   if (renderer_ != nullptr) renderer_->FlashMuzzle(kMuzzleFlashSeconds);
+}
+
+void SoldierAnimation::Threw() {
+  if (dead_ || animator_ == nullptr) return;
+  const char* clip = Either("throw", "aim");
+  const int index = renderer_ != nullptr ? renderer_->data().FindClip(clip) : -1;
+  throwLeft_ = index >= 0 ? std::max(0.3f, renderer_->data().clips[static_cast<std::size_t>(index)].duration) : 1.0f;
+  animator_->PlayUpper("");
+  animator_->SetSpeed(1.0f);
+  animator_->Play(clip, false, 0.1f, true);
 }
 
 void SoldierAnimation::Hurt() {
@@ -99,6 +110,9 @@ void SoldierAnimation::Update() {
   velocity_ = velocity_ + (moved - velocity_) * follow;
   fireLeft_ = std::max(0.0f, fireLeft_ - dt);
   hitLeft_ = std::max(0.0f, hitLeft_ - dt);
+  throwLeft_ = std::max(0.0f, throwLeft_ - dt);
+  // A grenade thrown by a soldier since fallen still flies and goes off.
+  StepSquadGrenades(dt);
   PickClips(dt);
 }
 
@@ -122,7 +136,7 @@ void SoldierAnimation::PickClips(float /*dt*/) {
     if (!dead_) Die();
     return;
   }
-  if (hitLeft_ > 0.0f) return;  // the flinch plays out whole
+  if (hitLeft_ > 0.0f || throwLeft_ > 0.0f) return;  // the flinch and the throw play out whole
   const auto* brain = GetComponent<Soldier>();
   const bool alerted = brain != nullptr && brain->state() != Soldier::State::Idle;
   const bool moving = speed_ > kStillBelow;

@@ -2,7 +2,8 @@
 
 // Moves a squad soldier's model with what its brain does: idle at rest, walk
 // (or run) when it moves, the rifle raised once it knows of the player (over
-// the legs while it strafes), a kick when it fires, a flinch when hurt, low
+// the legs while it strafes), a kick when it fires, a flinch when hurt, the
+// overarm throw of a grenade, low
 // behind cover (ducked and looking over it, or crouched while it reloads
 // there), and a death that falls the way the body was going at the killing
 // blow, ending on the ground. Needs a ModelRenderer and a ModelAnimator
@@ -40,6 +41,7 @@ class SoldierAnimation : public Behaviour<SoldierAnimation> {
   // Called by the soldier's brain and hit points.
   void Fired();
   void Hurt();
+  void Threw();
 
   // The fall for a body facing `yawDegrees`, moving at `velocity` (world units a second) when
   // the blow from `from` struck it at `at`: "death_forward" when the two together push it
@@ -63,6 +65,7 @@ class SoldierAnimation : public Behaviour<SoldierAnimation> {
   Vec3 velocity_;       // smoothed, flat
   float fireLeft_ = 0.0f;
   float hitLeft_ = 0.0f;
+  float throwLeft_ = 0.0f;
   bool dead_ = false;
 };
 
