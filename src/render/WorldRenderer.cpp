@@ -197,6 +197,20 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight, 
   figure.texture = 0;
   figure.mesh.AddQuad(corners, glm::vec3(0, 0, 1), {1.0f, 1.0f}, glm::vec4(1.0f));
   frame.models.push_back(std::move(figure));
+  // A figure posed by the skinning programs, so a level's soldiers find their code built too.
+  auto posed = std::make_shared<model::Model>(*box);
+  posed->skins.push_back({{0}, {glm::mat4(1.0f)}});
+  posed->nodes[0].skin = 0;
+  for (model::Primitive& p : posed->meshes[0].primitives) {
+    p.joints.assign(p.positions.size(), glm::u16vec4(0));
+    p.weights.assign(p.positions.size(), glm::vec4(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  SkinnedFigure soldier;
+  soldier.model = posed;
+  soldier.placement = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0.0f, 1.6f)), glm::vec3(0.3f));
+  soldier.joints = {glm::mat4(1.0f)};
+  soldier.partColours = {glm::vec4(1.0f)};
+  frame.figures.push_back(std::move(soldier));
   frame.weapon = box;
   frame.weaponPose = model::Evaluate(*box, -1, 0.0f, false);
   frame.weaponPlacement = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.3f, 0.6f));
@@ -213,6 +227,7 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight, 
 
   // Nothing of the made-up scene stays: the next level builds its own.
   models_.Forget(box.get());
+  models_.Forget(posed.get());
   textures_.Forget(tiled);
   level_ = HeldLevel{};
   if (!inUse.Shadows() && shadowMap_ != 0) ReleaseShadowMap();
