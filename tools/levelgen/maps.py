@@ -4,7 +4,8 @@ import math
 import random
 from collections import deque
 
-from stories import THEMES, enemy_count
+import layout
+from stories import LEGENDS, THEMES, enemy_count
 
 CELL = 11  # grid cell size in map cells; rooms sit inside their cell
 # A soldier sees 14 units and strolls 2 cells around its post (Soldier prefab):
@@ -154,9 +155,11 @@ def first_level(story, count, theme, rng):
     The squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player gets the first look,
     and the whole squad is in view from the start, so a new player learns the fight in the open."""
     opening = {"Harbor": quay_corner, "Desert": walled_outpost, "Summit": snowy_slope}[story]
-    m, start, posts = opening(theme, rng)
+    m, start, posts, keep = opening(theme, rng)
     enemies = posts[:count]
     assert len(enemies) == count, "the first level has %d posts, %d enemies" % (len(posts), count)
+    cover_routes(m, rng, story, start, enemies, keep,
+                 allowed=lambda m: all(m.sight(centre(start), centre(e)) for e in enemies))
     assert all(m.sight(centre(start), centre(e)) for e in enemies), "a first-level enemy out of sight of the start"
     reach = m.reachable(start)
     assert all(e in reach for e in enemies), "a first-level enemy cannot be reached"
@@ -203,7 +206,7 @@ def quay_corner(theme, rng):
     for x, z in ((9, 12), (10, 12), (14, 9), (15, 3), (20, 8), (24, 14), (25, 14), (6, 9), (16, 1), (11, 2),
                  (22, 9), (17, 10), (9, 14), (15, 12)):
         stamp(m, x, z, 1, 1, theme["crate"], start, keep)
-    return m, start, posts
+    return m, start, posts, keep
 
 
 def walled_outpost(theme, rng):
@@ -228,7 +231,7 @@ def walled_outpost(theme, rng):
             m.cells[z][x1] = theme["wall"]
     for x, z in ((8, 7), (9, 7), (15, 6), (13, 9), (17, 11), (7, 12), (19, 19), (6, 20), (16, 22)):
         stamp(m, x, z, 1, 1, theme["crate"], start, keep)
-    return m, start, posts
+    return m, start, posts, keep
 
 
 def snowy_slope(theme, rng):
@@ -246,10 +249,10 @@ def snowy_slope(theme, rng):
         stamp(m, x, z, 1, 1, "T" if (x + z) % 2 else "Y", start, keep)
     for x, z, cw in ((9, 14, 3), (4, 9, 3), (14, 8, 3), (12, 3, 2)):
         stamp(m, x, z, cw, 1, "S", start, keep)
-    return m, start, posts
+    return m, start, posts, keep
 
 
-def room_grid(count, cols, rows, theme, rng):
+def room_grid(count, cols, rows, theme, rng, story="Harbor"):
     w, h = cols * CELL + 1, rows * CELL + 1
     m = Map(w, h, theme["outer"])
     rooms = {}
@@ -285,6 +288,18 @@ def room_grid(count, cols, rows, theme, rng):
         for n in ((g[0] + 1, g[1]), (g[0], g[1] + 1)):
             if n in rooms and rng.random() < 0.3:
                 links.add(tuple(sorted((g, n))))
+    # A corridor all round the building and two doors to every inner room: no room is a dead
+    # end, so every fight can be come at from two sides.
+    ring = [(x, 0) for x in range(cols)] + [(cols - 1, z) for z in range(1, rows)] + \
+        [(x, rows - 1) for x in range(cols - 2, -1, -1)] + [(0, z) for z in range(rows - 2, 0, -1)]
+    for i, g in enumerate(ring):
+        n = ring[(i + 1) % len(ring)]
+        if g != n:
+            links.add(tuple(sorted((g, n))))
+    for g in rooms:
+        if g not in ring:
+            links.add(tuple(sorted((g, (g[0] - 1, g[1])))))
+            links.add(tuple(sorted((g, (g[0], g[1] - 1)))))
     doors = set()
     for a, b in links:
         ra, rb = rooms[a], rooms[b]
@@ -323,6 +338,8 @@ def room_grid(count, cols, rows, theme, rng):
         if sees_start(m, start, (x, z)):
             i += 1  # a room in view of the start may have no hidden corner at all
             continue
+        if len(layout.routes_to(m, start, (x, z), layout.ENOUGH_ROUTES)) < layout.ENOUGH_ROUTES:
+            continue  # a dead-end corner: the fight there has one way in
         enemies.append((x, z))
         i += 1
     assert len(enemies) == count, "could not place every enemy"
@@ -332,6 +349,7 @@ def room_grid(count, cols, rows, theme, rng):
                 keep.add((e[0] + dx, e[1] + dz))
     for g, r in rooms.items():
         place_crates(m, rng, r, rng.randint(1, 3), theme["crate"], keep, start)
+    cover_routes(m, rng, story, start, enemies, keep, indoor=True)
     reach = m.reachable(start)
     assert all(e in reach for e in enemies), "an enemy cannot be reached"
     return m, start, facing_along_walk(m, start, enemies), enemies
@@ -389,9 +407,15 @@ def post_enemies(m, rng, start, count):
     for c in cells:
         if len(enemies) == count:
             break
+        # Along the edge the only way in runs beside the water or the rocks, with no room for cover.
+        if min(c[0], c[1], m.w - 1 - c[0], m.h - 1 - c[1]) <= 2:
+            continue
         if any(abs(c[0] - e[0]) + abs(c[1] - e[1]) < 4 for e in enemies):
             continue
         if sees_start(m, start, c):
+            continue
+        # No post at the end of a dead end: every fight can be come at from a side.
+        if len(layout.routes_to(m, start, c, layout.ENOUGH_ROUTES)) < layout.ENOUGH_ROUTES:
             continue
         enemies.append(c)
     assert len(enemies) == count, "could not post every enemy"
@@ -533,21 +557,106 @@ def open_ground(kind, size, theme, story, count, rng):
         scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])
         scatter(m, rng, start, keep, 8, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
     enemies = post_enemies(m, rng, start, count)
+    cover_routes(m, rng, story, start, enemies, keep)
     return m, start, facing_along_walk(m, start, enemies), enemies
 
 
+# ------------------------------------------------------------ route cover ----
+
+# Cover a route gets where it runs in the open, by place: (w, h, symbol, model or None, yaw).
+# Indoors only crates: a room's walls are its big cover.
+ROUTE_COVER = {
+    "Harbor": [(1, 1, "X", None, 0.0), (2, 1, "X", None, 0.0), (1, 2, "X", None, 0.0),
+               (3, 1, "K", "models/container_red", 0.0), (1, 3, "K", "models/container_blue", 90.0),
+               (3, 1, "K", "models/container_green", 0.0), (1, 3, "K", "models/container_stack_grey", 90.0)],
+    "Desert": [(1, 1, "X", None, 0.0), (1, 1, "R", None, 0.0), (2, 1, "#", None, 0.0), (1, 2, "#", None, 0.0),
+               (3, 1, "#", None, 0.0), (2, 1, "R", None, 0.0)],
+    "Summit": [(1, 1, "R", None, 0.0), (1, 1, "X", None, 0.0), (3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0),
+               (1, 1, "T", None, 0.0), (2, 1, "S", None, 0.0)],
+}
+INDOOR_COVER = {"Harbor": "X", "Desert": "X", "Summit": "X"}
+# Where a piece may stand: two or three cells off the route, so the way itself stays open.
+COVER_OFFSET = 3
+# Route cells in the open in a row before a piece is laid beside the last of them.
+GAP = 2
+
+
+def ways_to(ways, post):
+    return [way for p, way in ways if p == post]
+
+
+def cover_routes(m, rng, story, start, posts, keep, indoor=False, allowed=None, rounds=8):
+    """Lays cover beside every stretch of a route to a fight that has none within reach.
+
+    Pieces stand beside the way, never on it, never where they would cut the floor in two
+    or touch `keep`; `allowed(m)` may refuse a piece after it is laid (the first levels keep
+    their squad in view). Routes are measured again each round, since cover moves them."""
+    pieces = [(1, 1, INDOOR_COVER[story], None, 0.0), (2, 1, INDOOR_COVER[story], None, 0.0)] if indoor \
+        else ROUTE_COVER[story]
+    keep = set(keep) | {(p[0] + dx, p[1] + dz) for p in posts for dx in (-1, 0, 1) for dz in (-1, 0, 1)}
+    keep |= {(start[0] + dx, start[1] + dz) for dx in range(-2, 3) for dz in range(-2, 3)}
+    legend = LEGENDS[story]
+    offsets = [(dx, dz) for dx in range(-COVER_OFFSET, COVER_OFFSET + 1) for dz in range(-COVER_OFFSET, COVER_OFFSET + 1)
+               if max(abs(dx), abs(dz)) >= 2]
+    reach = int(math.ceil(layout.COVER_REACH))
+    for _ in range(rounds):
+        near = layout.cover_cells(m, legend)
+        ways = [(post, way) for post in posts for way in layout.routes_to(m, start, post, layout.ENOUGH_ROUTES)]
+        # Nothing stands on another way to the same fight, nor right beside the way being covered;
+        # where it stands on a way to another fight, that way moves aside next round.
+        laid = 0
+        for post, way in ways:
+            beside = {c for other in ways_to(ways, post) for c in other}
+            beside |= {(c[0] + dx, c[1] + dz) for c in way for dx in (-1, 0, 1) for dz in (-1, 0, 1)}
+            bare = 0
+            for c in way:
+                if c in near or math.dist(c, start) <= 2:
+                    bare = 0
+                    continue
+                bare += 1
+                # A stride or two in the open is fine; cover goes where the open stretch grows.
+                if bare < GAP:
+                    continue
+                spots = offsets[:]
+                rng.shuffle(spots)
+                for dx, dz in spots:
+                    w, h, symbol, model, yaw = rng.choice(pieces)
+                    x0, z0 = c[0] + dx, c[1] + dz
+                    cells = [(x, z) for z in range(z0, z0 + h) for x in range(x0, x0 + w)]
+                    if any(q in beside or q[0] < 1 or q[1] < 1 or q[0] >= m.w - 1 or q[1] >= m.h - 1 for q in cells):
+                        continue
+                    if min(math.dist(q, c) for q in cells) > layout.COVER_REACH:
+                        continue
+                    count = len(m.scenery)
+                    if not stamp(m, x0, z0, w, h, symbol, start, keep, model, yaw):
+                        continue
+                    if allowed is not None and not allowed(m):
+                        for x, z in cells:
+                            m.cells[z][x] = "."
+                        del m.scenery[count:]
+                        continue
+                    laid += 1
+                    bare = 0
+                    near |= {(x + ex, z + ez) for x, z in cells for ex in range(-reach, reach + 1)
+                             for ez in range(-reach, reach + 1) if math.hypot(ex, ez) <= layout.COVER_REACH + 0.01}
+                    break
+        if not laid:
+            break
+
+
 def make_level(number, line, theme, story="Harbor", count=None):
-    layout, seed = line[0], line[-1]
+    shape, seed = line[0], line[-1]
     rng = random.Random(seed)
-    kind = layout[0]
+    kind = shape[0]
     if kind == "yard":
         return first_level(story, count, theme, rng)
     if kind == "rooms":
-        walls = layout[3]
-        m, start, facing, enemies = room_grid(count, layout[1], layout[2], dict(theme, outer=walls, inner=walls), rng)
-        m.roofed = layout[4]
+        walls = shape[3]
+        m, start, facing, enemies = room_grid(count, shape[1], shape[2], dict(theme, outer=walls, inner=walls), rng,
+                                          story)
+        m.roofed = shape[4]
         return m, start, facing, enemies
-    return open_ground(kind, layout[1:3], theme, story, count, rng)
+    return open_ground(kind, shape[1:3], theme, story, count, rng)
 
 
 def level_map(story, number, line):
