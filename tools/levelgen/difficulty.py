@@ -36,9 +36,9 @@ GROUND_EASE = {
     ("Desert", 12): 0.40,
     ("Summit", 9): 0.30,
     ("Summit", 10): 0.15,
-    ("Summit", 11): 0.40,
+    ("Summit", 11): 0.45,
     ("Summit", 12): 0.10,
-    ("Summit", 13): 0.45,
+    ("Summit", 13): 0.60,
 }
 
 # A soldier's reaction delay is drawn from reaction .. reaction * REACTION_SPREAD.

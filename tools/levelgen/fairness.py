@@ -119,8 +119,8 @@ def check_budgets(figures):
 
 
 def report(figures):
-    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag+crates  crates  secondary  grenades  "
-          "sight  ways  cover  bare  open  accuracy  reaction   aggression  fire/s  title")
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag+crates  crates  secondary  "
+          "grenades  sight  ways  cover  bare  open  accuracy  reaction   aggression  fire/s  title")
     for name, scene, levels in STORIES:
         for n, line in enumerate(levels, 1):
             f = figures.level(name, scene, n, line)

@@ -574,7 +574,7 @@ ROUTE_COVER = {
     "Summit": [(1, 1, "R", None, 0.0), (1, 1, "X", None, 0.0), (3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0),
                (1, 1, "T", None, 0.0), (2, 1, "S", None, 0.0)],
 }
-INDOOR_COVER = {"Harbor": "X", "Desert": "X", "Summit": "X"}
+INDOOR_COVER = "X"  # every place has wooden crates
 # Where a piece may stand: two or three cells off the route, so the way itself stays open.
 COVER_OFFSET = 3
 # Route cells in the open in a row before a piece is laid beside the last of them.
@@ -591,13 +591,12 @@ def cover_routes(m, rng, story, start, posts, keep, indoor=False, allowed=None, 
     Pieces stand beside the way, never on it, never where they would cut the floor in two
     or touch `keep`; `allowed(m)` may refuse a piece after it is laid (the first levels keep
     their squad in view). Routes are measured again each round, since cover moves them."""
-    pieces = [(1, 1, INDOOR_COVER[story], None, 0.0), (2, 1, INDOOR_COVER[story], None, 0.0)] if indoor \
-        else ROUTE_COVER[story]
+    pieces = [(1, 1, INDOOR_COVER, None, 0.0), (2, 1, INDOOR_COVER, None, 0.0)] if indoor else ROUTE_COVER[story]
     keep = set(keep) | {(p[0] + dx, p[1] + dz) for p in posts for dx in (-1, 0, 1) for dz in (-1, 0, 1)}
     keep |= {(start[0] + dx, start[1] + dz) for dx in range(-2, 3) for dz in range(-2, 3)}
     legend = LEGENDS[story]
-    offsets = [(dx, dz) for dx in range(-COVER_OFFSET, COVER_OFFSET + 1) for dz in range(-COVER_OFFSET, COVER_OFFSET + 1)
-               if max(abs(dx), abs(dz)) >= 2]
+    span = range(-COVER_OFFSET, COVER_OFFSET + 1)
+    offsets = [(dx, dz) for dx in span for dz in span if max(abs(dx), abs(dz)) >= 2]
     reach = int(math.ceil(layout.COVER_REACH))
     for _ in range(rounds):
         near = layout.cover_cells(m, legend)
