@@ -493,6 +493,21 @@ def open_ground(kind, size, theme, story, count, rng):
     elif kind == "headland":
         scatter(m, rng, start, keep, 34, [(1, 1, "r", None, 0.0), (2, 1, "r", None, 0.0), (2, 2, "r", None, 0.0)])
         stamp(m, w // 2 - 1, 2, 3, 3, "H", start, keep, "models/lighthouse", 0.0)
+    elif kind == "dam":
+        # The dam's foot along the far edge, buttresses every few strides with the charges being
+        # packed between them; a spillway wall across the middle, open in three places; sandbag
+        # lines and two bunkers on the near side.
+        for x in range(2, w - 2, 5):
+            stamp(m, x, 1, 2, 2, "C", start, keep)
+        mid = h // 2
+        gaps = {w // 6, w // 2, w - w // 6}
+        for x in range(1, w - 1):
+            if all(abs(x - g) > 1 for g in gaps):
+                stamp(m, x, mid, 1, 1, "C", start, keep)
+        for x in (w // 4 - 2, w - w // 4 - 2):
+            stamp(m, x, mid + 5, 4, 3, "K", start, keep, "models/bunker", 0.0)
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+        scatter(m, rng, start, keep, 10, cover)
     elif kind in ("dunes", "field", "camp"):
         scatter(m, rng, start, keep, 22, cover + [(2, 2, theme["rock"], None, 0.0)])
     elif kind == "oasis":

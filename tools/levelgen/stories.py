@@ -132,7 +132,7 @@ STORIES = [
         (("rooms", 2, 2, "W", True), "", "overcast", "inside", 304),               # Ice Cave
         (("pass", 24, 50), "", "snowfall", "open", 305),               # High Pass
         (("forest", 40, 36), "observatory", "dusk", "open", 306),      # Observatory
-        (("field", 44, 30), "dam", "morning", "open", 307),            # Mountain Dam
+        (("dam", 44, 30), "dam", "morning", "open", 307),              # Mountain Dam
         (("rooms", 3, 3, "w", True), "station", "snowfall", "built", 308),        # Avalanche Station
         (("forest", 40, 40), "mast", "noon", "open", 309),             # Radio Mast
         (("camp", 44, 36), "", "afternoon", "open", 310),              # Glacier Camp
