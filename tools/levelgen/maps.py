@@ -508,6 +508,21 @@ def open_ground(kind, size, theme, story, count, rng):
             stamp(m, x, mid + 5, 4, 3, "K", start, keep, "models/bunker", 0.0)
         scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
         scatter(m, rng, start, keep, 10, cover)
+    elif kind == "station":
+        # The station crew's compound on the far half: a walled yard with a gap in each side wall
+        # and three in the front, its back open towards the dish; two huts and a tent inside.
+        x0, x1, z0, z1 = w // 4, w - w // 4, 3, h // 2
+        for x in range(x0, x1 + 1):
+            if abs(x - (x0 + x1) // 2) > 1 and x not in (x0 + 1, x1 - 1):
+                stamp(m, x, z1, 1, 1, "C", start, keep)
+        for z in range(z0, z1):
+            if abs(z - (z0 + z1) // 2) > 1:
+                stamp(m, x0, z, 1, 1, "C", start, keep)
+                stamp(m, x1, z, 1, 1, "C", start, keep)
+        stamp(m, x0 + 3, z0 + 1, 4, 4, "K", start, keep, "models/adobe_house", 0.0)
+        stamp(m, x1 - 6, z0 + 1, 4, 4, "K", start, keep, "models/adobe_house", 0.0)
+        stamp(m, (x0 + x1) // 2 - 1, z1 - 4, 3, 2, "K", start, keep, "models/tent", 0.0)
+        scatter(m, rng, start, keep, 14, cover)
     elif kind in ("dunes", "field", "camp"):
         scatter(m, rng, start, keep, 22, cover + [(2, 2, theme["rock"], None, 0.0)])
     elif kind == "oasis":

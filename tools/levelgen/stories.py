@@ -120,7 +120,7 @@ STORIES = [
         (("convoy", 44, 30), "convoy", "noon", "open", 206),           # Convoy Stop
         (("airstrip", 50, 30), "plane", "afternoon", "open", 207),     # Old Airstrip
         (("ruins", 36, 36), "", "dusk", "built", 208),                 # Buried Ruins
-        (("field", 40, 36), "radar", "noon", "open", 209),             # Radar Station
+        (("station", 40, 36), "radar", "noon", "open", 209),           # Radar Station
         (("dunes", 40, 34), "", "sandstorm", "storm", 210),            # Sandstorm
         (("fortress", 40, 40), "", "afternoon", "built", 211),         # Sand Fortress
         (("rooms", 4, 3, "C", True), "bunker", "dusk", "inside", 212),            # The Bunker
