@@ -582,6 +582,19 @@ def open_ground(kind, size, theme, story, count, rng):
                 if abs(z - (z0 + z1) // 2) > 1:
                     m.cells[z][x] = "A"
         scatter(m, rng, start, keep, 16, cover)
+    elif kind == "observatory":
+        # The dome stands in the level, not beyond it: the lookouts hold the ring of sandbags round
+        # it, open at four places, with the pines thinning out towards it.
+        cx, cz = w // 2, h // 3
+        stamp(m, cx - 2, cz - 2, 5, 5, "D", start, keep, "models/observatory", 0.0)
+        for a in range(16):
+            if a % 4 == 2:
+                continue
+            x = int(round(cx + math.sin(a * math.pi / 8) * 6))
+            z = int(round(cz + math.cos(a * math.pi / 8) * 6))
+            stamp(m, x, z, 1, 1, "S", start, keep)
+        scatter(m, rng, start, keep, 24, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
     elif kind == "forest":
         scatter(m, rng, start, keep, 40, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])

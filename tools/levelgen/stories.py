@@ -58,6 +58,7 @@ LEGENDS = {
         dict(symbol="w", texture="textures/wall_wood", height=1.6, material="wood"),
         dict(symbol="#", texture="textures/wall_brick", height=1.8, material="stone"),
         dict(symbol="X", model="models/crate_ammo", height=0.7, material="wood"),
+        dict(symbol="D", hidden=True, height=4.0, material="stone"),
     ],
 }
 
@@ -131,7 +132,7 @@ STORIES = [
         (("rooms", 2, 2, "#", False), "monastery", "afternoon", "built", 303),     # Monastery Gate
         (("rooms", 2, 2, "W", True), "", "overcast", "inside", 304),               # Ice Cave
         (("pass", 24, 50), "", "snowfall", "open", 305),               # High Pass
-        (("forest", 40, 36), "observatory", "dusk", "open", 306),      # Observatory
+        (("observatory", 40, 36), "", "dusk", "open", 306),            # Observatory
         (("dam", 44, 30), "dam", "morning", "open", 307),              # Mountain Dam
         (("rooms", 3, 3, "w", True), "station", "snowfall", "built", 308),        # Avalanche Station
         (("forest", 40, 40), "mast", "noon", "open", 309),             # Radio Mast
