@@ -595,6 +595,18 @@ def open_ground(kind, size, theme, story, count, rng):
             stamp(m, x, z, 1, 1, "S", start, keep)
         scatter(m, rng, start, keep, 24, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    elif kind == "mast":
+        # The mast on the shoulder, in the level: its foot and the wooden radio hut beside it
+        # inside a square of concrete blocks broken at every side, the guards' sandbags round it.
+        cx, cz = w // 2, h // 3
+        stamp(m, cx, cz, 2, 2, "D", start, keep, "models/radio_mast", 0.0)
+        stamp(m, cx - 4, cz - 1, 3, 2, "w", start, keep)
+        for i in range(-6, 7):
+            for x, z in ((cx + i, cz - 5), (cx + i, cz + 6), (cx - 6, cz + i), (cx + 7, cz + i)):
+                if abs(i) > 1 and (i + 6) % 4 != 1:
+                    stamp(m, x, z, 1, 1, "C", start, keep)
+        scatter(m, rng, start, keep, 26, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
     elif kind == "forest":
         scatter(m, rng, start, keep, 40, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])

@@ -135,7 +135,7 @@ STORIES = [
         (("observatory", 40, 36), "", "dusk", "open", 306),            # Observatory
         (("dam", 44, 30), "dam", "morning", "open", 307),              # Mountain Dam
         (("rooms", 3, 3, "w", True), "station", "snowfall", "built", 308),        # Avalanche Station
-        (("forest", 40, 40), "mast", "noon", "open", 309),             # Radio Mast
+        (("mast", 40, 40), "", "noon", "open", 309),                   # Radio Mast
         (("camp", 44, 36), "", "afternoon", "open", 310),              # Glacier Camp
         (("gorge", 24, 50), "", "overcast", "open", 311),              # Gorge Bridge
         (("rooms", 4, 3, "w", False), "hotel", "dusk", "built", 312),              # Summit Hotel
