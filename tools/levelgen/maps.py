@@ -607,6 +607,23 @@ def open_ground(kind, size, theme, story, count, rng):
                     stamp(m, x, z, 1, 1, "C", start, keep)
         scatter(m, rng, start, keep, 26, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    elif kind == "peak":
+        # The last stretch below the top: rock closes in from both sides towards the far edge,
+        # three gullies climb between outcrops, and the last pines give way to bare rock.
+        for z in range(1, h - 1):
+            narrow = max(0, (h // 2 - z)) * (w // 2 - 6) // max(1, h // 2)
+            for x in range(1, 1 + narrow):
+                if (x, z) not in keep:
+                    m.cells[z][x] = "W"
+            for x in range(w - 1 - narrow, w - 1):
+                if (x, z) not in keep:
+                    m.cells[z][x] = "W"
+        for x, z, cw, ch in ((w // 2 - 1, 5, 2, 4), (w // 3, h // 2 - 2, 3, 3), (w - w // 3 - 3, h // 2 - 2, 3, 3),
+                             (w // 2 - 2, h // 2 + 4, 4, 2)):
+            stamp(m, x, z, cw, ch, "W", start, keep)
+        scatter(m, rng, start, keep, 22, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0),
+                                          (2, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
     elif kind == "forest":
         scatter(m, rng, start, keep, 40, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])

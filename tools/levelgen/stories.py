@@ -139,6 +139,6 @@ STORIES = [
         (("camp", 44, 36), "", "afternoon", "open", 310),              # Glacier Camp
         (("gorge", 24, 50), "", "overcast", "open", 311),              # Gorge Bridge
         (("rooms", 4, 3, "w", False), "hotel", "dusk", "built", 312),              # Summit Hotel
-        (("forest", 44, 44), "mast", "dawn", "open", 313),             # The Peak
+        (("peak", 44, 44), "", "dawn", "open", 313),                   # The Peak
     ]),
 ]
