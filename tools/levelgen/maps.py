@@ -624,6 +624,18 @@ def open_ground(kind, size, theme, story, count, rng):
         scatter(m, rng, start, keep, 22, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0),
                                           (2, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    elif kind == "glacier":
+        # The supply camp in the middle of the ice: tents round a yard of crates and fuel drums,
+        # sandbags at its edge, and ridges of broken ice across the field the player crosses.
+        cx, cz = w // 2, h // 2 - 3
+        for dx, dz, yaw in ((-8, -4, 0.0), (5, -4, 0.0), (-8, 3, 180.0), (5, 3, 180.0), (-2, -7, 0.0)):
+            stamp(m, cx + dx, cz + dz, 3, 2, "K", start, keep, "models/tent", yaw)
+        for dx, dz in ((-2, -1), (1, -1), (-1, 2), (2, 1), (-4, 0)):
+            stamp(m, cx + dx, cz + dz, 1, 1, "X", start, keep)
+        for x in range(cx - 11, cx + 12, 4):
+            stamp(m, x, cz + 7, 2, 1, "S", start, keep)
+        scatter(m, rng, start, keep, 8, [(3, 1, "W", None, 0.0), (1, 3, "W", None, 0.0), (2, 1, "W", None, 0.0)])
+        scatter(m, rng, start, keep, 10, [(1, 1, "R", None, 0.0), (2, 1, "R", None, 0.0)])
     elif kind == "forest":
         scatter(m, rng, start, keep, 40, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])

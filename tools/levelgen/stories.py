@@ -136,7 +136,7 @@ STORIES = [
         (("dam", 44, 30), "dam", "morning", "open", 307),              # Mountain Dam
         (("rooms", 3, 3, "w", True), "station", "snowfall", "built", 308),        # Avalanche Station
         (("mast", 40, 40), "", "noon", "open", 309),                   # Radio Mast
-        (("camp", 44, 36), "", "afternoon", "open", 310),              # Glacier Camp
+        (("glacier", 44, 36), "", "afternoon", "open", 310),           # Glacier Camp
         (("gorge", 24, 50), "", "overcast", "open", 311),              # Gorge Bridge
         (("rooms", 4, 3, "w", False), "hotel", "dusk", "built", 312),              # Summit Hotel
         (("peak", 44, 44), "", "dawn", "open", 313),                   # The Peak
