@@ -216,7 +216,11 @@ def main():
             x0, y0 = GAP + (n - 1) * (tw + GAP), GAP + s * (th + GAP)
             put(tiles[(scene, n)], x0, y0)
             put(plans[(scene, n)], x0, y0 + sh + GAP)
-    write_png(args.out, width, height, rows)
+    try:
+        write_png(args.out, width, height, rows)
+    except OSError as e:
+        print("cannot write %s: %s" % (args.out, e), file=sys.stderr)
+        return 1
     print("%s: %d levels, %d x %d" % (args.out, len(tiles), width, height))
     return 0
 
