@@ -58,10 +58,25 @@ struct Environment {
 };
 
 // A part of the held model moved from where the model has it (a reload's magazine and
-// hand), found by its material's name; `motion` applies in the model's own space.
+// hand), found by its part's name (model::Primitive::part); `motion` applies in the model's own space, and
+// `tint` multiplies its colours (the sleeves of the story's jacket).
 struct PartMotion {
   std::string material;
   glm::mat4 motion{1.0f};
+  glm::vec4 tint{1.0f};
+};
+
+// A skinned model posed on the GPU: its joints' matrices and its parts' colours go to the
+// vertex shader, one draw for the whole figure. Only for models GpuModel::CanSkin takes.
+inline constexpr std::size_t kMaxFigureJoints = 32;
+inline constexpr std::size_t kMaxFigureParts = 8;
+
+struct SkinnedFigure {
+  std::shared_ptr<model::Model> model;
+  glm::mat4 placement{1.0f};           // model space to the world
+  std::vector<glm::mat4> joints;       // the first skin's, joint world times inverse bind, in model space
+  std::vector<glm::vec4> partColours;  // by model::Model::PartNames; alpha below 0 leaves the part out
+  glm::vec4 flash{0.0f};               // mixed into every colour by its alpha
 };
 
 struct WorldFrame {
@@ -73,6 +88,7 @@ struct WorldFrame {
   float fovYDegrees = 45.0f;
   MeshData actors;                 // world space
   std::vector<ModelBatch> models;  // world space, one draw per model picture
+  std::vector<SkinnedFigure> figures;
   // The weapon in hand, in eye space (x right, y up, z forward); no model: none.
   std::shared_ptr<model::Model> weapon;
   model::Pose weaponPose;

@@ -1,6 +1,7 @@
 #include "render/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,11 +49,15 @@ WorldRenderer* WorldRenderer::Active() {
 bool WorldRenderer::BuildPrograms() {
   const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
   const ShaderTable& files = kRenderShadersTable;
-  for (Lit* lit : {&lit_, &litShadowed_}) {
-    const bool shadowed = lit == &litShadowed_;
+  const std::string skinning = "#define SKINNED 1\n#define MAX_JOINTS " + std::to_string(kMaxFigureJoints) +
+                               "\n#define MAX_PARTS " + std::to_string(kMaxFigureParts) + "\n";
+  for (Lit* lit : {&lit_, &litShadowed_, &litSkinned_, &litShadowedSkinned_}) {
+    const bool shadowed = lit == &litShadowed_ || lit == &litShadowedSkinned_;
+    const bool skinned = lit == &litSkinned_ || lit == &litShadowedSkinned_;
     // High's build also reads the materials' normal maps, roughness in their alpha.
-    lit->program = GlProgram::Build(files, "lit.vert", "lit.frag",
-                                    lights + (shadowed ? "#define SUN_SHADOW 1\n#define MATERIAL_MAPS 1\n" : ""));
+    lit->program = GlProgram::Build(
+        files, "lit.vert", "lit.frag",
+        lights + (shadowed ? "#define SUN_SHADOW 1\n#define MATERIAL_MAPS 1\n" : "") + (skinned ? skinning : ""));
     LitUniforms& u = lit->u;
     lit->program.Find({{"uViewProj", &u.viewProj},
                        {"uModel", &u.model},
@@ -68,6 +73,11 @@ bool WorldRenderer::BuildPrograms() {
                        {"uLightCount", &u.lightCount},
                        {"uLightPositions", &u.lightPositions},
                        {"uLightColors", &u.lightColors}});
+    if (skinned) {
+      lit->program.Find({{"uJoints", &u.joints}, {"uPartColors", &u.partColors}, {"uFlash", &u.flash}});
+    } else {
+      lit->program.Find({{"uTint", &u.tint}});
+    }
     // Only the shadowed build reads the sun's picture and the materials' maps.
     if (shadowed)
       lit->program.Find({{"uLightViewProj", &u.lightViewProj},
@@ -78,6 +88,11 @@ bool WorldRenderer::BuildPrograms() {
   }
   depth_ = GlProgram::Build(files, "depth.vert", "depth.frag");
   depth_.Find({{"uLightViewProj", &depthU_.lightViewProj}, {"uModel", &depthU_.model}});
+  depthSkinned_ = GlProgram::Build(files, "depth.vert", "depth.frag", skinning);
+  depthSkinned_.Find({{"uLightViewProj", &depthSkinnedU_.lightViewProj},
+                      {"uModel", &depthSkinnedU_.model},
+                      {"uJoints", &depthSkinnedU_.joints},
+                      {"uPartColors", &depthSkinnedU_.partColors}});
   sky_ = GlProgram::Build(files, "sky.vert", "sky.frag");
   sky_.Find({{"uInverseViewProj", &skyU_.inverseViewProj},
              {"uTop", &skyU_.top},
@@ -182,6 +197,20 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight, 
   figure.texture = 0;
   figure.mesh.AddQuad(corners, glm::vec3(0, 0, 1), {1.0f, 1.0f}, glm::vec4(1.0f));
   frame.models.push_back(std::move(figure));
+  // A figure posed by the skinning programs, so a level's soldiers find their code built too.
+  auto posed = std::make_shared<model::Model>(*box);
+  posed->skins.push_back({{0}, {glm::mat4(1.0f)}});
+  posed->nodes[0].skin = 0;
+  for (model::Primitive& p : posed->meshes[0].primitives) {
+    p.joints.assign(p.positions.size(), glm::u16vec4(0));
+    p.weights.assign(p.positions.size(), glm::vec4(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  SkinnedFigure soldier;
+  soldier.model = posed;
+  soldier.placement = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0.0f, 1.6f)), glm::vec3(0.3f));
+  soldier.joints = {glm::mat4(1.0f)};
+  soldier.partColours = {glm::vec4(1.0f)};
+  frame.figures.push_back(std::move(soldier));
   frame.weapon = box;
   frame.weaponPose = model::Evaluate(*box, -1, 0.0f, false);
   frame.weaponPlacement = glm::translate(glm::mat4(1.0f), glm::vec3(0.2f, -0.3f, 0.6f));
@@ -198,10 +227,30 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight, 
 
   // Nothing of the made-up scene stays: the next level builds its own.
   models_.Forget(box.get());
+  models_.Forget(posed.get());
   textures_.Forget(tiled);
   level_ = HeldLevel{};
   if (!inUse.Shadows() && shadowMap_ != 0) ReleaseShadowMap();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::DrawFigures(const WorldFrame& frame, GLint model, GLint joints, GLint partColors, GLint flash,
+                                bool textured) {
+  for (const SkinnedFigure& f : frame.figures) {
+    if (f.model == nullptr || f.joints.empty()) continue;
+    const GpuModel& gpu = models_.Get(f.model);
+    if (gpu.skinned().empty()) continue;
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(f.placement));
+    glUniformMatrix4fv(joints, static_cast<GLsizei>(std::min(f.joints.size(), kMaxFigureJoints)), GL_FALSE,
+                       glm::value_ptr(f.joints.front()));
+    std::array<glm::vec4, kMaxFigureParts> colours;
+    colours.fill(glm::vec4(1.0f));
+    std::copy_n(f.partColours.begin(), std::min(f.partColours.size(), colours.size()), colours.begin());
+    glUniform4fv(partColors, static_cast<GLsizei>(colours.size()), glm::value_ptr(colours.front()));
+    if (flash >= 0) glUniform4fv(flash, 1, glm::value_ptr(f.flash));
+    if (textured) glBindTexture(GL_TEXTURE_2D, gpu.skinnedTexture() != 0 ? gpu.skinnedTexture() : white_->id);
+    gpu.skinned().Draw();
+  }
 }
 
 void WorldRenderer::DrawModels(bool textured) {
@@ -296,7 +345,7 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   UploadModels(frame);
 
   shadowsThisFrame_ = quality.Shadows() && drawsLevel(frame) && !frame.studio;
-  if (shadowsThisFrame_) ShadowPass(dynamic ? dynamic_.shadowSize(kShadowSize) : kShadowSize);
+  if (shadowsThisFrame_) ShadowPass(frame, dynamic ? dynamic_.shadowSize(kShadowSize) : kShadowSize);
   target_.Ensure(w, h, samples);
   target_.Bind();
   const glm::vec3 clear = frame.studio ? frame.backdrop : env.fog;
@@ -323,7 +372,7 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   batch.End();
 }
 
-void WorldRenderer::ShadowPass(int size) {
+void WorldRenderer::ShadowPass(const WorldFrame& frame, int size) {
   EnsureShadowMap(size);
   const glm::vec3 centre = (level_.boundsMin + level_.boundsMax) * 0.5f;
   const float radius = std::max(2.0f, glm::length(level_.boundsMax - level_.boundsMin) * 0.5f + 1.0f);
@@ -342,6 +391,11 @@ void WorldRenderer::ShadowPass(int size) {
   for (std::size_t i = 1; i < level_.batches.size(); ++i) level_.batches[i].mesh.Draw();
   actors_.Draw();
   DrawModels(false);
+  if (!frame.figures.empty() && depthSkinned_.ok()) {
+    glUseProgram(depthSkinned_.id());
+    glUniformMatrix4fv(depthSkinnedU_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    DrawFigures(frame, depthSkinnedU_.model, depthSkinnedU_.joints, depthSkinnedU_.partColors, -1, false);
+  }
 }
 
 void WorldRenderer::SkyPass(const WorldFrame& frame) {
@@ -361,16 +415,19 @@ void WorldRenderer::SkyPass(const WorldFrame& frame) {
   glBindVertexArray(0);
 }
 
-const WorldRenderer::Lit& WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows) {
+const WorldRenderer::Lit& WorldRenderer::SetLighting(const WorldFrame& frame, bool shadows, bool skinned) {
   const Environment& env = frame.environment;
   const glm::vec3 sun = env.sun * 0.75f;
   const float fogDistance = frame.studio ? 1.0e6f : std::max(1.0f, env.fogDistance * 1.25f);
   // The studio's light is brighter all round: the dark gun parts must read on the shop's dark rows.
   const glm::vec3 skyAmbient = frame.studio ? glm::vec3(0.85f) : glm::mix(env.skyHorizon, env.skyTop, 0.5f) * 0.62f;
   const glm::vec3 groundAmbient = frame.studio ? glm::vec3(0.55f) : env.ground * 0.45f + glm::vec3(0.05f);
-  const Lit& lit = shadows && litShadowed_.program.ok() ? litShadowed_ : lit_;
+  const Lit& plain = shadows && litShadowed_.program.ok() ? litShadowed_ : lit_;
+  const Lit& posed = shadows && litShadowedSkinned_.program.ok() ? litShadowedSkinned_ : litSkinned_;
+  const Lit& lit = skinned ? posed : plain;
   const LitUniforms& u = lit.u;
   glUseProgram(lit.program.id());
+  if (u.tint >= 0) glUniform4f(u.tint, 1.0f, 1.0f, 1.0f, 1.0f);
   if (u.lightViewProj >= 0) glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection_));
   glUniform3fv(u.sunColor, 1, glm::value_ptr(sun));
@@ -408,6 +465,15 @@ const WorldRenderer::Lit& WorldRenderer::SetLighting(const WorldFrame& frame, bo
 
 void WorldRenderer::LitPass(const WorldFrame& frame) {
   GlState::Apply(kLitPass);
+  // The figures first, the nearest things as a rule.
+  if (!frame.figures.empty()) {
+    const Lit& posed = SetLighting(frame, shadowsThisFrame_, true);
+    if (posed.program.ok()) {
+      glUniformMatrix4fv(posed.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+      glUniform1f(posed.u.specular, 0.2f);
+      DrawFigures(frame, posed.u.model, posed.u.joints, posed.u.partColors, posed.u.flash, true);
+    }
+  }
   const Lit& lit = SetLighting(frame, shadowsThisFrame_);
   const glm::mat4 identity(1.0f);
   glUniformMatrix4fv(lit.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
@@ -489,7 +555,9 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
   const GpuModel& gpu = models_.Get(frame.weapon);
   gpu.Draw(
       frame.weaponPose, eyeToWorld * frame.weaponPlacement, white_->id,
-      [&](const glm::mat4& m) { glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(m)); }, frame.weaponParts);
+      [&](const glm::mat4& m) { glUniformMatrix4fv(lit.u.model, 1, GL_FALSE, glm::value_ptr(m)); }, frame.weaponParts,
+      [&](const glm::vec4& tint) { glUniform4fv(lit.u.tint, 1, glm::value_ptr(tint)); });
+  glUniform4f(lit.u.tint, 1.0f, 1.0f, 1.0f, 1.0f);
   DrawSprites(frame.weaponParticles, projection, glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0),
               glm::vec3(0, 1, 0));
 }

@@ -82,14 +82,15 @@ class WorldRenderer {
   struct LitUniforms {
     GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1, sunColor = -1,
           skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
-          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1;
+          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1,
+          tint = -1, joints = -1, partColors = -1, flash = -1;
   };
   struct Lit {
     GlProgram program;
     LitUniforms u;
   };
   struct DepthUniforms {
-    GLint lightViewProj = -1, model = -1;
+    GLint lightViewProj = -1, model = -1, joints = -1, partColors = -1;
   };
   struct SkyUniforms {
     GLint inverseViewProj = -1, top = -1, horizon = -1, sunDirection = -1, sunColor = -1, fogColor = -1;
@@ -115,7 +116,7 @@ class WorldRenderer {
   bool BuildPrograms();
   void EnsureShadowMap(int size);
   void ReleaseShadowMap();
-  void ShadowPass(int size);
+  void ShadowPass(const WorldFrame& frame, int size);
   void SkyPass(const WorldFrame& frame);
   void LitPass(const WorldFrame& frame);
   void ParticlePass(const WorldFrame& frame);
@@ -124,7 +125,10 @@ class WorldRenderer {
                    glm::vec3 forward, glm::vec3 right, glm::vec3 up);
   void WeaponPass(const WorldFrame& frame);
   // Binds the world program for the pass (with or without the sun's shadow) and its lights.
-  const Lit& SetLighting(const WorldFrame& frame, bool shadows);
+  // `skinned`: the build that poses SkinnedFigures.
+  const Lit& SetLighting(const WorldFrame& frame, bool shadows, bool skinned = false);
+  // The frame's figures, one draw each, through the bound skinning program's slots.
+  void DrawFigures(const WorldFrame& frame, GLint model, GLint joints, GLint partColors, GLint flash, bool textured);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
   GLuint TextureOf(const std::string& name);
   GLuint TextureOf(const ModelBatch& batch);
@@ -135,8 +139,12 @@ class WorldRenderer {
   QuadBatch batch_;
   Lit lit_;
   Lit litShadowed_;
+  Lit litSkinned_;
+  Lit litShadowedSkinned_;
   GlProgram depth_;
   DepthUniforms depthU_;
+  GlProgram depthSkinned_;
+  DepthUniforms depthSkinnedU_;
   GlProgram sky_;
   SkyUniforms skyU_;
   GlProgram particles_;

@@ -1,6 +1,7 @@
 #include "view/LevelView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "kits/fps/MouseLook.h"
 #include "kits/fps/ShotTrace.h"
 #include "kits/fps/WeaponList.h"
+#include "kits/squad/SquadGrenade.h"
 #include "model/ModelLibrary.h"
 #include "model/ModelRenderer.h"
 #include "render/WorldRenderer.h"
@@ -82,8 +84,24 @@ glm::vec4 HitFlash(const fps::Billboard& b) {
 // The part of the first-person models that a reload takes out and puts back, and the other hand.
 constexpr const char* kMagazinePart = "magazine";
 constexpr const char* kSupportArmPart = "arms_support";
+constexpr const char* kSupportSleevePart = "arms_support_sleeve";
+constexpr const char* kSleevePart = "arms_sleeve";
 
-// The middle of the triangles of material `name`, as posed; none when the model has no such part.
+}  // namespace
+
+// The player's jacket in each story, over the first-person sleeves' plain cloth.
+glm::vec4 SleeveColour(const std::string& story) {
+  std::string s;
+  for (const char c : story) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (s == "harbor") return {0.36f, 0.43f, 0.55f, 1.0f};  // navy foul-weather jacket
+  if (s == "desert") return {0.82f, 0.71f, 0.52f, 1.0f};  // khaki
+  if (s == "summit") return {0.9f, 0.92f, 0.95f, 1.0f};   // winter white
+  return {0.55f, 0.6f, 0.42f, 1.0f};                      // olive drab
+}
+
+namespace {
+
+// The middle of the triangles of part `name`, as posed; none when the model has no such part.
 std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose, const std::string& name) {
   glm::vec3 lo(std::numeric_limits<float>::max());
   glm::vec3 hi(-std::numeric_limits<float>::max());
@@ -92,10 +110,7 @@ std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose
     const int mesh = m.nodes[n].mesh;
     if (mesh < 0 || static_cast<std::size_t>(mesh) >= m.meshes.size()) continue;
     for (const model::Primitive& p : m.meshes[static_cast<std::size_t>(mesh)].primitives) {
-      if (p.material < 0 || static_cast<std::size_t>(p.material) >= m.materials.size() ||
-          m.materials[static_cast<std::size_t>(p.material)].name != name) {
-        continue;
-      }
+      if (p.part != name) continue;
       for (const glm::vec3& v : p.positions) {
         const glm::vec3 at(pose.nodeWorld[n] * glm::vec4(v, 1.0f));
         lo = glm::min(lo, at);
@@ -123,7 +138,9 @@ void AddReloadMotion(glm::vec3 supportAt, glm::vec3 magazineAt, float fraction, 
   out.push_back({kMagazinePart, glm::translate(glm::mat4(1.0f), drop)});
   // The hand's hold on the magazine is at its bottom front, a little below its middle.
   const glm::vec3 grab = magazineAt + glm::vec3(0.0f, -0.025f, 0.0f) - supportAt;
-  out.push_back({kSupportArmPart, glm::translate(glm::mat4(1.0f), grab * reach + drop)});
+  const glm::mat4 hand = glm::translate(glm::mat4(1.0f), grab * reach + drop);
+  out.push_back({kSupportArmPart, hand});
+  out.push_back({kSupportSleevePart, hand});
 }
 
 float FloorY(const fps::GridMap* map) {
@@ -202,6 +219,15 @@ void LevelView::Start() {
   if (const fps::Weapon* inHand = list->Current()) HeldModel(*inHand);
 }
 
+void LevelView::SetStory(const std::string& storyName) {
+  story_ = storyName;
+  if (DressForStory(storyName) == 0) return;
+  // Start may have uploaded the old cut already.
+  if (WorldRenderer* renderer = WorldRenderer::Active()) {
+    for (const model::ModelRenderer* r : model::ModelRenderer::All()) renderer->Prepare(r->shared());
+  }
+}
+
 void LevelView::OnDisable() {
   WorldView::ClearIf(this);
 }
@@ -245,6 +271,10 @@ void LevelView::SpawnShotEffects() {
     if (e.kind == fps::Effect::Kind::Blast && e.timeLeft > fps::kBlastSeconds - dt * 1.5f) {
       particles_.GrenadeSmoke({e.position.x, FloorY(map), e.position.z});
     }
+  }
+  if (const squad::SquadBlast& blast = squad::LastSquadBlast(); blast.sequence != squadBlastSeen_) {
+    squadBlastSeen_ = blast.sequence;
+    if (blast.age < fps::kBlastSeconds) particles_.GrenadeSmoke({blast.position.x, FloorY(map), blast.position.z});
   }
   const fps::Weapon* weapon = list->Current();
   if (!fired || weapon == nullptr || weapon->IsGrenade() || map == nullptr) return;
@@ -347,7 +377,10 @@ void LevelView::AddActors(WorldFrame& frame) const {
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (const model::ModelRenderer* r = ModelOf(*bb)) {
       const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>();
-      AddModelFigure(*r, HitFlash(*bb), frame.models, DressLooks(dress));
+      const std::vector<MaterialLook> looks = DressLooks(dress);
+      if (!gpuSkinning || !AddSkinnedFigure(*r, HitFlash(*bb), frame.figures, looks)) {
+        AddModelFigure(*r, HitFlash(*bb), frame.models, looks);
+      }
       continue;
     }
     SoldierLook look;
@@ -395,6 +428,11 @@ void LevelView::AddActors(WorldFrame& frame) const {
       frame.actors.AddBox(glm::translate(glm::mat4(1.0f), where), glm::vec3(0.035f), {0.28f, 0.34f, 0.2f, 1.0f});
     }
   }
+  // The squad's, in flight or lying there.
+  for (const squad::SquadGrenade& g : squad::SquadGrenades()) {
+    const glm::vec3 where(g.position.x, g.position.y + 0.035f, g.position.z);
+    frame.actors.AddBox(glm::translate(glm::mat4(1.0f), where), glm::vec3(0.035f), {0.22f, 0.27f, 0.17f, 1.0f});
+  }
 }
 
 void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
@@ -411,6 +449,14 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
                                  glm::vec4(1.6f, 0.9f, 0.35f, k),
                                  true});
     }
+  }
+  const squad::SquadBlast& blast = squad::LastSquadBlast();
+  if (blast.sequence > 0 && blast.age < fps::kBlastSeconds) {
+    const float k = Clamp01(1.0f - blast.age / fps::kBlastSeconds);
+    const glm::vec3 at(blast.position.x, FloorY(fps::GridMap::Active()), blast.position.z);
+    frame.lights.push_back({at + glm::vec3(0.0f, 0.5f, 0.0f), 6.0f, glm::vec3(2.4f, 1.4f, 0.5f) * k});
+    frame.particles.push_back(
+        {at + glm::vec3(0.0f, 0.45f, 0.0f), 1.1f + 1.4f * (1.0f - k), glm::vec4(1.6f, 0.9f, 0.35f, k), true});
   }
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (frame.lights.size() >= gfx::kMaxLights) break;
@@ -483,7 +529,8 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   offset.y += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.15f;
   // Sights up: the gun comes in to the eye, its sight on the crosshair, and sways and bobs less.
   const float aim = Clamp01(list->aimAmount);
-  offset = glm::mix(offset, glm::vec3(0.0f, -0.006f, offset.z * 0.75f), aim);
+  // The sight node (the line through the rear sight and the dot or post) on the eye's line.
+  offset = glm::mix(offset, glm::vec3(0.0f, 0.0f, offset.z * 0.75f), aim);
   const float steady = 1.0f - 0.8f * aim;
   offset.x += (std::sin(phase) * 0.012f * moving + sway_.x) * steady;
   offset.y += (std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y) * steady - list->drawFraction() * 0.3f;
@@ -505,6 +552,9 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   frame.weaponPlacement = at;
   if (reloadFraction > 0.0f && reloadFraction < 1.0f)
     AddReloadMotion(held.supportAt, held.magazineAt, reloadFraction, frame.weaponParts);
+  const glm::vec4 sleeve = SleeveColour(story_);
+  frame.weaponParts.push_back({kSleevePart, glm::mat4(1.0f), sleeve});
+  frame.weaponParts.push_back({kSupportSleevePart, glm::mat4(1.0f), sleeve});
   const glm::vec3 muzzle = at * glm::inverse(held.fit) * glm::vec4(held.muzzleAt, 1.0f);
   if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
     frame.weaponParticles.push_back({muzzle, 0.07f, glm::vec4(1.6f, 1.15f, 0.45f, 0.95f), true});

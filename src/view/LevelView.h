@@ -28,6 +28,9 @@ struct Weapon;
 
 namespace rl::view {
 
+// The player's sleeves in the story's jacket ("Harbor"); olive for a story without one.
+glm::vec4 SleeveColour(const std::string& story);
+
 class LevelView : public Behaviour<LevelView>, public WorldView {
  public:
   static constexpr const char* kTypeName = "LevelView";
@@ -35,6 +38,12 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   float fieldOfView = 75.0f;  // horizontal, degrees
   bool drawWeapon = true;
   gfx::RenderQuality quality;  // set by the level, not authored
+  // Soldiers posed by the GPU (their joints handed over); off, posed here into triangles.
+  bool gpuSkinning = true;
+
+  // The story the level belongs to ("Harbor"): its soldiers wear that story's cut, set by the level.
+  void SetStory(const std::string& storyName);
+  const std::string& story() const { return story_; }
 
   LevelView() = default;
   LevelView(const LevelView& other);
@@ -78,6 +87,8 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   const Held& HeldModel(const fps::Weapon& weapon) const;
 
   mutable Held held_;
+  std::string story_;
+  int squadBlastSeen_ = 0;  // the squad's last blast whose smoke is out
   gfx::ParticleField particles_;
   // The geometry handed to the renderer, and what it was made from.
   gfx::LevelHandle level_ = 0;
