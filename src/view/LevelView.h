@@ -18,8 +18,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WorldView.h"
-#include "render/ParticleField.h"
 #include "render/WorldFrame.h"
+#include "view/LevelEffects.h"
 
 namespace rl::fps {
 class GridMap;
@@ -51,7 +51,8 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   float CurrentFieldOfView() const;
   // What the renderer is given this frame; public for the benchmarks and tests.
   void BuildFrame(gfx::WorldFrame& frame) const;
-  const gfx::ParticleField& particles() const { return particles_; }
+  const gfx::ParticleField& particles() const { return effects_.particles(); }
+  const LevelEffects& effects() const { return effects_; }
 
  private:
   // Hands the active map's geometry to the renderer when it is not the one it holds.
@@ -78,7 +79,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   const Held& HeldModel(const fps::Weapon& weapon) const;
 
   mutable Held held_;
-  gfx::ParticleField particles_;
+  LevelEffects effects_;
   // The geometry handed to the renderer, and what it was made from.
   gfx::LevelHandle level_ = 0;
   const fps::GridMap* levelMap_ = nullptr;
