@@ -8,7 +8,8 @@
 namespace rl::view {
 namespace {
 
-constexpr float kStride = 0.7f;  // between two prints, one foot then the other
+// A unit is some three metres: the eye stands half a unit above the floor.
+constexpr float kStride = 0.25f;  // between two prints, one foot then the other
 
 float FloorOf(const fps::GridMap& map) {
   return map.ToWorld({0.0f, 0.0f}).y;
@@ -55,7 +56,7 @@ void LevelEffects::Blast(const fps::GridMap* map, glm::vec3 at) {
   particles_.Explosion(ground, map != nullptr ? FloorDust(*map) : glm::vec4(0.4f, 0.38f, 0.35f, 1.0f));
   if (snow) particles_.Impact(ground, {0.0f, 1.0f, 0.0f}, gfx::Surface::Snow, glm::vec4(1.0f));
   const float turn = Jitter() * 3.14159265f;
-  decals_.Add({ground, {0.0f, 1.0f, 0.0f}, {std::sin(turn), 0.0f, std::cos(turn)}, 2.4f, snow ? 0.75f : 0.9f,
+  decals_.Add({ground, {0.0f, 1.0f, 0.0f}, {std::sin(turn), 0.0f, std::cos(turn)}, 1.3f, snow ? 0.75f : 0.9f,
                gfx::DecalKind::Scorch});
 }
 
@@ -81,7 +82,7 @@ void LevelEffects::Shot(const fps::GridMap& map, glm::vec3 eye, glm::vec3 forwar
     const bool snow = SnowOnGround(map);
     particles_.Impact(point, up, snow ? gfx::Surface::Snow : gfx::Surface::Stone, FloorDust(map));
     const glm::vec3 toe = flat > 1e-4f ? glm::vec3(forward.x, 0.0f, forward.z) / flat : glm::vec3(0, 0, 1);
-    decals_.Add({point, up, toe, 0.07f + Jitter() * 0.01f, snow ? 0.6f : 1.0f, gfx::DecalKind::BulletHole});
+    decals_.Add({point, up, toe, 0.035f + Jitter() * 0.005f, snow ? 0.6f : 1.0f, gfx::DecalKind::BulletHole});
     return;
   }
   const glm::vec3 point = eye + forward * (wall.distance / flat);
@@ -93,7 +94,7 @@ void LevelEffects::Shot(const fps::GridMap& map, glm::vec3 eye, glm::vec3 forwar
   // Turned at random about the normal, so a row of holes does not repeat one picture.
   const float turn = Jitter() * 3.14159265f;
   const glm::vec3 side = glm::cross(normal, glm::vec3(0, 1, 0));
-  decals_.Add({point, normal, glm::vec3(0, 1, 0) * std::cos(turn) + side * std::sin(turn), 0.075f + Jitter() * 0.012f,
+  decals_.Add({point, normal, glm::vec3(0, 1, 0) * std::cos(turn) + side * std::sin(turn), 0.04f + Jitter() * 0.006f,
                1.0f, gfx::DecalKind::BulletHole});
 }
 
@@ -118,7 +119,7 @@ void LevelEffects::Walk(const fps::GridMap& map, glm::vec3 feet, float yawDegree
   const glm::vec3 toe = moved > 1e-4f ? step / moved : facing;
   const glm::vec3 side(toe.z, 0.0f, -toe.x);
   leftFoot_ = !leftFoot_;
-  decals_.Add({ground + side * (leftFoot_ ? -0.11f : 0.11f), {0.0f, 1.0f, 0.0f}, toe, 0.3f, 0.9f,
+  decals_.Add({ground + side * (leftFoot_ ? -0.04f : 0.04f), {0.0f, 1.0f, 0.0f}, toe, 0.11f, 0.9f,
                gfx::DecalKind::Footprint});
   lastPrint_ = ground;
 }

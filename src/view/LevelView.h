@@ -53,6 +53,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   void BuildFrame(gfx::WorldFrame& frame) const;
   const gfx::ParticleField& particles() const { return effects_.particles(); }
   const LevelEffects& effects() const { return effects_; }
+  LevelEffects& effects() { return effects_; }
 
  private:
   // Hands the active map's geometry to the renderer when it is not the one it holds.

@@ -157,8 +157,8 @@ void main() {
   }
 #endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * occlusion;
-  // The sun is darkened a little in the corners too (its bounce off the walls is what fills them).
-  float sun = max(dot(n, uSunDirection), 0.0) * shadow * (0.6 + 0.4 * occlusion);
+  // The sun is darkened in the corners too, if less: what baked light would show of them.
+  float sun = max(dot(n, uSunDirection), 0.0) * shadow * (0.45 + 0.55 * occlusion);
   vec3 view = normalize(toEye);
   vec3 halfway = normalize(view + uSunDirection);
   float nh = max(dot(n, halfway), 0.0);
