@@ -28,8 +28,8 @@ constexpr int kShadowSize = 2048;
 constexpr PassState kShadowPass{.depthTest = true, .depthWrite = true, .polygonOffset = true};
 constexpr PassState kLitPass{.depthTest = true, .depthWrite = true};
 // Marks on the walls and floor: over the lit surfaces, never hiding what comes after.
-constexpr PassState kDecalPass{.depthTest = true, .depthWrite = false, .depthFunc = DepthFunc::LessEqual,
-                               .blend = Blend::Alpha};
+constexpr PassState kDecalPass{
+    .depthTest = true, .depthWrite = false, .depthFunc = DepthFunc::LessEqual, .blend = Blend::Alpha};
 constexpr PassState kSkyPass{.depthTest = true, .depthWrite = false, .depthFunc = DepthFunc::LessEqual};
 constexpr PassState kSoftParticles{.depthTest = true, .blend = Blend::Alpha};
 constexpr PassState kGlowParticles{.depthTest = true, .blend = Blend::Additive};
@@ -52,10 +52,7 @@ bool WorldRenderer::BuildPrograms() {
   const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n";
   const ShaderTable& files = kRenderShadersTable;
   const auto findGrade = [](const GlProgram& program, GradeUniforms& g) {
-    program.Find({{"uExposure", &g.exposure},
-                  {"uGradeTint", &g.tint},
-                  {"uGradeSaturation", &g.saturation},
-                  {"uGradeContrast", &g.contrast}});
+    program.Find({{"uExposure", &g.exposure}, {"uGrade", &g.matrix}, {"uGradeOffset", &g.offset}});
   };
   for (Lit* lit : {&lit_, &litShadowed_, &litGraded_}) {
     const bool shadowed = lit == &litShadowed_;
@@ -267,8 +264,8 @@ void WorldRenderer::WarmUp(const Rect& area, int outputWidth, int outputHeight, 
   }
   for (const SpriteShape shape : {SpriteShape::Smoke, SpriteShape::Fire, SpriteShape::Chunk})
     frame.particles.push_back({glm::vec3(1.5f, 0.6f, 1.8f), 0.2f, glm::vec4(0.5f), shape == SpriteShape::Fire, shape});
-  frame.decals.push_back({glm::vec3(1.5f, 0.0f, 2.0f), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), 0.3f, 1.0f,
-                          DecalKind::Scorch});
+  frame.decals.push_back(
+      {glm::vec3(1.5f, 0.0f, 2.0f), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), 0.3f, 1.0f, DecalKind::Scorch});
   frame.screenTint = glm::vec4(1.0f, 0.0f, 0.0f, 0.2f);
   // The quality in use at the screen's size, so a level finds its off-screen picture made and
   // touched; the other in a corner, as its picture would not stay. The caller clears the screen after.
@@ -467,10 +464,22 @@ void WorldRenderer::SkyPass(const WorldFrame& frame) {
 
 void WorldRenderer::SetGrade(const GradeUniforms& g, const Environment& env) {
   if (g.exposure < 0) return;
+  // Tinted, then saturated about its grey, then contrast about the scenes' middle grey: all
+  // linear, so one matrix and offset for the shaders.
+  const glm::vec3 tint = glm::clamp(env.tint, glm::vec3(0.0f), glm::vec3(2.0f));
+  const float saturation = std::clamp(env.saturation, 0.0f, 2.0f);
+  const float contrast = std::clamp(env.contrast, 0.5f, 2.0f);
+  constexpr float kPivot = 0.3f;
+  const glm::vec3 luma(0.3f, 0.59f, 0.11f);
+  glm::mat3 grey(0.0f);  // each output channel = luma of the input
+  for (int column = 0; column < 3; ++column) grey[column] = glm::vec3(luma[column]);
+  const glm::mat3 saturate = glm::mat3(saturation) + grey * (1.0f - saturation);
+  const glm::mat3 matrix = glm::mat3(contrast) * saturate *
+                           glm::mat3(glm::vec3(tint.x, 0, 0), glm::vec3(0, tint.y, 0), glm::vec3(0, 0, tint.z));
+  const glm::vec3 offset(kPivot * (1.0f - contrast));
   glUniform1f(g.exposure, std::clamp(env.exposure, 0.1f, 4.0f));
-  glUniform3fv(g.tint, 1, glm::value_ptr(glm::clamp(env.tint, glm::vec3(0.0f), glm::vec3(2.0f))));
-  glUniform1f(g.saturation, std::clamp(env.saturation, 0.0f, 2.0f));
-  glUniform1f(g.contrast, std::clamp(env.contrast, 0.5f, 2.0f));
+  glUniformMatrix3fv(g.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+  glUniform3fv(g.offset, 1, glm::value_ptr(offset));
 }
 
 void WorldRenderer::DecalPass(const WorldFrame& frame) {
@@ -496,7 +505,8 @@ void WorldRenderer::DecalPass(const WorldFrame& frame) {
   glUniformMatrix4fv(decalU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
   glUniform3fv(decalU_.eye, 1, glm::value_ptr(frame.eye));
   glUniform1f(decalU_.fogDistance, std::max(1.0f, env.fogDistance * 1.25f));
-  const glm::vec3 shade = glm::min(glm::vec3(1.0f), glm::mix(env.skyHorizon, env.skyTop, 0.5f) * 0.62f + env.sun * 0.5f);
+  const glm::vec3 shade =
+      glm::min(glm::vec3(1.0f), glm::mix(env.skyHorizon, env.skyTop, 0.5f) * 0.62f + env.sun * 0.5f);
   glUniform3fv(decalU_.shade, 1, glm::value_ptr(shade));
   decalMesh_.Upload(mesh, true);
   decalMesh_.Draw();

@@ -1,10 +1,13 @@
 #pragma once
 
-// Draws a WorldFrame: the sun's shadow map, the sky, the level's walls, floor
-// and ceilings, the moving things, particles, then the weapon in hand in its
-// own pass (own field of view, depth cleared so it never enters a wall), into
-// an off-screen picture at the quality's scale that the canvas pass puts on
-// screen. One lives with the GL context; world views find it by Active().
+// Draws a WorldFrame: the sun's shadow map, the level's walls, floor and
+// ceilings (darkened by their baked occlusion), the moving things, the marks
+// on surfaces, the sky, particles, then the weapon in hand in its own pass
+// (own field of view, depth cleared so it never enters a wall), into an
+// off-screen picture at the quality's scale that the canvas pass puts on
+// screen. The high setting adds soft sun shadows, clouds, and a tone curve
+// and colour grade over the world and sky alike. One lives with the GL
+// context; world views find it by Active().
 //
 //   gfx::WorldRenderer* r = gfx::WorldRenderer::Active();
 //   gfx::LevelHandle level = r->Prepare(levelMesh);    // at level load
@@ -87,7 +90,7 @@ class WorldRenderer {
   };
   // The high setting's finish, in the world's and the sky's programs alike.
   struct GradeUniforms {
-    GLint exposure = -1, tint = -1, saturation = -1, contrast = -1;
+    GLint exposure = -1, matrix = -1, offset = -1;
   };
   struct Lit {
     GlProgram program;

@@ -56,7 +56,11 @@ void LevelEffects::Blast(const fps::GridMap* map, glm::vec3 at) {
   particles_.Explosion(ground, map != nullptr ? FloorDust(*map) : glm::vec4(0.4f, 0.38f, 0.35f, 1.0f));
   if (snow) particles_.Impact(ground, {0.0f, 1.0f, 0.0f}, gfx::Surface::Snow, glm::vec4(1.0f));
   const float turn = Jitter() * 3.14159265f;
-  decals_.Add({ground, {0.0f, 1.0f, 0.0f}, {std::sin(turn), 0.0f, std::cos(turn)}, 1.3f, snow ? 0.75f : 0.9f,
+  decals_.Add({ground,
+               {0.0f, 1.0f, 0.0f},
+               {std::sin(turn), 0.0f, std::cos(turn)},
+               1.3f,
+               snow ? 0.75f : 0.9f,
                gfx::DecalKind::Scorch});
 }
 
@@ -88,9 +92,11 @@ void LevelEffects::Shot(const fps::GridMap& map, glm::vec3 eye, glm::vec3 forwar
   const glm::vec3 point = eye + forward * (wall.distance / flat);
   const fps::WallKind& kind = map.KindOf(wall.cell);
   if (point.y < floor || point.y > floor + kind.height) return;
-  const glm::vec3 normal = wall.side == 0 ? glm::vec3(forward.x > 0 ? -1.0f : 1.0f, 0, 0)
-                                          : glm::vec3(0, 0, forward.z > 0 ? -1.0f : 1.0f);
+  const glm::vec3 normal =
+      wall.side == 0 ? glm::vec3(forward.x > 0 ? -1.0f : 1.0f, 0, 0) : glm::vec3(0, 0, forward.z > 0 ? -1.0f : 1.0f);
   particles_.Impact(point, normal, SurfaceOf(kind.material), FloorDust(map));
+  // A model in a cell need not fill it: a hole on the cell's face could hang in the air.
+  if (!kind.IsBlock()) return;
   // Turned at random about the normal, so a row of holes does not repeat one picture.
   const float turn = Jitter() * 3.14159265f;
   const glm::vec3 side = glm::cross(normal, glm::vec3(0, 1, 0));
@@ -119,8 +125,8 @@ void LevelEffects::Walk(const fps::GridMap& map, glm::vec3 feet, float yawDegree
   const glm::vec3 toe = moved > 1e-4f ? step / moved : facing;
   const glm::vec3 side(toe.z, 0.0f, -toe.x);
   leftFoot_ = !leftFoot_;
-  decals_.Add({ground + side * (leftFoot_ ? -0.04f : 0.04f), {0.0f, 1.0f, 0.0f}, toe, 0.11f, 0.9f,
-               gfx::DecalKind::Footprint});
+  decals_.Add(
+      {ground + side * (leftFoot_ ? -0.04f : 0.04f), {0.0f, 1.0f, 0.0f}, toe, 0.11f, 0.9f, gfx::DecalKind::Footprint});
   lastPrint_ = ground;
 }
 

@@ -226,6 +226,11 @@ float LevelView::CurrentFieldOfView() const {
 void LevelView::Update() {
   const float dt = Time::deltaTime();
   effects_.Step(dt);
+  // Another level's map: its marks and smoke stay behind with it.
+  if (fps::GridMap::Active() != effectsMap_) {
+    effects_.Clear();
+    effectsMap_ = fps::GridMap::Active();
+  }
   if (const fps::GridMap* map = fps::GridMap::Active()) {
     const Eye eye = EyeOf(map);
     effects_.Walk(*map, eye.position, eye.yaw);
@@ -258,8 +263,7 @@ void LevelView::SpawnShotEffects() {
   const Basis b = BasisOf(eye.yaw, eye.pitch);
   effects_.MuzzleSmoke(eye.position + b.forward * 0.55f + b.right * 0.12f - b.up * 0.1f, b.forward);
   fps::ShotHit body;
-  const bool struck =
-      fps::TraceShot({eye.position.x, 0.0f, eye.position.z}, eye.yaw, eye.pitch, weapon->range, body);
+  const bool struck = fps::TraceShot({eye.position.x, 0.0f, eye.position.z}, eye.yaw, eye.pitch, weapon->range, body);
   effects_.Shot(*map, eye.position, b.forward, weapon->range, struck ? body.distance : -1.0f);
 }
 

@@ -81,6 +81,7 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
 
   mutable Held held_;
   LevelEffects effects_;
+  const fps::GridMap* effectsMap_ = nullptr;  // the map the effects were left on
   // The geometry handed to the renderer, and what it was made from.
   gfx::LevelHandle level_ = 0;
   const fps::GridMap* levelMap_ = nullptr;

@@ -66,9 +66,9 @@ TEST(ParticleFieldTest, ABlastFlashesBurnsSmokesThrowsDebrisAndClearsAway) {
 TEST(ParticleFieldTest, ImpactsDependOnTheSurfaceStruck) {
   struct Case {
     rl::gfx::Surface surface;
-    bool sparks;      // glowing chunks
-    float whitest;    // the least of the brightest smoke's channels, at least
-    float reddest;    // its red over its blue, at least
+    bool sparks;    // glowing chunks
+    float whitest;  // the least of the brightest smoke's channels, at least
+    float reddest;  // its red over its blue, at least
   };
   const Case cases[] = {
       {rl::gfx::Surface::Metal, true, 0.0f, 0.0f},

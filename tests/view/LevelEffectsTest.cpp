@@ -107,8 +107,8 @@ float OpenAt(const rl::gfx::LevelMesh::Occlusion& o, float x, float z) {
 // Darkest in a corner, dark at a wall's foot, open in the middle of the room; a low crate
 // darkens less than a wall; the edge of the bake is open, so the floor past the map is not.
 TEST(LevelOcclusionTest, CornersAreDarkerThanWallFeetWhichAreDarkerThanTheOpen) {
-  kittest::World world({"##########", "#........#", "#........#", "#........#", "#...X....#", "#........#",
-                        "#........#", "##########"});
+  kittest::World world(
+      {"##########", "#........#", "#........#", "#........#", "#...X....#", "#........#", "#........#", "##########"});
   world.map->legend.push_back({"X", "textures/crate", 0.5f, "wood"});
   world.map->Rebuild();
   world.Begin();

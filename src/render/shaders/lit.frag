@@ -31,15 +31,15 @@ uniform vec4 uOcclusionRect;  // xy: the world x and z of its corner, zw: one ov
 uniform float uOcclusionStrength;
 uniform float uFloorY;
 #ifdef SUN_SHADOW
-uniform mat4 uLightViewProj;  // looked up here, off the surface (the vertex's own is not used)
+uniform mat4 uLightViewProj;  // also here: the surface's place in it is moved off the surface
 uniform float uShadowTexel;   // one texel of the sun's picture in world units
 uniform float uShadowDepthPerUnit;  // its depth, 0 to 1, per world unit along the sun
 #endif
 #ifdef GRADE
 uniform float uExposure;
-uniform vec3 uGradeTint;
-uniform float uGradeSaturation;
-uniform float uGradeContrast;
+// The level's grade as one matrix and offset: tint, saturation and contrast folded on the CPU.
+uniform mat3 uGrade;
+uniform vec3 uGradeOffset;
 #endif
 out vec4 outColor;
 
@@ -55,7 +55,7 @@ float SunShadow(vec3 n) {
   // face at a grazing sun, and no more bias than that, so a shadow stays on a wall's foot.
   float facing = clamp(dot(n, uSunDirection), 0.05, 1.0);
   float slope = min(sqrt(1.0 - facing * facing) / facing, 3.0);
-  vec4 light = uLightViewProj * vec4(vWorld + n * uShadowTexel * 0.5, 1.0);
+  vec4 light = vLight + uLightViewProj * vec4(n * (uShadowTexel * 0.5), 0.0);
   vec3 p = light.xyz / light.w * 0.5 + 0.5;
   float bias = 0.0002 + uShadowTexel * uShadowDepthPerUnit * 2.8 * slope;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -86,18 +86,14 @@ float Occlusion(vec3 n) {
 }
 
 #ifdef GRADE
-// The light in, the picture out: highlights rolled off above a knee instead of clipping, then
-// the level's grade (tint, saturation, contrast round the scenes' middle grey).
+// The light in, the picture out: highlights rolled off above a knee instead of clipping (a
+// rational curve: no exponent per pixel), then the level's grade.
 vec3 ToneAndGrade(vec3 c) {
-  c *= uExposure;
   const float knee = 0.7;
+  c *= uExposure;
   vec3 over = max(c - knee, 0.0);
-  c = min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
-  c *= uGradeTint;
-  float grey = dot(c, vec3(0.3, 0.59, 0.11));
-  c = mix(vec3(grey), c, uGradeSaturation);
-  c = (c - 0.3) * uGradeContrast + 0.3;
-  return clamp(c, 0.0, 1.0);
+  c = min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
+  return clamp(uGrade * c + uGradeOffset, 0.0, 1.0);
 }
 #endif
 

@@ -10,21 +10,16 @@ uniform sampler2D uClouds;  // tiling noise, its own mean about a half
 uniform float uCloudCover;
 uniform float uClock;
 uniform float uExposure;
-uniform vec3 uGradeTint;
-uniform float uGradeSaturation;
-uniform float uGradeContrast;
+uniform mat3 uGrade;
+uniform vec3 uGradeOffset;
 
 // As the world's picture is finished (lit.frag), so the horizon meets the haze of the ground.
 vec3 ToneAndGrade(vec3 c) {
-  c *= uExposure;
   const float knee = 0.7;
+  c *= uExposure;
   vec3 over = max(c - knee, 0.0);
-  c = min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
-  c *= uGradeTint;
-  float grey = dot(c, vec3(0.3, 0.59, 0.11));
-  c = mix(vec3(grey), c, uGradeSaturation);
-  c = (c - 0.3) * uGradeContrast + 0.3;
-  return clamp(c, 0.0, 1.0);
+  c = min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
+  return clamp(uGrade * c + uGradeOffset, 0.0, 1.0);
 }
 #endif
 out vec4 outColor;
@@ -37,11 +32,11 @@ void main() {
   // The sun's disc, a little over half a degree across, its rim soft.
   float disc = smoothstep(0.99985, 0.99993, glow);
 #ifdef GRADE
-  // Clouds on a flat layer high above: two scales of one noise drifting with the wind, thinning
+  // Clouds on a flat layer high above, drifting with the wind, thinning
   // toward the horizon, bright where the sun is behind them and grey underneath.
   vec2 layer = d.xz / max(d.y + 0.08, 0.05);
-  vec2 drift = vec2(0.004, 0.0015) * uClock;
-  float n = texture(uClouds, layer * 0.11 + drift).r * 0.65 + texture(uClouds, layer * 0.31 - drift * 1.7).r * 0.35;
+  // One look-up: the noise holds four octaves already.
+  float n = texture(uClouds, layer * 0.16 + vec2(0.004, 0.0015) * uClock).r;
   float cover = smoothstep(1.0 - uCloudCover - 0.12, 1.0 - uCloudCover + 0.22, n) * smoothstep(0.0, 0.2, d.y);
   vec3 underside = mix(uHorizon, vec3(dot(uHorizon, vec3(0.33))), 0.4) * 0.82;
   vec3 lit = mix(underside, uSunColor * 1.05 + uHorizon * 0.15, clamp(n * 1.4 - 0.35, 0.0, 1.0));
