@@ -18,10 +18,10 @@ void GradeLevel(const fps::GridMap& map, gfx::Environment& e) {
     e.cloudCover = 0.55f;
   } else if (ground.r > ground.b + 40) {
     // Hot and dry: warm, rich, hard light under a nearly clear sky.
-    e.tint = {1.07f, 1.0f, 0.88f};
-    e.saturation = 1.12f;
-    e.contrast = 1.08f;
-    e.exposure = 1.05f;
+    e.tint = {1.04f, 1.0f, 0.93f};
+    e.saturation = 1.05f;
+    e.contrast = 1.06f;
+    e.exposure = 1.03f;
     e.cloudCover = 0.15f;
   } else {
     // Sea air: a little teal, a little grey, soft.
@@ -36,7 +36,7 @@ void GradeLevel(const fps::GridMap& map, gfx::Environment& e) {
   const Color32 sun = map.sunColor;
   const float warm = std::clamp((static_cast<float>(sun.r) - static_cast<float>(sun.b)) / 120.0f, 0.0f, 1.0f);
   const float golden = std::max(low, warm * 0.6f);
-  e.tint *= glm::mix(glm::vec3(1.0f), glm::vec3(1.06f, 0.98f, 0.9f), golden);
+  e.tint *= glm::mix(glm::vec3(1.0f), glm::vec3(1.04f, 0.99f, 0.94f), golden);
   e.contrast += 0.04f * golden;
   e.exposure *= 1.0f + 0.03f * std::clamp((map.sunElevation - 60.0f) / 20.0f, 0.0f, 1.0f);
 }

@@ -97,7 +97,7 @@ gfx::LevelMesh::Occlusion BakeOcclusion(const fps::GridMap& map, const gfx::Leve
   o.values.resize(solid.size());
   for (std::size_t i = 0; i < solid.size(); ++i) {
     const float shut = 0.55f * nearBy[i] + 0.45f * around[i];
-    const float open = 1.0f - std::min(0.85f, shut * 1.5f);
+    const float open = 1.0f - std::min(0.8f, shut * 1.4f);
     o.values[i] = static_cast<std::uint8_t>(std::lround(open * 255.0f));
   }
   return o;

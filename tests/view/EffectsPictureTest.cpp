@@ -139,8 +139,8 @@ TEST_F(EffectsPictureTest, FloorIsDarkerAtAWallsFootAndInACornerThanInTheOpen) {
   const float open = Light(frame, OnScreen({3.5f, 0.0f, 3.2f}));
   const float foot = Light(frame, OnScreen({3.5f, 0.0f, 1.04f}));
   const float corner = Light(frame, OnScreen({1.04f, 0.0f, 1.04f}));
-  EXPECT_LT(foot, open * 0.85f);
-  EXPECT_LT(corner, open * 0.85f);
+  EXPECT_LT(foot, open * 0.92f);
+  EXPECT_LT(corner, foot);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ float SunShadow(vec3 n) {
       lit += w * texture(uShadow, vec3(p.xy + vec2(x, y) * texel * 1.6, p.z - bias));
     }
   }
-  return lit / 36.0;
+  return lit / 16.0;  // the weights: (1 + 2 + 1) squared
 #endif
 }
 
@@ -153,8 +153,8 @@ void main() {
   }
 #endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * occlusion;
-  // The sun is darkened in the corners too, if less: what baked light would show of them.
-  float sun = max(dot(n, uSunDirection), 0.0) * shadow * (0.45 + 0.55 * occlusion);
+  // The sun is darkened in the corners a little too: what baked light would show of them.
+  float sun = max(dot(n, uSunDirection), 0.0) * shadow * (0.7 + 0.3 * occlusion);
   vec3 view = normalize(toEye);
   vec3 halfway = normalize(view + uSunDirection);
   float nh = max(dot(n, halfway), 0.0);
