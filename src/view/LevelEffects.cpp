@@ -95,8 +95,9 @@ void LevelEffects::Shot(const fps::GridMap& map, glm::vec3 eye, glm::vec3 forwar
   const glm::vec3 normal =
       wall.side == 0 ? glm::vec3(forward.x > 0 ? -1.0f : 1.0f, 0, 0) : glm::vec3(0, 0, forward.z > 0 ? -1.0f : 1.0f);
   particles_.Impact(point, normal, SurfaceOf(kind.material), FloorDust(map));
-  // A model in a cell need not fill it: a hole on the cell's face could hang in the air.
-  if (!kind.IsBlock()) return;
+  // A model in a cell need not fill it: a hole on the cell's face could hang in the air. Hidden
+  // cells are the footprint of the boxy scenery over them (containers, buildings): they take one.
+  if (!kind.model.empty()) return;
   // Turned at random about the normal, so a row of holes does not repeat one picture.
   const float turn = Jitter() * 3.14159265f;
   const glm::vec3 side = glm::cross(normal, glm::vec3(0, 1, 0));

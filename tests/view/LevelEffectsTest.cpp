@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kits/fps/KitTestWorld.h"
@@ -53,6 +54,26 @@ TEST(LevelEffectsTest, AShotMarksTheFirstSurfaceOnItsLine) {
     EXPECT_EQ(marks[0].kind, DecalKind::BulletHole) << c.what;
     EXPECT_NEAR(glm::distance(marks[0].position, c.at), 0.0f, 1e-3f) << c.what;
     EXPECT_NEAR(glm::dot(marks[0].normal, c.normal), 1.0f, 1e-4f) << c.what;
+  }
+}
+
+// A model standing in a cell need not fill it, so its cell's face takes no hole (the impact
+// still shows); a hidden cell is the footprint of the boxy scenery over it and takes one.
+TEST(LevelEffectsTest, ModelsInCellsTakeNoHoleHiddenCellsDo) {
+  kittest::World world({"#######", "#.....#", "#..Z..#", "#.....#", "#..H..#", "#.....#", "#######"});
+  rl::fps::CellLegend model("Z", "", 0.4f, "metal");
+  model.model = "models/bollard";
+  rl::fps::CellLegend hidden("H", "", 1.0f, "metal");
+  hidden.hidden = true;
+  world.map->legend = {model, hidden};
+  world.map->Rebuild();
+  world.Begin();
+  const float eyeY = rl::fps::kEyeHeight * 0.5f;  // below the bollard's top
+  for (const auto& [z, marked] : {std::pair{2.5f, false}, std::pair{4.5f, true}}) {
+    rl::view::LevelEffects effects;
+    effects.Shot(*world.map, {1.5f, eyeY, z}, {1, 0, 0}, 60.0f, -1.0f);
+    EXPECT_EQ(Marks(effects).size(), marked ? 1u : 0u) << z;
+    EXPECT_GT(effects.particles().size(), 0u) << z;
   }
 }
 
