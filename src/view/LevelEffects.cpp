@@ -98,11 +98,13 @@ void LevelEffects::Shot(const fps::GridMap& map, glm::vec3 eye, glm::vec3 forwar
   // A model in a cell need not fill it: a hole on the cell's face could hang in the air. Hidden
   // cells are the footprint of the boxy scenery over them (containers, buildings): they take one.
   if (!kind.model.empty()) return;
+  // Such scenery stands a little proud of its cells (ribs, doors, trims): the hole goes on its face.
+  const glm::vec3 on = kind.hidden ? point + normal * 0.04f : point;
   // Turned at random about the normal, so a row of holes does not repeat one picture.
   const float turn = Jitter() * 3.14159265f;
   const glm::vec3 side = glm::cross(normal, glm::vec3(0, 1, 0));
-  decals_.Add({point, normal, glm::vec3(0, 1, 0) * std::cos(turn) + side * std::sin(turn), 0.04f + Jitter() * 0.006f,
-               1.0f, gfx::DecalKind::BulletHole});
+  decals_.Add({on, normal, glm::vec3(0, 1, 0) * std::cos(turn) + side * std::sin(turn), 0.04f + Jitter() * 0.006f, 1.0f,
+               gfx::DecalKind::BulletHole});
 }
 
 void LevelEffects::Walk(const fps::GridMap& map, glm::vec3 feet, float yawDegrees) {
