@@ -496,8 +496,10 @@ void WorldRenderer::DecalPass(const WorldFrame& frame) {
     // Lifted off the surface by a hair, so it wins the depth test without a bias of its own.
     const glm::vec3 at = d.position + n * 0.006f;
     const glm::vec3 corners[4] = {at - side + up, at + side + up, at + side - up, at - side - up};
+    // Each mark its own ragged edge, from where it lies.
+    const float seed = glm::fract(glm::dot(d.position, glm::vec3(12.9898f, 78.233f, 37.719f)) * 0.1591549f);
     mesh.AddQuad(corners, glm::vec3(static_cast<float>(d.kind), 0.0f, 0.0f), {1.0f, 1.0f},
-                 glm::vec4(1.0f, 1.0f, 1.0f, std::clamp(d.alpha, 0.0f, 1.0f)));
+                 glm::vec4(seed, 1.0f, 1.0f, std::clamp(d.alpha, 0.0f, 1.0f)));
   }
   const Environment& env = frame.environment;
   GlState::Apply(kDecalPass);

@@ -103,7 +103,7 @@ void LevelEffects::Shot(const fps::GridMap& map, glm::vec3 eye, glm::vec3 forwar
   // Turned at random about the normal, so a row of holes does not repeat one picture.
   const float turn = Jitter() * 3.14159265f;
   const glm::vec3 side = glm::cross(normal, glm::vec3(0, 1, 0));
-  decals_.Add({on, normal, glm::vec3(0, 1, 0) * std::cos(turn) + side * std::sin(turn), 0.04f + Jitter() * 0.006f, 1.0f,
+  decals_.Add({on, normal, glm::vec3(0, 1, 0) * std::cos(turn) + side * std::sin(turn), 0.05f + Jitter() * 0.008f, 1.0f,
                gfx::DecalKind::BulletHole});
 }
 

@@ -2,6 +2,7 @@ precision highp float;
 in vec3 vWorld;
 in vec2 vUv;
 in float vAlpha;
+in float vSeed;
 flat in int vKind;
 uniform vec3 uEye;
 uniform float uFogDistance;
@@ -17,7 +18,7 @@ float Ragged(vec2 p, float seed) {
 void main() {
   vec2 p = vUv * 2.0 - 1.0;
   float r = length(p);
-  float seed = fract(dot(floor(vWorld * 37.0), vec3(0.13, 0.37, 0.71))) * 40.0;
+  float seed = vSeed * 40.0;
   vec3 color;
   float a;
   if (vKind == 2) {
