@@ -24,6 +24,7 @@
 #include "model/ModelRenderer.h"
 #include "render/WorldRenderer.h"
 #include "view/ActorFigures.h"
+#include "view/LevelGrade.h"
 #include "view/LevelMeshBuilder.h"
 #include "view/ModelFigures.h"
 #include "view/SoldierDress.h"
@@ -50,6 +51,7 @@ gfx::Environment EnvironmentOf(const fps::GridMap& map) {
   e.sun = Rgb(map.sunColor);
   e.sunYawDegrees = map.sunYaw;
   e.sunElevationDegrees = map.sunElevation;
+  GradeLevel(map, e);
   return e;
 }
 
@@ -249,7 +251,16 @@ float LevelView::CurrentFieldOfView() const {
 
 void LevelView::Update() {
   const float dt = Time::deltaTime();
-  particles_.Step(dt);
+  effects_.Step(dt);
+  // Another level's map: its marks and smoke stay behind with it.
+  if (fps::GridMap::Active() != effectsMap_) {
+    effects_.Clear();
+    effectsMap_ = fps::GridMap::Active();
+  }
+  if (const fps::GridMap* map = fps::GridMap::Active()) {
+    const Eye eye = EyeOf(map);
+    effects_.Walk(*map, eye.position, eye.yaw);
+  }
   // The weapon lags a little behind the mouse and settles back.
   const Vec2 mouse = Input::mouseDelta();
   const glm::vec2 target = glm::clamp(glm::vec2(-mouse.x, mouse.y) * 0.0009f, glm::vec2(-0.03f), glm::vec2(0.03f));
@@ -269,40 +280,22 @@ void LevelView::SpawnShotEffects() {
   const float dt = Time::deltaTime();
   for (const fps::Effect& e : list->effects()) {
     if (e.kind == fps::Effect::Kind::Blast && e.timeLeft > fps::kBlastSeconds - dt * 1.5f) {
-      particles_.GrenadeSmoke({e.position.x, FloorY(map), e.position.z});
+      effects_.Blast(map, {e.position.x, FloorY(map), e.position.z});
     }
   }
   if (const squad::SquadBlast& blast = squad::LastSquadBlast(); blast.sequence != squadBlastSeen_) {
     squadBlastSeen_ = blast.sequence;
-    if (blast.age < fps::kBlastSeconds) particles_.GrenadeSmoke({blast.position.x, FloorY(map), blast.position.z});
+    // A soldier's grenade goes off as the player's does: flash, fire, smoke, light and scorch.
+    if (blast.age < fps::kBlastSeconds) effects_.Blast(map, {blast.position.x, FloorY(map), blast.position.z});
   }
   const fps::Weapon* weapon = list->Current();
   if (!fired || weapon == nullptr || weapon->IsGrenade() || map == nullptr) return;
   const Eye eye = EyeOf(map);
   const Basis b = BasisOf(eye.yaw, eye.pitch);
-  particles_.MuzzleSmoke(eye.position + b.forward * 0.55f + b.right * 0.12f - b.up * 0.1f, b.forward);
-  // Where the shot meets a wall: dust, or sparks off metal; nothing when a body stopped it first.
-  const Vec2 from = map->ToMap({eye.position.x, 0.0f, eye.position.z});
-  const fps::GridMap::RayHit wall = map->CastRay(from, {b.forward.x, b.forward.z}, weapon->range);
-  if (!wall.hit) return;
+  effects_.MuzzleSmoke(eye.position + b.forward * 0.55f + b.right * 0.12f - b.up * 0.1f, b.forward);
   fps::ShotHit body;
-  if (fps::TraceShot({eye.position.x, 0.0f, eye.position.z}, eye.yaw, eye.pitch, weapon->range, body) &&
-      body.distance < wall.distance) {
-    return;
-  }
-  const float flat = std::max(1e-3f, std::sqrt(b.forward.x * b.forward.x + b.forward.z * b.forward.z));
-  const glm::vec3 point = eye.position + b.forward * (wall.distance / flat);
-  const fps::WallKind& kind = map->KindOf(wall.cell);
-  if (point.y < FloorY(map) || point.y > FloorY(map) + kind.height) return;
-  const glm::vec3 normal = wall.side == 0 ? glm::vec3(b.forward.x > 0 ? -1.0f : 1.0f, 0, 0)
-                                          : glm::vec3(0, 0, b.forward.z > 0 ? -1.0f : 1.0f);
-  if (kind.material == "metal") {
-    particles_.Sparks(point, normal);
-  } else {
-    const Color c = map->floorColor.ToColor();
-    particles_.WallDust(point, normal,
-                        kind.material == "wood" ? glm::vec4(0.55f, 0.42f, 0.3f, 1) : glm::vec4(c.r, c.g, c.b, 1));
-  }
+  const bool struck = fps::TraceShot({eye.position.x, 0.0f, eye.position.z}, eye.yaw, eye.pitch, weapon->range, body);
+  effects_.Shot(*map, eye.position, b.forward, weapon->range, struck ? body.distance : -1.0f);
 }
 
 void LevelView::BuildFrame(WorldFrame& frame) const {
@@ -334,7 +327,8 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
   AddActors(frame);
   const glm::vec3 muzzle = drawWeapon && !frame.scope ? AddWeapon(frame) : frame.eye + frame.forward * 0.6f;
   AddLights(frame, muzzle);
-  particles_.AppendTo(frame.particles);
+  effects_.AppendTo(frame);
+  frame.clock = weatherClock_;
   if (map != nullptr && map->weather == "snow") AddSnow(frame);
   if (player != nullptr) {
     if (player->IsDead()) {
@@ -439,25 +433,8 @@ void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
   const fps::WeaponList* list = fps::WeaponList::Active();
   if (list != nullptr) {
     if (list->muzzleFlash() > 0.0f) frame.lights.push_back({muzzle, 4.0f, glm::vec3(1.6f, 1.2f, 0.6f)});
-    for (const fps::Effect& e : list->effects()) {
-      if (e.kind != fps::Effect::Kind::Blast) continue;
-      const float k = Clamp01(e.timeLeft / fps::kBlastSeconds);
-      frame.lights.push_back(
-          {{e.position.x, FloorY(fps::GridMap::Active()) + 0.5f, e.position.z}, 6.0f, glm::vec3(2.4f, 1.4f, 0.5f) * k});
-      frame.particles.push_back({{e.position.x, FloorY(fps::GridMap::Active()) + 0.45f, e.position.z},
-                                 1.1f + 1.4f * (1.0f - k),
-                                 glm::vec4(1.6f, 0.9f, 0.35f, k),
-                                 true});
-    }
   }
-  const squad::SquadBlast& blast = squad::LastSquadBlast();
-  if (blast.sequence > 0 && blast.age < fps::kBlastSeconds) {
-    const float k = Clamp01(1.0f - blast.age / fps::kBlastSeconds);
-    const glm::vec3 at(blast.position.x, FloorY(fps::GridMap::Active()), blast.position.z);
-    frame.lights.push_back({at + glm::vec3(0.0f, 0.5f, 0.0f), 6.0f, glm::vec3(2.4f, 1.4f, 0.5f) * k});
-    frame.particles.push_back(
-        {at + glm::vec3(0.0f, 0.45f, 0.0f), 1.1f + 1.4f * (1.0f - k), glm::vec4(1.6f, 0.9f, 0.35f, k), true});
-  }
+  effects_.AppendLights(frame);
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (frame.lights.size() >= gfx::kMaxLights) break;
     if (const model::ModelRenderer* r = ModelOf(*bb)) {

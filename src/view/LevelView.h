@@ -18,8 +18,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WorldView.h"
-#include "render/ParticleField.h"
 #include "render/WorldFrame.h"
+#include "view/LevelEffects.h"
 
 namespace rl::fps {
 class GridMap;
@@ -60,7 +60,9 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   float CurrentFieldOfView() const;
   // What the renderer is given this frame; public for the benchmarks and tests.
   void BuildFrame(gfx::WorldFrame& frame) const;
-  const gfx::ParticleField& particles() const { return particles_; }
+  const gfx::ParticleField& particles() const { return effects_.particles(); }
+  const LevelEffects& effects() const { return effects_; }
+  LevelEffects& effects() { return effects_; }
 
  private:
   // Hands the active map's geometry to the renderer when it is not the one it holds.
@@ -88,8 +90,9 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
 
   mutable Held held_;
   std::string story_;
-  int squadBlastSeen_ = 0;  // the squad's last blast whose smoke is out
-  gfx::ParticleField particles_;
+  int squadBlastSeen_ = 0;  // the squad's last blast already set off in the effects
+  LevelEffects effects_;
+  const fps::GridMap* effectsMap_ = nullptr;  // the map the effects were left on
   // The geometry handed to the renderer, and what it was made from.
   gfx::LevelHandle level_ = 0;
   const fps::GridMap* levelMap_ = nullptr;
