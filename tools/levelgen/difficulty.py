@@ -31,6 +31,7 @@ RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOut
 # its check below, stay as they are.
 GROUND_EASE = {
     ("Harbor", 9): 0.30,
+    ("Harbor", 10): 0.30,
     ("Desert", 10): 0.30,
     ("Desert", 11): 0.35,
     ("Desert", 12): 0.40,
