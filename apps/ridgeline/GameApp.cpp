@@ -156,10 +156,18 @@ class Game {
   bool OpenPlatform() {
     SdlPlatform::Options sdl;
     sdl.headless = options_.headless;
-    if (options_.headless && options_.headlessWidth > 0 && options_.headlessHeight > 0) {
+    if (options_.headlessWidth > 0 && options_.headlessHeight > 0) {
       sdl.width = options_.headlessWidth;
       sdl.height = options_.headlessHeight;
+      sdl.sizeGiven = true;
     }
+    PreferenceStore& store = PreferenceStore::Active();
+    sdl.remembered =
+        WindowPlacement::Read([&store](std::string_view key, int fallback) { return store.GetInt(key, fallback); });
+    sdl.placementChanged = [](const WindowPlacement& placement) {
+      PreferenceStore& active = PreferenceStore::Active();
+      placement.Write([&active](std::string_view key, int value) { active.SetInt(key, value); });
+    };
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
     sdl.iconPath = AssetCatalog::PathOf("appicon/64", ".png");

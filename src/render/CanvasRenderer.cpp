@@ -77,18 +77,26 @@ void CanvasRenderer::DrawCanvas(GameObject& root) {
   }
   for (GameObject* object : order_) {
     bool laidOut = false;
+    bool backdrop = false;
+    bool wholeCanvas = false;
     Rect full;
+    Rect bleed;
     for (const auto& c : object->components()) {
       const auto* graphic = dynamic_cast<const Graphic*>(c.get());
       if (graphic == nullptr || !graphic->enabled()) continue;
       if (!laidOut) {
-        full = box_.ToOutput(UiLayout::WorldRect(*object));
+        const Rect reference = UiLayout::WorldRect(*object);
+        full = box_.ToOutput(reference);
+        bleed = box_.Bleed(reference);
+        backdrop = ScreenAngle(*object) == 0.0f && (bleed.w > full.w + 0.5f || bleed.h > full.h + 0.5f);
+        wholeCanvas = Letterbox::FillsCanvas(reference);
         laidOut = true;
       }
       Color color = graphic->color;
       if (auto it = tints_.find(graphic); it != tints_.end()) color = color * it->second;
       if (color.a <= 0.0f) continue;
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+        if (backdrop && DrawBackdrop(*image, bleed, wholeCanvas, color)) continue;
         DrawImage(*image, full, ScreenAngle(*object), color);
       } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         DrawText(*text, full, ScreenAngle(*object), color);
@@ -147,6 +155,28 @@ void CanvasRenderer::DrawImage(const Image& image, const Rect& full, float angle
   const Rect dest = texture != 0 ? Pixels(part.dest) : part.dest;
   if (dest.w <= 0.0f || dest.h <= 0.0f) return;
   DrawQuad(texture, dest, part.uv, angle, pivot, color);
+}
+
+bool CanvasRenderer::DrawBackdrop(const Image& image, const Rect& area, bool wholeCanvas, const Color& color) {
+  // Fills and fitted pictures are shapes of their own, drawn in the safe area like any widget.
+  if (image.type == ImageType::Filled || image.preserveAspect) return false;
+  const gfx::GlTexture* picture = image.sprite.IsSet() ? &sprites_.Get(image.sprite.name) : nullptr;
+  const GLuint texture = picture != nullptr ? picture->id : 0;
+  const float w = texture != 0 ? static_cast<float>(picture->width) : 0.0f;
+  const float h = texture != 0 ? static_cast<float>(picture->height) : 0.0f;
+  // A flat colour stretches anywhere; a screen picture behind everything is cropped to the
+  // output's shape; any other picture (a banner with its words on it) keeps to the safe area.
+  constexpr float kPlain = 16.0f;
+  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  if (texture != 0 && (w > kPlain || h > kPlain)) {
+    if (!wholeCanvas || !Letterbox::ScreenShaped(w, h)) return false;
+    uv = box_.BackdropUv(w, h);
+  }
+  const Rect output = box_.Output();
+  batch_.SetClip(&output);
+  DrawQuad(texture, Pixels(area), uv, 0.0f, {}, color);
+  ClipToArea();
+  return true;
 }
 
 void CanvasRenderer::DrawRadial(const Image& image, GLuint texture, const Rect& r, float angle, Vec2 pivot,

@@ -396,13 +396,37 @@ TEST_F(HeadlessRender, WorldViewIsDrawnBeneathTheCanvases) {
   EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));  // the bar over it
 }
 
-TEST_F(HeadlessRender, WideOutputIsLetterboxed) {
-  ASSERT_TRUE(Open(1600, 720));
-  Draw();
-  EXPECT_EQ(frame_.width, 1600);
-  EXPECT_TRUE(Near(At(80, 360), {0, 0, 0}));   // bar
-  EXPECT_TRUE(Near(At(165, 5), kBackground));  // the canvas starts after it
-  EXPECT_TRUE(Near(At(160 + 120, 120), {255, 255, 255}));
+// Any screen shape: the view and the backdrop reach every edge, widgets keep to the 16:9 middle.
+TEST_F(HeadlessRender, OtherScreenShapesKeepWidgetsInTheSafeArea) {
+  struct Case {
+    int w, h;
+    int left, top;  // where the safe area starts
+  };
+  const Case cases[] = {{1680, 720, 200, 0}, {960, 720, 0, 90}};
+  SolidView view;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    ASSERT_TRUE(Open(c.w, c.h));
+    Draw();
+    ASSERT_EQ(frame_.width, c.w);
+    // The backdrop, a flat colour over the whole canvas, reaches the corners.
+    EXPECT_TRUE(Near(At(2, 2), kBackground)) << ToString(At(2, 2));
+    EXPECT_TRUE(Near(At(c.w - 3, c.h - 3), kBackground)) << ToString(At(c.w - 3, c.h - 3));
+    // The bar at (100, 100) on the canvas, scaled with it.
+    const float scale = std::min(c.w / 1280.0f, c.h / 720.0f);
+    const int barX = c.left + static_cast<int>(120 * scale);
+    const int barY = c.top + static_cast<int>(120 * scale);
+    EXPECT_TRUE(Near(At(barX, barY), {255, 255, 255})) << ToString(At(barX, barY));
+
+    WorldView::SetCurrent(&view);
+    canvas_->GetComponent<Image>()->SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(Near(At(2, 2), {0x20, 0x40, 0x80})) << ToString(At(2, 2));
+    EXPECT_TRUE(Near(At(c.w - 3, c.h - 3), {0x20, 0x40, 0x80}));
+    EXPECT_TRUE(Near(At(barX, barY), {255, 255, 255}));
+    WorldView::SetCurrent(nullptr);
+    canvas_->GetComponent<Image>()->SetEnabled(true);
+  }
 }
 
 TEST_F(HeadlessRender, ScreenshotWritesTheFrameAsPng) {
