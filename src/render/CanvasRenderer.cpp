@@ -205,23 +205,29 @@ void CanvasRenderer::DrawText(const Text& text, const Rect& full, float angle, c
   const TextTextures::Key key{text.text, pixelSize, text.bold,
                               text.wrap ? std::max(1, static_cast<int>(std::lround(full.w))) : 0,
                               LineAlignOf(text.alignment)};
-  const gfx::GlTexture& texture = texts_.Get(key).texture;
+  const TextTextures::Entry& entry = texts_.Get(key);
+  const gfx::GlTexture& texture = entry.texture;
   if (texture.id == 0) return;
   const float w = static_cast<float>(texture.width);
   const float h = static_cast<float>(texture.height);
   float x = full.x;
   if (key.align == TextLineAlign::Center) x += (full.w - w) * 0.5f;
   if (key.align == TextLineAlign::Right) x += full.w - w;
-  float y = full.y;
-  if (RowOf(text.alignment) == 1) y += (full.h - h) * 0.5f;
-  if (RowOf(text.alignment) == 2) y += full.h - h;
+  // The line boxes are placed in the rectangle and the capitals centred in each line box, from
+  // the font's own metrics: faces differ in how much room they leave above the capitals.
+  const float block = static_cast<float>(entry.metrics.BlockHeight(entry.lines));
+  float top = full.y;
+  if (RowOf(text.alignment) == 1) top += (full.h - block) * 0.5f;
+  if (RowOf(text.alignment) == 2) top += full.h - block;
+  top = std::round(top);
   // Whole pixels keep the glyphs sharp.
-  const Rect dst{std::round(x), std::round(y), w, h};
+  const Rect dst{std::round(x), top + static_cast<float>(entry.metrics.InkOffset()), w, h};
   const Vec2 pivot = full.Center();
-  // Only text that runs out of its box needs a clip (each clip is a draw of its own).
+  // Only text that runs out of its box needs a clip (each clip is a draw of its own). The line
+  // boxes hold the ink; what the picture has below them is the last line's empty gap.
   const float spill = text.shadow ? std::max(1.0f, std::round(2.0f * box_.scale)) : 0.0f;
-  const bool inside = dst.x >= full.x && dst.y >= full.y && dst.x + w + spill <= full.x + full.w &&
-                      dst.y + h + spill <= full.y + full.h;
+  const bool inside = dst.x >= full.x && top >= full.y && dst.x + w + spill <= full.x + full.w &&
+                      top + block + spill <= full.y + full.h;
   const bool clip = angle == 0.0f && !inside;
   if (clip && !ClipTo(full)) return;
   const Rect all{0.0f, 0.0f, 1.0f, 1.0f};

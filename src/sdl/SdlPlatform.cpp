@@ -50,14 +50,33 @@ namespace {
 // per-thread error text would outlive a thread of its own).
 struct FontChecks {
   std::vector<std::string> regular;
-  std::vector<std::string> bold;
+  std::vector<std::string> bold;            // the system's
+  std::vector<std::string> configuredBold;  // the configured font's own family's
 };
 
 FontChecks CheckFonts(const std::string& configured, bool bold) {
   FontChecks out;
   out.regular = FontLocator::Candidates(configured, false);
-  if (bold) out.bold = FontLocator::Candidates(configured, true);
+  if (bold) {
+    out.bold = FontLocator::Candidates(configured, true);
+    out.configuredBold = FontLocator::BoldOf(configured);
+  }
   return out;
+}
+
+// Bold in the same family as the regular face in use: the configured font's own bold, or none
+// (the regular face made bold) when it has no bold; the system's bold beside a system face.
+std::string ChooseBold(const FontChecks& candidates, const std::string& configured, const std::string& regular) {
+  if (regular.empty() || regular != configured) {
+    return FontLocator::FirstUsable(candidates.bold, FontLocator::CanOpen, "bold font");
+  }
+  for (const std::string& path : candidates.configuredBold) {
+    std::string why;
+    if (FontLocator::CanOpen(path, why)) return path;
+    Log::Write("cannot use the bold font " + path + ": " + why + "; trying the next");
+  }
+  Log::Write("no bold face of " + configured + " found; its regular face is made bold");
+  return {};
 }
 
 constexpr int kMinSize = WindowPlacement::kMinSize;
@@ -178,9 +197,8 @@ bool SdlPlatform::Open(const Options& options) {
   openTimes_.context = lap();
   const FontChecks candidates = fonts.get();
   const std::string regular = FontLocator::FirstUsable(candidates.regular, FontLocator::CanOpen, "font");
-  const std::string bold = !options.boldFontPath.empty()
-                               ? options.boldFontPath
-                               : FontLocator::FirstUsable(candidates.bold, FontLocator::CanOpen, "bold font");
+  const std::string bold =
+      !options.boldFontPath.empty() ? options.boldFontPath : ChooseBold(candidates, options.fontPath, regular);
   openTimes_.fonts = lap();
   canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
   if (!canvas_->ok()) {

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "render/CanvasRenderer.h"
 #include "render/Gl.h"
+#include "sdl/FontLocator.h"
 #include "sdl/SdlPlatform.h"
 
 namespace rl {
@@ -463,6 +464,62 @@ TEST_F(HeadlessRender, MissingConfiguredFontIsReportedOnceAndASystemFontDraws) {
             1);
   EXPECT_GT(InkIn(600, 100, 900, 160), 0);
   EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));
+}
+
+// Labels sit where the font's metrics put them: capitals centred in a middle-aligned box, and the
+// same room above or below them in a top- or bottom-aligned one, whatever the face leaves above its
+// capitals (DejaVu Sans leaves a fifth of the size, Nimbus Sans nothing).
+TEST_F(HeadlessRender, LabelsArePlacedFromTheFontsOwnMetrics) {
+  struct Face {
+    const char* family;
+    const char* file;
+  };
+  const Face faces[] = {{"DejaVu Sans", "DejaVuSans"}, {"Nimbus Sans", "NimbusSans-Regular"}};
+  struct Row {
+    TextAnchor anchor;
+    int roomAbove = -1;  // measured with the first face
+    int roomBelow = -1;
+  };
+  Row rows[] = {{TextAnchor::UpperCenter}, {TextAnchor::MiddleCenter}, {TextAnchor::LowerCenter}};
+  const Rect box{600, 90, 300, 90};
+  int faceCount = 0;
+  for (const Face& face : faces) {
+    const std::string file = FontLocator::SystemMatches({std::string(face.family) + ":weight=regular"}).front();
+    if (file.find(face.file) == std::string::npos) continue;  // not installed here
+    ++faceCount;
+    SCOPED_TRACE(face.family);
+    ASSERT_TRUE(Open(1280, 720, file));
+    label_->text = "HEIGHT";  // capitals only: the ink is the cap height
+    label_->fontSize = 40;
+    label_->gameObject()->rect.position = {box.x, box.y};
+    label_->gameObject()->rect.size = {box.w, box.h};
+    wrapped_->gameObject()->SetActive(false);
+    for (Row& row : rows) {
+      label_->alignment = row.anchor;
+      Draw();
+      int top = -1;
+      int bottom = -1;
+      for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y) {
+        if (InkIn(static_cast<int>(box.x), y, static_cast<int>(box.x + box.w), y + 1) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y + 1;
+      }
+      ASSERT_GE(top, 0) << "no ink";
+      const int above = top - static_cast<int>(box.y);
+      const int below = static_cast<int>(box.y + box.h) - bottom;
+      if (row.anchor == TextAnchor::MiddleCenter) {
+        EXPECT_LE(std::abs(above - below), 2) << above << " / " << below;
+      }
+      if (row.roomAbove < 0) {
+        row.roomAbove = above;
+        row.roomBelow = below;
+      }
+      // One font size, two faces: within two pixels of each other.
+      EXPECT_NEAR(above, row.roomAbove, 2);
+      EXPECT_NEAR(below, row.roomBelow, 2);
+    }
+  }
+  if (faceCount < 2) GTEST_SKIP() << "DejaVu Sans and Nimbus Sans (fonts-urw-base35) are not both installed here";
 }
 
 TEST_F(HeadlessRender, UnusedTextIsEvicted) {
