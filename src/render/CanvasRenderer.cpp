@@ -164,13 +164,15 @@ bool CanvasRenderer::DrawBackdrop(const Image& image, const Rect& area, bool who
   const GLuint texture = picture != nullptr ? picture->id : 0;
   const float w = texture != 0 ? static_cast<float>(picture->width) : 0.0f;
   const float h = texture != 0 ? static_cast<float>(picture->height) : 0.0f;
-  // A flat colour stretches anywhere; a screen picture behind everything is cropped to the
-  // output's shape; any other picture (a banner with its words on it) keeps to the safe area.
+  // A flat colour stretches anywhere. A screen picture over the whole canvas reaches the edges
+  // too: an opaque one (a backdrop) cropped to the output's shape, one with see-through parts (a
+  // scope, a vignette: it frames the view) kept at its size, its border pixels carried on. Any
+  // other picture (a banner with its words on it) keeps to the safe area.
   constexpr float kPlain = 16.0f;
   Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
   if (texture != 0 && (w > kPlain || h > kPlain)) {
     if (!wholeCanvas || !Letterbox::ScreenShaped(w, h)) return false;
-    uv = box_.BackdropUv(w, h);
+    uv = picture->opaque ? box_.BackdropUv(w, h) : box_.ExtendUv();
   }
   const Rect output = box_.Output();
   batch_.SetClip(&output);

@@ -80,6 +80,13 @@ Rect Letterbox::BackdropUv(float pictureWidth, float pictureHeight) const {
   return {(1.0f - w) * 0.5f, 0.0f, w, 1.0f};
 }
 
+Rect Letterbox::ExtendUv() const {
+  const Rect safe = Area();
+  if (safe.w <= 0.0f || safe.h <= 0.0f) return {0.0f, 0.0f, 1.0f, 1.0f};
+  return {-safe.x / safe.w, -safe.y / safe.h, static_cast<float>(outputWidth) / safe.w,
+          static_cast<float>(outputHeight) / safe.h};
+}
+
 bool Letterbox::ScreenShaped(float pictureWidth, float pictureHeight) {
   if (pictureWidth <= 0.0f || pictureHeight <= 0.0f) return false;
   constexpr float kScreen = Canvas::kReferenceWidth / Canvas::kReferenceHeight;

@@ -32,6 +32,10 @@ struct Letterbox {
   // The part of a picture drawn over the whole output without distortion, as
   // texture coordinates: the middle of it, cropped to the output's shape.
   Rect BackdropUv(float pictureWidth, float pictureHeight) const;
+  // The texture coordinates over the whole output that keep a picture where
+  // and as large as it is on the safe area: past its edges they run outside
+  // 0..1, and a clamped texture repeats its border pixels there.
+  Rect ExtendUv() const;
   // Whether a picture was made for the whole screen (within a tenth of 16:9).
   static bool ScreenShaped(float pictureWidth, float pictureHeight);
   Rect ToOutput(const Rect& reference) const;

@@ -89,7 +89,7 @@ TEST(Letterbox, BackdropsSpanningTheCanvasReachTheOutputEdges) {
   }
 }
 
-TEST(Letterbox, ScreenPicturesAreCroppedNotStretched) {
+TEST(Letterbox, ScreenPicturesAreCroppedOrExtendedNotStretched) {
   struct Case {
     int w, h;
     Rect uv;
@@ -108,6 +108,29 @@ TEST(Letterbox, ScreenPicturesAreCroppedNotStretched) {
     EXPECT_NEAR(uv.h, c.uv.h, 1e-5f);
     // What is shown keeps the output's shape, so the picture is not distorted.
     EXPECT_NEAR(1280.0f * uv.w / (720.0f * uv.h), static_cast<float>(c.w) / static_cast<float>(c.h), 1e-3f);
+  }
+  // A see-through picture keeps its place on the safe area: the output's edges map past 0..1.
+  struct Extend {
+    int w, h;
+    Rect uv;
+  };
+  const Extend extends[] = {
+      {1280, 720, {0, 0, 1, 1}},
+      {1680, 720, {-200.0f / 1280.0f, 0, 1680.0f / 1280.0f, 1}},
+      {960, 720, {0, -90.0f / 540.0f, 1, 720.0f / 540.0f}},
+  };
+  for (const Extend& c : extends) {
+    SCOPED_TRACE("extend " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    const Letterbox box = Letterbox::Fit(c.w, c.h);
+    const Rect uv = box.ExtendUv();
+    EXPECT_NEAR(uv.x, c.uv.x, 1e-5f);
+    EXPECT_NEAR(uv.y, c.uv.y, 1e-5f);
+    EXPECT_NEAR(uv.w, c.uv.w, 1e-5f);
+    EXPECT_NEAR(uv.h, c.uv.h, 1e-5f);
+    // The safe area's corner lands on the picture's corner.
+    const Rect safe = box.Area();
+    EXPECT_NEAR(uv.x + uv.w * safe.x / static_cast<float>(c.w), 0.0f, 1e-5f);
+    EXPECT_NEAR(uv.y + uv.h * safe.y / static_cast<float>(c.h), 0.0f, 1e-5f);
   }
   EXPECT_TRUE(Letterbox::ScreenShaped(1280.0f, 720.0f));
   EXPECT_TRUE(Letterbox::ScreenShaped(1920.0f, 1200.0f));  // 16:10, near enough
