@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "apps/ridgeline/DataLocator.h"
 #include "apps/ridgeline/GameRegistration.h"
@@ -162,8 +164,14 @@ class Game {
       sdl.sizeGiven = true;
     }
     PreferenceStore& store = PreferenceStore::Active();
-    sdl.remembered =
-        WindowPlacement::Read([&store](std::string_view key, int fallback) { return store.GetInt(key, fallback); });
+    sdl.remembered = WindowPlacement::Read([&store](std::string_view key, int fallback) -> std::optional<int> {
+      // A key of the other kind reads as the default either way; only a stored one can be a bad one.
+      constexpr int kNone = std::numeric_limits<int>::min();
+      const int value = store.GetInt(key, kNone);
+      if (value != kNone) return value;
+      if (store.HasKey(key)) return std::nullopt;
+      return fallback;
+    });
     sdl.placementChanged = [](const WindowPlacement& placement) {
       PreferenceStore& active = PreferenceStore::Active();
       placement.Write([&active](std::string_view key, int value) { active.SetInt(key, value); });

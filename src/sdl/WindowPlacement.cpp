@@ -27,11 +27,21 @@ bool ParseDimension(std::string_view text, int& value) {
 
 WindowPlacement WindowPlacement::Read(const IntReader& read) {
   WindowPlacement p;
-  p.x = read(kXKey, 0);
-  p.y = read(kYKey, 0);
-  p.width = read(kWidthKey, 0);
-  p.height = read(kHeightKey, 0);
-  p.maximized = read(kMaximizedKey, 0) != 0;
+  const auto take = [&](std::string_view key, int& into) {
+    const std::optional<int> value = read(key, 0);
+    if (value) {
+      into = *value;
+    } else if (p.unreadable.empty()) {
+      p.unreadable = key;
+    }
+  };
+  int maximized = 0;
+  take(kXKey, p.x);
+  take(kYKey, p.y);
+  take(kWidthKey, p.width);
+  take(kHeightKey, p.height);
+  take(kMaximizedKey, maximized);
+  p.maximized = maximized != 0;
   return p;
 }
 
@@ -47,6 +57,10 @@ std::optional<WindowPlacement> WindowPlacement::Fit(const WindowPlacement& store
                                                     std::string& why) {
   why.clear();
   if (!stored.stored()) return std::nullopt;
+  if (!stored.unreadable.empty()) {
+    why = "stored " + stored.unreadable + " is not a whole number; using the default window";
+    return std::nullopt;
+  }
   const std::string size = SizeText(stored.width, stored.height);
   if (stored.width < kMinSize || stored.height < kMinSize || stored.width > kMaxSize || stored.height > kMaxSize) {
     why = "stored window size " + size + " is out of range (" + std::to_string(kMinSize) + " to " +

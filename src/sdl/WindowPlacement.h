@@ -43,9 +43,13 @@ struct WindowPlacement {
   // False: the window manager (or the centre of the first display) chooses where it goes.
   bool positioned = true;
 
-  bool stored() const { return width != 0 || height != 0; }
+  // A key that holds something other than a whole number (empty when none does).
+  std::string unreadable;
 
-  using IntReader = std::function<int(std::string_view key, int fallback)>;
+  bool stored() const { return width != 0 || height != 0 || !unreadable.empty(); }
+
+  // The value under `key`, `fallback` when none is stored, nothing when it is not a whole number.
+  using IntReader = std::function<std::optional<int>(std::string_view key, int fallback)>;
   using IntWriter = std::function<void(std::string_view key, int value)>;
   static WindowPlacement Read(const IntReader& read);
   void Write(const IntWriter& write) const;

@@ -70,17 +70,27 @@ TEST(WindowPlacement, ReadsBackWhatItWrote) {
   std::map<std::string, int, std::less<>> store;
   At(-200, 35, 1600, 900, true).Write([&store](std::string_view key, int value) { store[std::string(key)] = value; });
   EXPECT_EQ(store.size(), 5u);
-  const WindowPlacement back = WindowPlacement::Read([&store](std::string_view key, int fallback) {
-    const auto it = store.find(key);
-    return it != store.end() ? it->second : fallback;
-  });
+  const WindowPlacement back =
+      WindowPlacement::Read([&store](std::string_view key, int fallback) -> std::optional<int> {
+        const auto it = store.find(key);
+        return it != store.end() ? it->second : fallback;
+      });
   EXPECT_EQ(back.x, -200);
   EXPECT_EQ(back.y, 35);
   EXPECT_EQ(back.width, 1600);
   EXPECT_EQ(back.height, 900);
   EXPECT_TRUE(back.maximized);
-  const WindowPlacement none = WindowPlacement::Read([](std::string_view, int fallback) { return fallback; });
+  const WindowPlacement none =
+      WindowPlacement::Read([](std::string_view, int fallback) -> std::optional<int> { return fallback; });
   EXPECT_FALSE(none.stored());
+  // A value of another kind under one of the keys: the default window, and the key named.
+  const WindowPlacement odd = WindowPlacement::Read([](std::string_view key, int fallback) -> std::optional<int> {
+    if (key == WindowPlacement::kHeightKey) return std::nullopt;
+    return key == WindowPlacement::kWidthKey ? 1600 : fallback;
+  });
+  std::string why;
+  EXPECT_FALSE(WindowPlacement::Fit(odd, kTwoDisplays, why).has_value());
+  EXPECT_EQ(why, "stored WindowHeight is not a whole number; using the default window");
 }
 
 TEST(WindowPlacement, SizeOnTheCommandLine) {

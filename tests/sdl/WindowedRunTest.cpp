@@ -113,6 +113,7 @@ TEST(WindowedRun, WindowSizeIsRememberedAndBadStoredValuesFallBack) {
   const Case cases[] = {
       {"set-pref int WindowWidth 99999\n", "stored window size 99999x600 is out of range"},
       {"set-pref int WindowWidth 1280\nset-pref int WindowHeight 1200\n", "larger than every display"},
+      {"set-pref float WindowHeight 600.5\n", "stored WindowHeight is not a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
