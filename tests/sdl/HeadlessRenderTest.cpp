@@ -55,6 +55,23 @@ void WriteSolidPng(const fs::path& file, Uint8 r, Uint8 g, Uint8 b) {
   SDL_FreeSurface(s);
 }
 
+// A screen-sized picture: a green band along the top tenth, red on the left and blue on the right below it,
+// and, when `holed`, a see-through middle (as a scope or a vignette has).
+void WriteScreenPng(const fs::path& file, bool holed) {
+  fs::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SDL_Rect top{0, 0, 1280, 72};
+  const SDL_Rect left{0, 72, 640, 648};
+  const SDL_Rect right{640, 72, 640, 648};
+  const SDL_Rect hole{540, 260, 200, 200};
+  SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  if (holed) SDL_FillRect(s, &hole, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
 // Fills the area it is given with one colour.
 class SolidView : public WorldView {
  public:
@@ -74,6 +91,8 @@ class HeadlessRender : public ::testing::Test {
   static void SetUpTestSuite() {
     assets_ = fs::temp_directory_path() / ("ridgeline-sdl-test-" + std::to_string(getpid()));
     WriteSolidPng(assets_ / "test" / "white.png", 255, 255, 255);
+    WriteScreenPng(assets_ / "test" / "backdrop.png", false);
+    WriteScreenPng(assets_ / "test" / "frame.png", true);
   }
   static void TearDownTestSuite() { fs::remove_all(assets_); }
 
@@ -428,6 +447,39 @@ TEST_F(HeadlessRender, OtherScreenShapesKeepWidgetsInTheSafeArea) {
     WorldView::SetCurrent(nullptr);
     canvas_->GetComponent<Image>()->SetEnabled(true);
   }
+}
+
+// On 21:9: an opaque screen picture is cropped to the output's shape (its top band cut off), one with
+// see-through parts keeps its size with its border carried to the edges, and a banner picture stays put.
+TEST_F(HeadlessRender, ScreenPicturesReachTheEdgesWithoutStretching) {
+  ASSERT_TRUE(Open(1680, 720));
+  struct Case {
+    const char* sprite;
+    Rect rect;
+    Rgb topLeft, farLeft, farRight;  // at (2, 2), (2, 400), (1677, 400)
+  };
+  const Case cases[] = {
+      {"test/backdrop", {0, 0, 1280, 720}, {255, 0, 0}, {255, 0, 0}, {0, 0, 255}},
+      {"test/frame", {0, 0, 1280, 720}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}},
+      {"test/backdrop", {0, 0, 1280, 200}, kBackground, kBackground, kBackground},
+  };
+  Image* picture = AddImage(canvas_, "Picture", {0, 0, 1280, 720}, Color::White());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.rect.h));
+    picture->sprite = AssetCatalog::LoadSprite(c.sprite);
+    picture->gameObject()->rect.position = {c.rect.x, c.rect.y};
+    picture->gameObject()->rect.size = {c.rect.w, c.rect.h};
+    Draw();
+    EXPECT_TRUE(Near(At(2, 2), c.topLeft)) << ToString(At(2, 2));
+    EXPECT_TRUE(Near(At(2, 400), c.farLeft)) << ToString(At(2, 400));
+    EXPECT_TRUE(Near(At(1677, 400), c.farRight)) << ToString(At(1677, 400));
+  }
+  // The see-through one sits where it does on 16:9: its hole round the middle of the screen.
+  picture->sprite = AssetCatalog::LoadSprite("test/frame");
+  picture->gameObject()->rect.size = {1280, 720};
+  Draw();
+  EXPECT_TRUE(Near(At(840, 360), kBackground)) << ToString(At(840, 360));
+  EXPECT_TRUE(Near(At(200 + 520, 360), {255, 0, 0})) << ToString(At(720, 360));
 }
 
 TEST_F(HeadlessRender, ScreenshotWritesTheFrameAsPng) {
