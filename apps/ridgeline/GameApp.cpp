@@ -174,6 +174,8 @@ class Game {
     });
     sdl.placementChanged = [](const WindowPlacement& placement) {
       PreferenceStore& active = PreferenceStore::Active();
+      // One transaction: a crash between the keys would leave a size from one window and a place from another.
+      PreferenceStore::Batch batch(active);
       placement.Write([&active](std::string_view key, int value) { active.SetInt(key, value); });
     };
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
