@@ -6,11 +6,21 @@
 #   3. cross-builds the game and its tests with cmake/toolchain-arm64.cmake;
 #   4. runs the scenario scripts under qemu and checks that the arm64 asset generator
 #      writes the same files, byte for byte, as the host's.
-# Usage: scripts/cross-arm64.sh [BUILD_ROOT]   (default: build-cross under the repository)
+# Usage: [JOBS=N] scripts/cross-arm64.sh [BUILD_ROOT]   (default: build-cross under the repository;
+# JOBS defaults to every CPU: set it lower on a machine others share)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$root/build-cross}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "cross-arm64: JOBS must be a whole number of jobs, found \"$jobs\"" >&2
+  exit 2
+fi
+# A compiler cache, when there is one, makes a second run cheap.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 
 arm_packages=(
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-image-dev:arm64
@@ -44,13 +54,14 @@ if ((${#missing[@]} > 0)); then
 fi
 
 echo "== host tools =="
-cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=OFF -DRIDGELINE_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=OFF -DRIDGELINE_BENCH=OFF \
+  "${launcher[@]}" >/dev/null
 cmake --build "$out/host" -j "$jobs"
 
 echo "== arm64 build =="
 cmake -S "$root" -B "$out/arm64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-arm64.cmake" -DRIDGELINE_HOST_TOOLS="$out/host" \
-  -DRIDGELINE_TESTS=ON -DRIDGELINE_BENCH=OFF -DRIDGELINE_WERROR=ON >/dev/null
+  -DRIDGELINE_TESTS=ON -DRIDGELINE_BENCH=OFF -DRIDGELINE_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$out/arm64" -j "$jobs"
 file "$out/arm64/ridgeline" | grep -q 'ARM aarch64' || { echo "cross-arm64: the game is not an arm64 binary" >&2; exit 1; }
 

@@ -11,7 +11,8 @@ game_packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core help2man
 )
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 clang-format clang-tidy lintian appstream)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 clang-format clang-tidy lintian appstream
+  fonts-urw-base35)  # a second family, its metrics unlike DejaVu's: the label placement test
 
 packages=("${game_packages[@]}")
 if [[ ${1:-} != --game ]]; then

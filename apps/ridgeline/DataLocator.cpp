@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/ContentFiles.h"
+
 namespace rl {
 namespace {
 
@@ -44,6 +46,11 @@ std::string FirstHolding(const std::vector<std::string>& roots, bool (*holds)(co
   return {};
 }
 
+// Inside an app package there are no folders to look at, only files to open.
+bool PackageHolds(const char* folder, const char* marker) {
+  return ContentFiles::Exists(std::string(folder) + "/" + marker);
+}
+
 }  // namespace
 
 std::vector<std::string> DataLocator::Candidates(const Request& request) {
@@ -69,10 +76,28 @@ bool DataLocator::Locate(const Request& request, Found& found, std::string& erro
             "the game's content, which holds scenes/, prefabs/ and settings.json";
     return false;
   }
+  // Without the binary's folder the data is in the app package, reached through the file streams.
+  const bool packaged = request.executableFolder.empty() && request.content.empty() && request.assets.empty() &&
+                        PackageHolds(kPackagedContent, kContentMarker);
+  if (packaged) {
+    if (!PackageHolds(kPackagedAssets, kAssetMarker)) {
+      error = std::string("no generated art and sound in the app package (") + kPackagedAssets + "/" + kAssetMarker +
+              " does not open); the package was built without the asset generator's output";
+      return false;
+    }
+    found.content = kPackagedContent;
+    found.assets = kPackagedAssets;
+    return true;
+  }
   found.content = !request.content.empty() ? request.content : FirstHolding(roots, HoldsContent, "content");
   if (found.content.empty()) {
-    error =
-        "no game content found; looked in " + Listed(roots, "content") + "; use --content FOLDER to say where it is";
+    // In the order tried: the package comes first when the binary's folder is unknown.
+    std::string places = Listed(roots, "content");
+    if (request.executableFolder.empty()) {
+      const std::string package = std::string("the app package (") + kPackagedContent + "/" + kContentMarker + ")";
+      places = roots.empty() ? package : package + ", " + places;
+    }
+    error = "no game content found; looked in " + places + "; use --content FOLDER to say where it is";
     return false;
   }
   // Assets beside the content found belong with it; otherwise the first place that has some.

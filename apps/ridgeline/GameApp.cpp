@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "apps/ridgeline/DataLocator.h"
 #include "apps/ridgeline/GameRegistration.h"
@@ -156,10 +158,26 @@ class Game {
   bool OpenPlatform() {
     SdlPlatform::Options sdl;
     sdl.headless = options_.headless;
-    if (options_.headless && options_.headlessWidth > 0 && options_.headlessHeight > 0) {
+    if (options_.headlessWidth > 0 && options_.headlessHeight > 0) {
       sdl.width = options_.headlessWidth;
       sdl.height = options_.headlessHeight;
+      sdl.sizeGiven = true;
     }
+    PreferenceStore& store = PreferenceStore::Active();
+    sdl.remembered = WindowPlacement::Read([&store](std::string_view key, int fallback) -> std::optional<int> {
+      // A key of the other kind reads as the default either way; only a stored one can be a bad one.
+      constexpr int kNone = std::numeric_limits<int>::min();
+      const int value = store.GetInt(key, kNone);
+      if (value != kNone) return value;
+      if (store.HasKey(key)) return std::nullopt;
+      return fallback;
+    });
+    sdl.placementChanged = [](const WindowPlacement& placement) {
+      PreferenceStore& active = PreferenceStore::Active();
+      // One transaction: a crash between the keys would leave a size from one window and a place from another.
+      PreferenceStore::Batch batch(active);
+      placement.Write([&active](std::string_view key, int value) { active.SetInt(key, value); });
+    };
     sdl.fontPath = Settings::GetText("fontPath", sdl.fontPath);
     if (!options_.fontPath.empty()) sdl.fontPath = options_.fontPath;
     sdl.iconPath = AssetCatalog::PathOf("appicon/64", ".png");

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "sdl/WindowPlacement.h"
+
 namespace rl {
 namespace {
 
@@ -73,6 +75,10 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   app.add_option("--font", options.fontPath, "TrueType font for all text")->check(CLI::ExistingFile);
   app.add_option("--quit-after-frames", options.quitAfterFrames, "Quit cleanly after N frames")
       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  std::string sizeText;
+  app.add_option("--size", sizeText,
+                 "Window (or off-screen picture) size in pixels, as in 1600x900; by default the window's size "
+                 "and place of the last run");
   std::string seedText;
   app.add_option("--seed", seedText, "Seed for the game's random numbers (repeatable runs)");
   app.add_flag("--mute", options.mute, "No sound device");
@@ -82,6 +88,13 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   } catch (const CLI::ParseError& e) {
     // One code for every bad argument, whichever check refused it.
     return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (app.count("--size") > 0) {
+    std::string why;
+    if (!WindowPlacement::ParseSize(sizeText, options.headlessWidth, options.headlessHeight, why)) {
+      std::fprintf(stderr, "--size: %s\n", why.c_str());
+      return 2;
+    }
   }
   if (app.count("--seed") > 0) {
     std::uint64_t seed = 0;

@@ -23,8 +23,8 @@ struct GameOptions {
   int quitAfterFrames = -1;
   std::optional<std::uint64_t> seed;
   bool mute = false;
-  // The off-screen picture's size, 0 for the window's: tests that only need a
-  // picture drawn draw a small one.
+  // The window's or off-screen picture's size (--size), 0 for the remembered
+  // window or the default: tests that only need a picture drawn draw a small one.
   int headlessWidth = 0;
   int headlessHeight = 0;
 };

@@ -77,18 +77,26 @@ void CanvasRenderer::DrawCanvas(GameObject& root) {
   }
   for (GameObject* object : order_) {
     bool laidOut = false;
+    bool backdrop = false;
+    bool wholeCanvas = false;
     Rect full;
+    Rect bleed;
     for (const auto& c : object->components()) {
       const auto* graphic = dynamic_cast<const Graphic*>(c.get());
       if (graphic == nullptr || !graphic->enabled()) continue;
       if (!laidOut) {
-        full = box_.ToOutput(UiLayout::WorldRect(*object));
+        const Rect reference = UiLayout::WorldRect(*object);
+        full = box_.ToOutput(reference);
+        bleed = box_.Bleed(reference);
+        backdrop = ScreenAngle(*object) == 0.0f && (bleed.w > full.w + 0.5f || bleed.h > full.h + 0.5f);
+        wholeCanvas = Letterbox::FillsCanvas(reference);
         laidOut = true;
       }
       Color color = graphic->color;
       if (auto it = tints_.find(graphic); it != tints_.end()) color = color * it->second;
       if (color.a <= 0.0f) continue;
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+        if (backdrop && DrawBackdrop(*image, bleed, wholeCanvas, color)) continue;
         DrawImage(*image, full, ScreenAngle(*object), color);
       } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         DrawText(*text, full, ScreenAngle(*object), color);
@@ -149,6 +157,30 @@ void CanvasRenderer::DrawImage(const Image& image, const Rect& full, float angle
   DrawQuad(texture, dest, part.uv, angle, pivot, color);
 }
 
+bool CanvasRenderer::DrawBackdrop(const Image& image, const Rect& area, bool wholeCanvas, const Color& color) {
+  // Fills and fitted pictures are shapes of their own, drawn in the safe area like any widget.
+  if (image.type == ImageType::Filled || image.preserveAspect) return false;
+  const gfx::GlTexture* picture = image.sprite.IsSet() ? &sprites_.Get(image.sprite.name) : nullptr;
+  const GLuint texture = picture != nullptr ? picture->id : 0;
+  const float w = texture != 0 ? static_cast<float>(picture->width) : 0.0f;
+  const float h = texture != 0 ? static_cast<float>(picture->height) : 0.0f;
+  // A flat colour stretches anywhere. A screen picture over the whole canvas reaches the edges
+  // too: an opaque one (a backdrop) cropped to the output's shape, one with see-through parts (a
+  // scope, a vignette: it frames the view) kept at its size, its border pixels carried on. Any
+  // other picture (a banner with its words on it) keeps to the safe area.
+  constexpr float kPlain = 16.0f;
+  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  if (texture != 0 && (w > kPlain || h > kPlain)) {
+    if (!wholeCanvas || !Letterbox::ScreenShaped(w, h)) return false;
+    uv = picture->opaque ? box_.BackdropUv(w, h) : box_.ExtendUv();
+  }
+  const Rect output = box_.Output();
+  batch_.SetClip(&output);
+  DrawQuad(texture, Pixels(area), uv, 0.0f, {}, color);
+  ClipToArea();
+  return true;
+}
+
 void CanvasRenderer::DrawRadial(const Image& image, GLuint texture, const Rect& r, float angle, Vec2 pivot,
                                 const Color& color) {
   const std::vector<Vec2> fan = RadialFan(r, image.fillAmount(), image.fillClockwise);
@@ -175,23 +207,29 @@ void CanvasRenderer::DrawText(const Text& text, const Rect& full, float angle, c
   const TextTextures::Key key{text.text, pixelSize, text.bold,
                               text.wrap ? std::max(1, static_cast<int>(std::lround(full.w))) : 0,
                               LineAlignOf(text.alignment)};
-  const gfx::GlTexture& texture = texts_.Get(key).texture;
+  const TextTextures::Entry& entry = texts_.Get(key);
+  const gfx::GlTexture& texture = entry.texture;
   if (texture.id == 0) return;
   const float w = static_cast<float>(texture.width);
   const float h = static_cast<float>(texture.height);
   float x = full.x;
   if (key.align == TextLineAlign::Center) x += (full.w - w) * 0.5f;
   if (key.align == TextLineAlign::Right) x += full.w - w;
-  float y = full.y;
-  if (RowOf(text.alignment) == 1) y += (full.h - h) * 0.5f;
-  if (RowOf(text.alignment) == 2) y += full.h - h;
+  // The line boxes are placed in the rectangle and the capitals centred in each line box, from
+  // the font's own metrics: faces differ in how much room they leave above the capitals.
+  const float block = static_cast<float>(entry.metrics.BlockHeight(entry.lines));
+  float top = full.y;
+  if (RowOf(text.alignment) == 1) top += (full.h - block) * 0.5f;
+  if (RowOf(text.alignment) == 2) top += full.h - block;
+  top = std::round(top);
   // Whole pixels keep the glyphs sharp.
-  const Rect dst{std::round(x), std::round(y), w, h};
+  const Rect dst{std::round(x), top + static_cast<float>(entry.metrics.InkOffset()), w, h};
   const Vec2 pivot = full.Center();
-  // Only text that runs out of its box needs a clip (each clip is a draw of its own).
+  // Only text that runs out of its box needs a clip (each clip is a draw of its own). The line
+  // boxes hold the ink; what the picture has below them is the last line's empty gap.
   const float spill = text.shadow ? std::max(1.0f, std::round(2.0f * box_.scale)) : 0.0f;
-  const bool inside = dst.x >= full.x && dst.y >= full.y && dst.x + w + spill <= full.x + full.w &&
-                      dst.y + h + spill <= full.y + full.h;
+  const bool inside = dst.x >= full.x && top >= full.y && dst.x + w + spill <= full.x + full.w &&
+                      top + block + spill <= full.y + full.h;
   const bool clip = angle == 0.0f && !inside;
   if (clip && !ClipTo(full)) return;
   const Rect all{0.0f, 0.0f, 1.0f, 1.0f};

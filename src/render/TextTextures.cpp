@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,35 @@ void SetWrappedAlign(TTF_Font* /*font*/, TextLineAlign /*align*/) {}
 
 }  // namespace
 
+int TextTextures::Metrics::InkOffset() const {
+  // Rounded down at a half, so the offset is the same whichever way the pixels fall.
+  return static_cast<int>(std::floor((lineSkip + capHeight) * 0.5 - ascent + 0.5));
+}
+
+TextTextures::Metrics TextTextures::Measure(TTF_Font* font) {
+  Metrics m;
+  m.ascent = TTF_FontAscent(font);
+  m.descent = TTF_FontDescent(font);
+  m.lineSkip = std::max(1, TTF_FontLineSkip(font));
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+  int advance = 0;
+  // A face without a capital H (another script) keeps its text where the font library puts it.
+  if (TTF_GlyphIsProvided(font, 'H') != 0 && TTF_GlyphMetrics(font, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0) {
+    m.capHeight = maxY;
+  } else {
+    m.capHeight = 2 * m.ascent - m.lineSkip;
+  }
+  return m;
+}
+
+TextTextures::Metrics TextTextures::MetricsOf(int pixelSize, bool bold) {
+  TTF_Font* font = pixelSize > 0 ? Font(pixelSize, bold) : nullptr;
+  return font != nullptr ? Measure(font) : Metrics{};
+}
+
 std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
   std::size_t h = std::hash<std::string>{}(k.text);
   const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
@@ -56,6 +86,8 @@ TextTextures::TextTextures(std::string regularPath, std::string boldPath)
     return;
   }
   ownsTtf_ = true;
+  // No bold face of the family: the regular one is made bold (the chooser has said so).
+  if (boldPath_.empty()) boldMissing_ = true;
 }
 
 TextTextures::~TextTextures() {
@@ -110,6 +142,13 @@ const TextTextures::Entry& TextTextures::Get(const Key& key) {
   if (it == entries_.end()) {
     Entry entry;
     entry.texture = Render(key);
+    if (entry.texture.id != 0) {
+      entry.metrics = MetricsOf(key.pixelSize, key.bold);
+      // Each line of the picture is one line skip tall (older font libraries leave the last
+      // line's gap off), so the count is the nearest whole number of skips.
+      const double skips = static_cast<double>(entry.texture.height) / entry.metrics.lineSkip;
+      entry.lines = std::max(1, static_cast<int>(std::lround(skips)));
+    }
     it = entries_.emplace(key, std::move(entry)).first;
   }
   it->second.lastUsed = frame_;

@@ -32,8 +32,26 @@ class TextTextures {
     TextLineAlign align = TextLineAlign::Left;
     bool operator==(const Key&) const = default;
   };
+  // A face's vertical metrics at one pixel size, from the font itself: the
+  // rendered text has a baseline `ascent` below its top and each further line
+  // `lineSkip` below the last; `capHeight` is how tall a capital stands.
+  struct Metrics {
+    int ascent = 0;
+    int descent = 0;  // below the baseline, negative
+    int lineSkip = 0;
+    int capHeight = 0;
+    // Each line is a box `lineSkip` tall with its capitals centred in it, so a
+    // label sits in the middle of its button whatever the font puts above the
+    // capitals and below the baseline. How far down the rendered text moves from
+    // the top of its first line box for that.
+    int InkOffset() const;
+    // How tall the line boxes of `lines` lines are together.
+    int BlockHeight(int lines) const { return lines * lineSkip; }
+  };
   struct Entry {
     gfx::GlTexture texture;  // id 0 when the text cannot be drawn
+    Metrics metrics;
+    int lines = 0;
     std::uint64_t lastUsed = 0;
   };
 
@@ -45,6 +63,8 @@ class TextTextures {
   std::size_t size() const { return entries_.size(); }
   // Whether a regular font could be opened (the text layer works at all).
   bool FontAvailable();
+  // The metrics of the face a text of this size and weight is drawn with; zeros when there is none.
+  Metrics MetricsOf(int pixelSize, bool bold);
 
  private:
   struct KeyHash {
@@ -52,6 +72,7 @@ class TextTextures {
   };
   TTF_Font* Font(int pixelSize, bool bold);
   gfx::GlTexture Render(const Key& key);
+  static Metrics Measure(TTF_Font* font);
 
   std::string regularPath_;
   std::string boldPath_;

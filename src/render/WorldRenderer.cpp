@@ -731,9 +731,11 @@ void WorldRenderer::WeaponPass(const WorldFrame& frame) {
 
 void WorldRenderer::Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch) {
   if (frame.scope) {
-    // The tube: dark everywhere outside a round lens as tall as the view.
+    // The tube: dark everywhere outside a round lens as tall as the 16:9 middle of the view (the HUD's
+    // safe area, where the HUD draws its own scope picture), whatever the screen's shape.
     const Vec2 c = area.Center();
-    const float r = area.h * 0.5f;
+    const float safeHeight = std::min(area.h, area.w * 9.0f / 16.0f);
+    const float r = safeHeight * 0.5f;
     const float far = std::sqrt(area.w * area.w + area.h * area.h);
     const int steps = 96;
     std::vector<Vertex2D> ring;
@@ -758,9 +760,12 @@ void WorldRenderer::Overlays(const WorldFrame& frame, const Rect& area, QuadBatc
     batch.Quad(0, vertical, {0, 0, 1, 1}, line);
     const GLuint picture = textures_.Get("fps/scope").id;
     if (picture != 0) {
-      const Vec2 all[4] = {
-          {area.x, area.y}, {area.x + area.w, area.y}, {area.x + area.w, area.y + area.h}, {area.x, area.y + area.h}};
-      batch.Quad(picture, all, {0, 0, 1, 1}, Color::White());
+      // Drawn for a 16:9 view: kept that shape round the lens on any screen, the tube's shade beyond it.
+      const float w = safeHeight * 16.0f / 9.0f;
+      const float x0 = c.x - w * 0.5f;
+      const float y0 = c.y - r;
+      const Vec2 lens[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + safeHeight}, {x0, y0 + safeHeight}};
+      batch.Quad(picture, lens, {0, 0, 1, 1}, Color::White());
     }
   }
   if (frame.screenTint.a > 0.0f) {

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "sdl/SdlPlatform.h"
@@ -40,11 +41,73 @@ std::vector<std::string> FontLocator::SystemMatches(const std::vector<std::strin
   return paths;
 }
 
+std::vector<std::string> FontLocator::BoldSiblingNames(const std::string& regular) {
+  std::vector<std::string> names;
+  const std::size_t slash = regular.rfind('/');
+  const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  // "NimbusSans-Regular.otf" and "Roboto-Regular.ttf" name their weight; "DejaVuSans.ttf" does not.
+  for (const char* weight : {"-Regular", "Regular", "-Book", "-Roman"}) {
+    const std::size_t at = regular.rfind(weight);
+    if (at != std::string::npos && at >= nameAt) {
+      std::string name = regular;
+      name.replace(at, std::char_traits<char>::length(weight), weight[0] == '-' ? "-Bold" : "Bold");
+      AddOnce(names, name);
+    }
+  }
+  AddOnce(names, SdlPlatform::BoldVariantOf(regular));
+  return names;
+}
+
+std::string FontLocator::BoldOfFamily(const std::string& regular) {
+  std::string path;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return path;
+  int count = 0;
+  FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(regular.c_str()), 0, nullptr, &count);
+  FcChar8* family = nullptr;
+  if (face != nullptr && FcPatternGetString(face, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
+    FcPattern* wanted = FcPatternCreate();
+    FcPatternAddString(wanted, FC_FAMILY, family);
+    FcPatternAddInteger(wanted, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcPatternAddInteger(wanted, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, wanted, &result);
+    FcChar8* matchFamily = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0;
+    // Only the same family, truly bold: fontconfig otherwise offers another family's bold or the regular face.
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &matchFamily) == FcResultMatch &&
+        FcStrCmpIgnoreCase(matchFamily, family) == 0 &&
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_DEMIBOLD &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+      path = reinterpret_cast<const char*>(file);
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(wanted);
+  }
+  if (face != nullptr) FcPatternDestroy(face);
+  FcConfigDestroy(config);
+  return path;
+}
+
 std::vector<std::string> FontLocator::Candidates(const std::string& configured, bool bold) {
   std::vector<std::string> list;
-  if (!configured.empty()) AddOnce(list, bold ? SdlPlatform::BoldVariantOf(configured) : configured);
+  if (!configured.empty() && !bold) AddOnce(list, configured);
   const std::string style = bold ? ":weight=bold" : ":weight=regular";
   for (const std::string& path : SystemMatches({"DejaVu Sans" + style, "sans-serif" + style})) AddOnce(list, path);
+  return list;
+}
+
+std::vector<std::string> FontLocator::BoldOf(const std::string& regular) {
+  std::vector<std::string> list;
+  if (regular.empty()) return list;
+  for (const std::string& name : BoldSiblingNames(regular)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(name, ec)) AddOnce(list, name);
+  }
+  AddOnce(list, BoldOfFamily(regular));
   return list;
 }
 

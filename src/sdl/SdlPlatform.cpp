@@ -50,17 +50,36 @@ namespace {
 // per-thread error text would outlive a thread of its own).
 struct FontChecks {
   std::vector<std::string> regular;
-  std::vector<std::string> bold;
+  std::vector<std::string> bold;            // the system's
+  std::vector<std::string> configuredBold;  // the configured font's own family's
 };
 
 FontChecks CheckFonts(const std::string& configured, bool bold) {
   FontChecks out;
   out.regular = FontLocator::Candidates(configured, false);
-  if (bold) out.bold = FontLocator::Candidates(configured, true);
+  if (bold) {
+    out.bold = FontLocator::Candidates(configured, true);
+    out.configuredBold = FontLocator::BoldOf(configured);
+  }
   return out;
 }
 
-constexpr int kMinSize = 16;
+// Bold in the same family as the regular face in use: the configured font's own bold, or none
+// (the regular face made bold) when it has no bold; the system's bold beside a system face.
+std::string ChooseBold(const FontChecks& candidates, const std::string& configured, const std::string& regular) {
+  if (regular.empty() || regular != configured) {
+    return FontLocator::FirstUsable(candidates.bold, FontLocator::CanOpen, "bold font");
+  }
+  for (const std::string& path : candidates.configuredBold) {
+    std::string why;
+    if (FontLocator::CanOpen(path, why)) return path;
+    Log::Write("cannot use the bold font " + path + ": " + why + "; trying the next");
+  }
+  Log::Write("no bold face of " + configured + " found; its regular face is made bold");
+  return {};
+}
+
+constexpr int kMinSize = WindowPlacement::kMinSize;
 
 // The GL driver keeps some allocations for as long as it is loaded and is
 // unloaded with the video subsystem. Under the leak checker every library
@@ -80,7 +99,7 @@ void PinLoadedLibraries() {
 #else
 void PinLoadedLibraries() {}
 #endif
-constexpr int kMaxSize = 16384;
+constexpr int kMaxSize = WindowPlacement::kMaxSize;
 
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -104,6 +123,17 @@ void NameTheWindowForTheDesktop() {
 
 bool IsSdlFallbackDriver(const char* driver) {
   return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Every display there is now, in the desktop's coordinates.
+std::vector<WindowPlacement::Area> DisplayAreas() {
+  std::vector<WindowPlacement::Area> areas;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
 }
 
 void ReportNoGl(const std::string& why) {
@@ -167,9 +197,8 @@ bool SdlPlatform::Open(const Options& options) {
   openTimes_.context = lap();
   const FontChecks candidates = fonts.get();
   const std::string regular = FontLocator::FirstUsable(candidates.regular, FontLocator::CanOpen, "font");
-  const std::string bold = !options.boldFontPath.empty()
-                               ? options.boldFontPath
-                               : FontLocator::FirstUsable(candidates.bold, FontLocator::CanOpen, "bold font");
+  const std::string bold =
+      !options.boldFontPath.empty() ? options.boldFontPath : ChooseBold(candidates, options.fontPath, regular);
   openTimes_.fonts = lap();
   canvas_ = std::make_unique<CanvasRenderer>(regular, bold);
   if (!canvas_->ok()) {
@@ -228,13 +257,31 @@ bool SdlPlatform::OpenWindow(const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const Uint32 flags =
-      SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowPlacement place;
+  place.width = options.width;
+  place.height = options.height;
+  place.positioned = false;
+  if (!headless_ && !options.sizeGiven) {
+    std::string why;
+    if (const auto fitted = WindowPlacement::Fit(options.remembered, DisplayAreas(), why)) place = *fitted;
+    if (!why.empty()) Log::Write(why);
+  }
+  if (place.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  const int x = place.positioned ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = place.positioned ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow(options.title.c_str(), x, y, place.width, place.height, flags);
   if (window_ == nullptr) {
     ReportNoGl(std::string("no window for it: ") + SDL_GetError());
     return false;
+  }
+  if (!headless_) {
+    placementChanged_ = options.placementChanged;
+    normalPlacement_ = place;
+    // Centred by the system: where that put it is what the next run restores.
+    if (!place.positioned && !place.maximized) SDL_GetWindowPosition(window_, &normalPlacement_.x, &normalPlacement_.y);
+    normalPlacement_.positioned = true;
+    placementDirty_ = false;
   }
   if (!headless_) SetWindowIcon(options.iconPath);
   if (!headless_ && options.fullScreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -272,7 +319,39 @@ bool SdlPlatform::OpenContext(const Options& options) {
   return true;
 }
 
+void SdlPlatform::NotePlacement() {
+  placementDirty_ = true;
+  placementNotedAt_ = SDL_GetTicks64();
+}
+
+WindowPlacement SdlPlatform::CurrentPlacement() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                                SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+  // Full screen has a setting of its own; the window it leaves behind is what is kept.
+  if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return normalPlacement_;
+  if ((flags & kNotNormal) == 0) {
+    SDL_GetWindowPosition(window_, &normalPlacement_.x, &normalPlacement_.y);
+    SDL_GetWindowSize(window_, &normalPlacement_.width, &normalPlacement_.height);
+  }
+  normalPlacement_.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  return normalPlacement_;
+}
+
+void SdlPlatform::ReportPlacement(bool settledOrNot) {
+  constexpr unsigned long long kSettle = 500;
+  if (!placementDirty_ || window_ == nullptr || headless_) return;
+  if (!settledOrNot && SDL_GetTicks64() - placementNotedAt_ < kSettle) return;
+  placementDirty_ = false;
+  const WindowPlacement now = CurrentPlacement();
+  if (placementChanged_) placementChanged_(now);
+}
+
 void SdlPlatform::Close() {
+  // The window as it is left is what the next run opens, even when nothing moved.
+  placementDirty_ = true;
+  ReportPlacement(true);
+  placementChanged_ = nullptr;
   if (context_ != nullptr) {
     // Their textures and buffers belong to the context.
     world_.reset();
@@ -423,6 +502,10 @@ bool SdlPlatform::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
         FollowForeground(e.window.event);
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::SetPointer(Input::pointerPosition(), false);
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          NotePlacement();
+        }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
@@ -486,6 +569,7 @@ bool SdlPlatform::PumpEvents() {
         break;
     }
   }
+  ReportPlacement(false);
   return open;
 }
 
@@ -505,7 +589,8 @@ void SdlPlatform::DrawWorldView(const Letterbox& box) {
     world_->dynamicResolution().FrameTook(std::chrono::duration<float>(now - lastWorldFrame_).count());
   }
   lastWorldFrame_ = now;
-  view->Draw(box.Area(), box.outputWidth, box.outputHeight);
+  // The view fills the window whatever its shape; the HUD keeps to the safe area above it.
+  view->Draw(box.Output(), box.outputWidth, box.outputHeight);
   if (world_->dynamicResolution().lowered()) WorldView::SetLoweredToKeepUp(true);
 }
 
@@ -514,7 +599,7 @@ void SdlPlatform::Render(Engine& /*engine*/) {
   const Letterbox box = letterbox();
   // Outside levels, after the first picture is up: one quality a frame, cleared below.
   if (framesRendered_++ > 0 && !world_->warm() && WorldView::Current() == nullptr) {
-    world_->WarmUp(box.Area(), box.outputWidth, box.outputHeight, warmQuality_);
+    world_->WarmUp(box.Output(), box.outputWidth, box.outputHeight, warmQuality_);
   }
   gfx::GpuCounters::Get().BeginFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -22,6 +22,7 @@
 // Without an OpenGL ES 3.0 context Open fails with one line saying so.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -30,6 +31,7 @@
 #include "render/Letterbox.h"
 #include "render/RenderQuality.h"
 #include "sdl/GamepadPump.h"
+#include "sdl/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -57,6 +59,12 @@ class SdlPlatform {
     std::string controllerMappings;
     bool vsync = true;
     bool fullScreen = false;
+    // Where the window was last time (read from the store, not yet checked): used
+    // when it fits a display now, unless `sizeGiven` says width and height were asked for.
+    WindowPlacement remembered;
+    bool sizeGiven = false;
+    // Told where the window is once a move or resize has settled, and at Close.
+    std::function<void(const WindowPlacement&)> placementChanged;
     std::string title = "Ridgeline";
     // The player's quality: the renderer warms it up last, so the first level finds it ready.
     gfx::RenderQuality worldQuality;
@@ -125,6 +133,10 @@ class SdlPlatform {
   void FeedKey(int scancode, bool down, bool repeat);
   void ReleaseHeldKeys();
   void FollowForeground(int windowEvent) const;
+  // Moves and resizes are told once they have settled, not for every step of a drag.
+  void NotePlacement();
+  void ReportPlacement(bool settledOrNot);
+  WindowPlacement CurrentPlacement();
 
   bool headless_ = false;
   bool relativeMouse_ = false;
@@ -142,6 +154,10 @@ class SdlPlatform {
   std::unique_ptr<gfx::WorldRenderer> world_;
   std::unordered_set<int> heldKeys_;
   GamepadPump gamepads_;
+  std::function<void(const WindowPlacement&)> placementChanged_;
+  WindowPlacement normalPlacement_;  // the last one neither maximised nor full screen
+  bool placementDirty_ = false;
+  unsigned long long placementNotedAt_ = 0;
 };
 
 }  // namespace rl

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "apps/ridgeline/DataLocator.h"
+#include "engine/core/ContentFiles.h"
+#include "sdl/SdlFileReader.h"
 
 namespace rl {
 namespace {
@@ -150,6 +154,94 @@ TEST(DataLookupMessage, NamesEveryPlaceTriedInOrder) {
     from = at + place.size();
   }
   EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+// On a phone the system gives no binary folder: the data sits in the app package, which only
+// opens files by relative name (SDL's file streams), so the lookup opens one file of each.
+class PackagedLookup : public ::testing::Test {
+ protected:
+  void TearDown() override { ContentFiles::SetReader({}); }
+  // A package holding exactly these files; the lookup sees it only through the reader.
+  void Package(std::set<std::string> files) {
+    files_ = std::move(files);
+    opened_.clear();
+    ContentFiles::SetReader([this](const std::string& path, std::string& out, std::size_t) {
+      opened_.push_back(path);
+      out.clear();
+      return files_.count(path) > 0;
+    });
+  }
+  std::set<std::string> files_;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(PackagedLookup, WithoutABinaryFolderTheDataIsFoundInThePackage) {
+  struct Case {
+    const char* name;
+    std::set<std::string> files;
+    bool found;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"whole package", {"content/settings.json", "assets/ui/white.png"}, true, ""},
+      {"no art", {"content/settings.json"}, false, "no generated art and sound in the app package"},
+      {"empty package", {}, false, "the app package (content/settings.json)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Package(c.files);
+    DataLocator::Request request;  // no binary folder, no options
+    DataLocator::Found found;
+    std::string error;
+    ASSERT_EQ(DataLocator::Locate(request, found, error), c.found) << error;
+    if (c.found) {
+      // Relative names, as the package's file streams want them.
+      EXPECT_EQ(found.content, "content");
+      EXPECT_EQ(found.assets, "assets");
+    } else {
+      EXPECT_NE(error.find(c.said), std::string::npos) << error;
+      EXPECT_EQ(error.find("nowhere"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(opened_.empty()) << "the package was never opened";
+  }
+}
+
+// SDL's own file streams with relative names, as a phone's package is read (here from the working folder).
+TEST_F(PackagedLookup, SdlFileStreamsOpenThePackagesRelativeNames) {
+  const fs::path root = fs::temp_directory_path() / ("ridgeline-package-" + std::to_string(getpid()));
+  fs::create_directories(root / "content");
+  fs::create_directories(root / "assets/ui");
+  for (const char* file : {"content/settings.json", "assets/ui/white.png"}) {
+    FILE* out = std::fopen((root / file).string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("{}", out);
+    std::fclose(out);
+  }
+  const fs::path before = fs::current_path();
+  fs::current_path(root);
+  SdlFileReader::Install();
+  DataLocator::Request request;
+  DataLocator::Found found;
+  std::string error;
+  const bool ok = DataLocator::Locate(request, found, error);
+  fs::current_path(before);
+  fs::remove_all(root);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(found.content, "content");
+  EXPECT_EQ(found.assets, "assets");
+}
+
+TEST_F(PackagedLookup, ABinaryFolderKeepsTheDesktopLookup) {
+  // Whatever the streams claim, a desktop with a binary folder looks at its folders.
+  Package({"content/settings.json", "assets/ui/white.png"});
+  DataLocator::Request request;
+  request.executableFolder = "/nowhere/game/bin/";
+  DataLocator::Found found;
+  std::string error;
+  EXPECT_FALSE(DataLocator::Locate(request, found, error));
+  EXPECT_NE(error.find("/nowhere/game/bin/content"), std::string::npos) << error;
+  EXPECT_EQ(error.find("app package"), std::string::npos) << error;
+  EXPECT_TRUE(opened_.empty());
 }
 
 }  // namespace

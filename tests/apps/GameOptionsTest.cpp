@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // One dash: a typo for a long option, not -h followed by letters.
                       ArgsCase{{"-headless"}, 2, "as in --headless"}, ArgsCase{{"-mute", "--headless"}, 2, "--mute"},
                       ArgsCase{{"-xyz"}, 2, "unknown option \"-xyz\""}, ArgsCase{{"--scene", "-Odd"}, -1},
-                      ArgsCase{{"--scene=-Odd", "--mute"}, -1}),
+                      ArgsCase{{"--scene=-Odd", "--mute"}, -1}, ArgsCase{{"--size", "2560x1080"}, -1},
+                      ArgsCase{{"--size", "2560"}, 2, "--size: expected WIDTHxHEIGHT"},
+                      ArgsCase{{"--size", "8x8"}, 2, "out of range"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GameOptions, SeedIsKeptExactly) {

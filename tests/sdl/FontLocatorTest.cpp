@@ -69,13 +69,46 @@ TEST(FontCandidates, ConfiguredFontFirstThenTheSystemsWithoutRepeats) {
   const auto regular = FontLocator::Candidates("/fonts/Mine.ttf", false);
   ASSERT_FALSE(regular.empty());
   EXPECT_EQ(regular.front(), "/fonts/Mine.ttf");
+  // Bold from the system list is only for a system face; a configured font's bold is its family's.
   const auto bold = FontLocator::Candidates("/fonts/Mine.ttf", true);
-  ASSERT_FALSE(bold.empty());
-  EXPECT_EQ(bold.front(), "/fonts/Mine-Bold.ttf");
+  EXPECT_EQ(std::find(bold.begin(), bold.end(), "/fonts/Mine.ttf"), bold.end());
   for (const auto& list : {regular, bold}) {
     const std::set<std::string> unique(list.begin(), list.end());
     EXPECT_EQ(unique.size(), list.size());
   }
+  EXPECT_TRUE(FontLocator::BoldOf("/fonts/Mine.ttf").empty()) << "files that are not there are not offered";
+}
+
+TEST(FontCandidates, BoldSiblingsFollowTheFileNaming) {
+  struct Case {
+    const char* regular;
+    std::vector<std::string> bold;
+  };
+  const Case cases[] = {
+      {"/f/DejaVuSans.ttf", {"/f/DejaVuSans-Bold.ttf"}},
+      {"/f/NimbusSans-Regular.otf", {"/f/NimbusSans-Bold.otf", "/f/NimbusSans-Regular-Bold.otf"}},
+      {"/f/Lato-Book.ttf", {"/f/Lato-Bold.ttf", "/f/Lato-Book-Bold.ttf"}},
+      {"/f/FooRegular.ttf", {"/f/FooBold.ttf", "/f/FooRegular-Bold.ttf"}},
+      // A folder's name is not the font's.
+      {"/Regular/Plain.ttf", {"/Regular/Plain-Bold.ttf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.regular);
+    EXPECT_EQ(FontLocator::BoldSiblingNames(c.regular), c.bold);
+  }
+}
+
+// --font with another family changes the bold text too, not only the regular.
+TEST(FontCandidates, ConfiguredFamilysOwnBoldIsFound) {
+  const std::string nimbus = FontLocator::SystemMatches({"Nimbus Sans:weight=regular"}).front();
+  if (nimbus.find("NimbusSans-Regular") == std::string::npos) {
+    GTEST_SKIP() << "Nimbus Sans is not installed here (package fonts-urw-base35)";
+  }
+  const auto bold = FontLocator::BoldOf(nimbus);
+  ASSERT_FALSE(bold.empty());
+  EXPECT_NE(bold.front().find("NimbusSans-Bold"), std::string::npos) << bold.front();
+  EXPECT_NE(FontLocator::BoldOfFamily(nimbus).find("NimbusSans-Bold"), std::string::npos);
+  EXPECT_EQ(FontLocator::BoldOfFamily(RIDGELINE_SOURCE_DIR "/LICENSE"), "");
 }
 
 TEST(FontCandidates, SystemListOffersDejaVuSansFirstWhenInstalled) {

@@ -61,6 +61,83 @@ TEST(Letterbox, ZeroSizedOutputDoesNotDivideByZero) {
   EXPECT_TRUE(std::isfinite(p.y));
 }
 
+TEST(Letterbox, BackdropsSpanningTheCanvasReachTheOutputEdges) {
+  struct Case {
+    const char* what;
+    int w, h;
+    Rect reference;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"whole canvas, 21:9", 1680, 720, {0, 0, 1280, 720}, {0, 0, 1680, 720}},
+      {"whole canvas, 4:3", 960, 720, {0, 0, 1280, 720}, {0, 0, 960, 720}},
+      {"header bar, 21:9", 1680, 720, {0, 0, 1280, 70}, {0, 0, 1680, 70}},
+      {"header bar, 4:3: up to the top too", 960, 720, {0, 0, 1280, 80}, {0, 0, 960, 150}},
+      {"bottom strip, 4:3: down to the bottom", 960, 720, {0, 640, 1280, 80}, {0, 570, 960, 150}},
+      {"strip off the edges stays sideways", 960, 720, {0, 300, 1280, 40}, {0, 315, 960, 30}},
+      {"side column, 21:9", 1680, 720, {0, 0, 100, 720}, {0, 0, 300, 720}},
+      {"a widget stays in the safe area", 1680, 720, {100, 100, 200, 50}, {300, 100, 200, 50}},
+      {"16:9 changes nothing", 1280, 720, {0, 0, 1280, 70}, {0, 0, 1280, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rect r = Letterbox::Fit(c.w, c.h).Bleed(c.reference);
+    EXPECT_FLOAT_EQ(r.x, c.expected.x);
+    EXPECT_FLOAT_EQ(r.y, c.expected.y);
+    EXPECT_FLOAT_EQ(r.w, c.expected.w);
+    EXPECT_FLOAT_EQ(r.h, c.expected.h);
+  }
+}
+
+TEST(Letterbox, ScreenPicturesAreCroppedOrExtendedNotStretched) {
+  struct Case {
+    int w, h;
+    Rect uv;
+  };
+  const Case cases[] = {
+      {1280, 720, {0, 0, 1, 1}},
+      {1680, 720, {0, 0.5f * (1.0f - (16.0f / 9.0f) / (1680.0f / 720.0f)), 1, (16.0f / 9.0f) / (1680.0f / 720.0f)}},
+      {960, 720, {0.125f, 0, 0.75f, 1}},  // 4:3 shows the middle three quarters
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const Rect uv = Letterbox::Fit(c.w, c.h).BackdropUv(1280.0f, 720.0f);
+    EXPECT_NEAR(uv.x, c.uv.x, 1e-5f);
+    EXPECT_NEAR(uv.y, c.uv.y, 1e-5f);
+    EXPECT_NEAR(uv.w, c.uv.w, 1e-5f);
+    EXPECT_NEAR(uv.h, c.uv.h, 1e-5f);
+    // What is shown keeps the output's shape, so the picture is not distorted.
+    EXPECT_NEAR(1280.0f * uv.w / (720.0f * uv.h), static_cast<float>(c.w) / static_cast<float>(c.h), 1e-3f);
+  }
+  // A see-through picture keeps its place on the safe area: the output's edges map past 0..1.
+  struct Extend {
+    int w, h;
+    Rect uv;
+  };
+  const Extend extends[] = {
+      {1280, 720, {0, 0, 1, 1}},
+      {1680, 720, {-200.0f / 1280.0f, 0, 1680.0f / 1280.0f, 1}},
+      {960, 720, {0, -90.0f / 540.0f, 1, 720.0f / 540.0f}},
+  };
+  for (const Extend& c : extends) {
+    SCOPED_TRACE("extend " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    const Letterbox box = Letterbox::Fit(c.w, c.h);
+    const Rect uv = box.ExtendUv();
+    EXPECT_NEAR(uv.x, c.uv.x, 1e-5f);
+    EXPECT_NEAR(uv.y, c.uv.y, 1e-5f);
+    EXPECT_NEAR(uv.w, c.uv.w, 1e-5f);
+    EXPECT_NEAR(uv.h, c.uv.h, 1e-5f);
+    // The safe area's corner lands on the picture's corner.
+    const Rect safe = box.Area();
+    EXPECT_NEAR(uv.x + uv.w * safe.x / static_cast<float>(c.w), 0.0f, 1e-5f);
+    EXPECT_NEAR(uv.y + uv.h * safe.y / static_cast<float>(c.h), 0.0f, 1e-5f);
+  }
+  EXPECT_TRUE(Letterbox::ScreenShaped(1280.0f, 720.0f));
+  EXPECT_TRUE(Letterbox::ScreenShaped(1920.0f, 1200.0f));  // 16:10, near enough
+  EXPECT_FALSE(Letterbox::ScreenShaped(256.0f, 256.0f));
+  EXPECT_FALSE(Letterbox::ScreenShaped(0.0f, 720.0f));
+}
+
 TEST(RadialFan, CoversTheFilledShareOfTheRectangle) {
   const Rect r{10.0f, 20.0f, 200.0f, 100.0f};
   for (const float amount : {0.1f, 0.25f, 0.4f, 0.5f, 0.66f, 0.75f, 0.9f, 1.0f}) {

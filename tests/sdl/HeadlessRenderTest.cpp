@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "render/CanvasRenderer.h"
 #include "render/Gl.h"
+#include "sdl/FontLocator.h"
 #include "sdl/SdlPlatform.h"
 
 namespace rl {
@@ -54,6 +55,23 @@ void WriteSolidPng(const fs::path& file, Uint8 r, Uint8 g, Uint8 b) {
   SDL_FreeSurface(s);
 }
 
+// A screen-sized picture: a green band along the top tenth, red on the left and blue on the right below it,
+// and, when `holed`, a see-through middle (as a scope or a vignette has).
+void WriteScreenPng(const fs::path& file, bool holed) {
+  fs::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SDL_Rect top{0, 0, 1280, 72};
+  const SDL_Rect left{0, 72, 640, 648};
+  const SDL_Rect right{640, 72, 640, 648};
+  const SDL_Rect hole{540, 260, 200, 200};
+  SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  if (holed) SDL_FillRect(s, &hole, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
 // Fills the area it is given with one colour.
 class SolidView : public WorldView {
  public:
@@ -73,6 +91,8 @@ class HeadlessRender : public ::testing::Test {
   static void SetUpTestSuite() {
     assets_ = fs::temp_directory_path() / ("ridgeline-sdl-test-" + std::to_string(getpid()));
     WriteSolidPng(assets_ / "test" / "white.png", 255, 255, 255);
+    WriteScreenPng(assets_ / "test" / "backdrop.png", false);
+    WriteScreenPng(assets_ / "test" / "frame.png", true);
   }
   static void TearDownTestSuite() { fs::remove_all(assets_); }
 
@@ -396,13 +416,70 @@ TEST_F(HeadlessRender, WorldViewIsDrawnBeneathTheCanvases) {
   EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));  // the bar over it
 }
 
-TEST_F(HeadlessRender, WideOutputIsLetterboxed) {
-  ASSERT_TRUE(Open(1600, 720));
+// Any screen shape: the view and the backdrop reach every edge, widgets keep to the 16:9 middle.
+TEST_F(HeadlessRender, OtherScreenShapesKeepWidgetsInTheSafeArea) {
+  struct Case {
+    int w, h;
+    int left, top;  // where the safe area starts
+  };
+  const Case cases[] = {{1680, 720, 200, 0}, {960, 720, 0, 90}};
+  SolidView view;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    ASSERT_TRUE(Open(c.w, c.h));
+    Draw();
+    ASSERT_EQ(frame_.width, c.w);
+    // The backdrop, a flat colour over the whole canvas, reaches the corners.
+    EXPECT_TRUE(Near(At(2, 2), kBackground)) << ToString(At(2, 2));
+    EXPECT_TRUE(Near(At(c.w - 3, c.h - 3), kBackground)) << ToString(At(c.w - 3, c.h - 3));
+    // The bar at (100, 100) on the canvas, scaled with it.
+    const float scale = std::min(c.w / 1280.0f, c.h / 720.0f);
+    const int barX = c.left + static_cast<int>(120 * scale);
+    const int barY = c.top + static_cast<int>(120 * scale);
+    EXPECT_TRUE(Near(At(barX, barY), {255, 255, 255})) << ToString(At(barX, barY));
+
+    WorldView::SetCurrent(&view);
+    canvas_->GetComponent<Image>()->SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(Near(At(2, 2), {0x20, 0x40, 0x80})) << ToString(At(2, 2));
+    EXPECT_TRUE(Near(At(c.w - 3, c.h - 3), {0x20, 0x40, 0x80}));
+    EXPECT_TRUE(Near(At(barX, barY), {255, 255, 255}));
+    WorldView::SetCurrent(nullptr);
+    canvas_->GetComponent<Image>()->SetEnabled(true);
+  }
+}
+
+// On 21:9: an opaque screen picture is cropped to the output's shape (its top band cut off), one with
+// see-through parts keeps its size with its border carried to the edges, and a banner picture stays put.
+TEST_F(HeadlessRender, ScreenPicturesReachTheEdgesWithoutStretching) {
+  ASSERT_TRUE(Open(1680, 720));
+  struct Case {
+    const char* sprite;
+    Rect rect;
+    Rgb topLeft, farLeft, farRight;  // at (2, 2), (2, 400), (1677, 400)
+  };
+  const Case cases[] = {
+      {"test/backdrop", {0, 0, 1280, 720}, {255, 0, 0}, {255, 0, 0}, {0, 0, 255}},
+      {"test/frame", {0, 0, 1280, 720}, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}},
+      {"test/backdrop", {0, 0, 1280, 200}, kBackground, kBackground, kBackground},
+  };
+  Image* picture = AddImage(canvas_, "Picture", {0, 0, 1280, 720}, Color::White());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.rect.h));
+    picture->sprite = AssetCatalog::LoadSprite(c.sprite);
+    picture->gameObject()->rect.position = {c.rect.x, c.rect.y};
+    picture->gameObject()->rect.size = {c.rect.w, c.rect.h};
+    Draw();
+    EXPECT_TRUE(Near(At(2, 2), c.topLeft)) << ToString(At(2, 2));
+    EXPECT_TRUE(Near(At(2, 400), c.farLeft)) << ToString(At(2, 400));
+    EXPECT_TRUE(Near(At(1677, 400), c.farRight)) << ToString(At(1677, 400));
+  }
+  // The see-through one sits where it does on 16:9: its hole round the middle of the screen.
+  picture->sprite = AssetCatalog::LoadSprite("test/frame");
+  picture->gameObject()->rect.size = {1280, 720};
   Draw();
-  EXPECT_EQ(frame_.width, 1600);
-  EXPECT_TRUE(Near(At(80, 360), {0, 0, 0}));   // bar
-  EXPECT_TRUE(Near(At(165, 5), kBackground));  // the canvas starts after it
-  EXPECT_TRUE(Near(At(160 + 120, 120), {255, 255, 255}));
+  EXPECT_TRUE(Near(At(840, 360), kBackground)) << ToString(At(840, 360));
+  EXPECT_TRUE(Near(At(200 + 520, 360), {255, 0, 0})) << ToString(At(720, 360));
 }
 
 TEST_F(HeadlessRender, ScreenshotWritesTheFrameAsPng) {
@@ -439,6 +516,62 @@ TEST_F(HeadlessRender, MissingConfiguredFontIsReportedOnceAndASystemFontDraws) {
             1);
   EXPECT_GT(InkIn(600, 100, 900, 160), 0);
   EXPECT_TRUE(Near(At(120, 120), {255, 255, 255}));
+}
+
+// Labels sit where the font's metrics put them: capitals centred in a middle-aligned box, and the
+// same room above or below them in a top- or bottom-aligned one, whatever the face leaves above its
+// capitals (DejaVu Sans leaves a fifth of the size, Nimbus Sans nothing).
+TEST_F(HeadlessRender, LabelsArePlacedFromTheFontsOwnMetrics) {
+  struct Face {
+    const char* family;
+    const char* file;
+  };
+  const Face faces[] = {{"DejaVu Sans", "DejaVuSans"}, {"Nimbus Sans", "NimbusSans-Regular"}};
+  struct Row {
+    TextAnchor anchor;
+    int roomAbove = -1;  // measured with the first face
+    int roomBelow = -1;
+  };
+  Row rows[] = {{TextAnchor::UpperCenter}, {TextAnchor::MiddleCenter}, {TextAnchor::LowerCenter}};
+  const Rect box{600, 90, 300, 90};
+  int faceCount = 0;
+  for (const Face& face : faces) {
+    const std::string file = FontLocator::SystemMatches({std::string(face.family) + ":weight=regular"}).front();
+    if (file.find(face.file) == std::string::npos) continue;  // not installed here
+    ++faceCount;
+    SCOPED_TRACE(face.family);
+    ASSERT_TRUE(Open(1280, 720, file));
+    label_->text = "HEIGHT";  // capitals only: the ink is the cap height
+    label_->fontSize = 40;
+    label_->gameObject()->rect.position = {box.x, box.y};
+    label_->gameObject()->rect.size = {box.w, box.h};
+    wrapped_->gameObject()->SetActive(false);
+    for (Row& row : rows) {
+      label_->alignment = row.anchor;
+      Draw();
+      int top = -1;
+      int bottom = -1;
+      for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y) {
+        if (InkIn(static_cast<int>(box.x), y, static_cast<int>(box.x + box.w), y + 1) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y + 1;
+      }
+      ASSERT_GE(top, 0) << "no ink";
+      const int above = top - static_cast<int>(box.y);
+      const int below = static_cast<int>(box.y + box.h) - bottom;
+      if (row.anchor == TextAnchor::MiddleCenter) {
+        EXPECT_LE(std::abs(above - below), 2) << above << " / " << below;
+      }
+      if (row.roomAbove < 0) {
+        row.roomAbove = above;
+        row.roomBelow = below;
+      }
+      // One font size, two faces: within two pixels of each other.
+      EXPECT_NEAR(above, row.roomAbove, 2);
+      EXPECT_NEAR(below, row.roomBelow, 2);
+    }
+  }
+  if (faceCount < 2) GTEST_SKIP() << "DejaVu Sans and Nimbus Sans (fonts-urw-base35) are not both installed here";
 }
 
 TEST_F(HeadlessRender, UnusedTextIsEvicted) {

@@ -78,6 +78,55 @@ TEST(WindowedRun, GameOpensAWindowRunsAndQuitsCleanly) {
   fs::remove_all(work);
 }
 
+// The window opens where and as large as it was left, unless the store's values would put it off every display.
+TEST(WindowedRun, WindowSizeIsRememberedAndBadStoredValuesFallBack) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb); no virtual display to run in";
+  const std::string game = RIDGELINE_BINARY;
+  if (!fs::exists(game)) GTEST_SKIP() << "the game binary has not been built";
+  const fs::path work = fs::temp_directory_path() / ("ridgeline-placement-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  const std::string prefs = Quoted((work / "prefs.db").string());
+  // The store is read and written through the game itself, as a player's would be.
+  const auto script = [&](const std::string& name, const std::string& lines) {
+    const fs::path file = work / name;
+    FILE* out = std::fopen(file.string().c_str(), "w");
+    std::fputs(lines.c_str(), out);
+    std::fclose(out);
+    return Capture(Quoted(game) + " --headless --scene Menu --prefs " + prefs + " --script " + Quoted(file.string()));
+  };
+  // A 1280 x 1024 virtual screen.
+  const auto windowed = [&](const std::string& extra) {
+    return Capture("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quoted(game) +
+                   " --mute --scene Menu --quit-after-frames 10 --prefs " + prefs + extra);
+  };
+  Outcome run = windowed(" --size 1000x600");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  run = windowed("");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  run = script("sized.rls", "expect-pref int WindowWidth 1000\nexpect-pref int WindowHeight 600\n");
+  EXPECT_EQ(run.exitCode, 0) << "the second run did not keep the first one's size\n" << run.output;
+
+  struct Case {
+    const char* stored;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"set-pref int WindowWidth 99999\n", "stored window size 99999x600 is out of range"},
+      {"set-pref int WindowWidth 1280\nset-pref int WindowHeight 1200\n", "larger than every display"},
+      {"set-pref float WindowHeight 600.5\n", "stored WindowHeight is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_EQ(script("bad.rls", c.stored).exitCode, 0);
+    run = windowed("");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    run = script("default.rls", "expect-pref int WindowWidth 1280\nexpect-pref int WindowHeight 720\n");
+    EXPECT_EQ(run.exitCode, 0) << "the default window was not the one kept\n" << run.output;
+  }
+  fs::remove_all(work);
+}
+
 // Without a display a windowed start says so at once and stops, instead of running where nobody sees it.
 TEST(WindowedRun, WithoutADisplayItSaysSoAndStops) {
   const std::string game = RIDGELINE_BINARY;
