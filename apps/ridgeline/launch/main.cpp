@@ -21,7 +21,9 @@ std::string OwnFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
-bool IsProgram(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+bool IsProgram(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
 
 }  // namespace
 
