@@ -75,11 +75,19 @@ import concurrent.futures, json, os, re, shlex, subprocess, sys
 
 lintdb, pattern, headers, tidy, jobs, config = sys.argv[1], re.compile(sys.argv[2]), sys.argv[3], sys.argv[4], int(sys.argv[5]), sys.argv[6]
 batch_size = 8
+# A unity-built target's database names its batch files; the sources they include are the units.
+unity = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
+included = re.compile(r'^#include "([^"]+)"')
 entries = {}
 for entry in json.load(open(os.path.join(lintdb, "compile_commands.json"))):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-    if pattern.search(path):
-        entries.setdefault(path, entry)
+    sources = [path]
+    if unity.search(path):
+        with open(path) as batch:
+            sources = [m.group(1) for m in map(included.match, batch) if m]
+    for source in sources:
+        if pattern.search(source):
+            entries.setdefault(source, dict(entry, file=source, compiled=entry["file"]))
 
 
 def flags(entry):
@@ -90,7 +98,7 @@ def flags(entry):
             skip = False
         elif arg in ("-o", "-c"):
             skip = arg == "-o"
-        elif not arg.endswith(entry["file"]):
+        elif not arg.endswith(entry["compiled"]):
             out.append(arg)
     return out
 
