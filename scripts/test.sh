@@ -25,15 +25,20 @@ done
 "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# CPU seconds of the finished child processes so far (user + system), from bash's own count.
+# CPU seconds of the finished child processes so far (user + system), from bash's own count, which only
+# this shell (not a subshell) holds.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+times_file=$scratch/times
 cpu_seconds() {
-  times | sed -n 2p | awk '{ for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } } END { printf "%.0f", s }'
+  times >"$times_file"
+  cpu=$(sed -n 2p "$times_file" | awk '{ for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } } END { printf "%.0f", s }')
 }
 phase_started=$SECONDS
-phase_cpu=$(cpu_seconds)
+cpu_seconds
+phase_cpu=$cpu
 phase_end() {
-  local cpu
-  cpu=$(cpu_seconds)
+  cpu_seconds
   echo "-- $1: $((SECONDS - phase_started)) s, $((cpu - phase_cpu)) CPU-s"
   phase_started=$SECONDS
   phase_cpu=$cpu
@@ -66,8 +71,7 @@ phase_end "Release tests"
 prune_tree "$root/build"
 
 echo "== lint, beside the sanitizer build =="
-lint_log=$(mktemp)
-trap 'rm -f "$lint_log"' EXIT
+lint_log=$scratch/lint.log
 "$root/scripts/lint.sh" "$root/build" >"$lint_log" 2>&1 &
 lint=$!
 # The generated art of the first build serves the second, and so does the shader cache its tests filled;
