@@ -110,21 +110,46 @@ for path in sorted(entries):
 
 batch_dir = os.path.join(lintdb, "batches")
 os.makedirs(batch_dir, exist_ok=True)
-database, batches = [], []
+database, batches, flags_of = [], [], {}
 for (directory, args), paths in groups.items():
     for start in range(0, len(paths), batch_size):
         members = paths[start:start + batch_size]
-        if len(members) == 1:
-            main = members[0]
-        else:
-            main = os.path.join(batch_dir, f"batch{len(batches)}.cpp")
-            with open(main, "w") as out:
-                out.writelines(f'#include "{m}"\n' for m in members)
-        database.append({"directory": directory, "file": main, "arguments": list(args) + ["-c", main]})
+        main = members[0] if len(members) == 1 else os.path.join(batch_dir, f"batch{len(batches)}.cpp")
         batches.append((main, members))
+        flags_of[main] = (directory, args)
         for m in members:
-            if m != main:
-                database.append({"directory": directory, "file": m, "arguments": list(args) + ["-c", m]})
+            flags_of[m] = (directory, args)
+
+
+def write_batch(main, members):
+    """The unit that includes `members`, with its flags in the database (written before any run)."""
+    if len(members) > 1:
+        with open(main, "w") as out:
+            out.writelines(f'#include "{m}"\n' for m in members)
+    directory, args = flags_of[members[0]]
+    database.append({"directory": directory, "file": main, "arguments": list(args) + ["-c", main]})
+
+
+def batch_file(main, members, suffix):
+    """A batch of half of `main`'s files (its database entry was written with the others)."""
+    return main[: -len(".cpp")] + suffix + ".cpp" if len(members) > 1 else members[0]
+
+
+# Every batch and every half of one that might be needed: the database is read once per run of clang-tidy,
+# so it is complete before the first.
+def write_all(main, members):
+    write_batch(main, members)
+    if len(members) > 2:
+        halves = (members[: len(members) // 2], members[len(members) // 2 :])
+        for half, suffix in zip(halves, "ab"):
+            write_all(batch_file(main, half, suffix), half)
+    elif len(members) == 2:
+        for m in members:
+            write_batch(m, [m])
+
+
+for main, members in batches:
+    write_all(main, members)
 json.dump(database, open(os.path.join(batch_dir, "compile_commands.json"), "w"))
 
 location = re.compile(r"^(/[^:]+):\d+:\d+: (error|warning|note): ")
@@ -146,14 +171,17 @@ def run(main, members):
         if keep and blocks and not re.search(r"warnings? generated\.$", line):
             blocks[-1].append(line)
     if len(members) > 1 and any("[clang-diagnostic-error]" in b[0] for b in blocks):
-        alone.append(main)
-        return [block for m in members for block in run(m, [m])]
+        split.append(main)
+        if len(members) == 2:
+            return run(members[0], members[:1]) + run(members[1], members[1:])
+        halves = (members[: len(members) // 2], members[len(members) // 2 :])
+        return [block for half in halves for block in run(batch_file(main, half, "ab"[halves.index(half)]), half)]
     if done.returncode != 0 and not blocks and len(members) == 1:
         return [[f"{main}: clang-tidy failed without a finding:"] + done.stdout.splitlines()]
     return blocks
 
 
-seen, failed, alone = set(), False, []
+seen, failed, split = set(), False, []
 with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
     for blocks in pool.map(lambda batch: run(*batch), batches):
         for block in blocks:
@@ -161,7 +189,7 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             if block[0] not in seen:  # a header's finding, met again through another unit
                 seen.add(block[0])
                 print("\n".join(block), flush=True)
-print(f"clang-tidy: {len(entries)} units in {len(batches)} batches, {len(alone)} of them checked file by file")
+print(f"clang-tidy: {len(entries)} units in {len(batches)} batches; {len(split)} batches split, their files clashing")
 sys.exit(1 if failed else 0)
 PYTHON
 
