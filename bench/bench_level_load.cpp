@@ -4,27 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
+#include "apps/ridgeline/GameRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/scenefile/SceneFileSource.h"
-#include "engine/ui/UiComponents.h"
-#include "kits/fps/FpsKitRegistration.h"
-#include "kits/squad/SquadKitRegistration.h"
-#include "level/LevelComponents.h"
-#include "services/sound/SoundComponents.h"
 
 namespace {
 
 void RegisterOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  rl::ComponentRegistry& registry = rl::ComponentRegistry::Instance();
-  rl::RegisterUiComponents(registry);
-  rl::RegisterSoundComponents(registry);
-  RegisterFpsKitComponents(registry);
-  RegisterSquadKitComponents(registry);
-  RegisterLevelComponents(registry);
+  // The whole game's components: a level scene holds the menu's prefabs too (the controls screen).
+  rl::RegisterGame();
 }
 
 void BM_LoadLevelScene(benchmark::State& state, const char* scene) {

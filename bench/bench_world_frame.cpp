@@ -249,6 +249,56 @@ BENCHMARK(BM_HeaviestLevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Building the frame with a crowd in view: the level's soldiers copied up to `soldiers`, all in
+// front of the player, posed by the GPU (gpu:1, their joints handed over) or into triangles here
+// (gpu:0). The game's own CPU time a frame, and the draw calls the frame then takes.
+void BM_FrameBuildCrowd(benchmark::State& state) {
+  const auto soldiers = static_cast<int>(state.range(0));
+  HeavyLevel level;
+  if (!level.Open(true, false)) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  level.LoadLevel();
+  if (level.enemies == nullptr || level.enemies->childCount() == 0) {
+    state.SkipWithError("no soldiers in Desert level 12");
+    return;
+  }
+  for (int i = level.enemies->childCount(); i < soldiers; ++i) {
+    rl::GameObject::Instantiate(*level.enemies->GetChild(i % 8), level.enemies);
+  }
+  for (int i = 0; i < 3; ++i) level.engine.Frame(kStep);  // their Start, then posed
+  if (!level.EveryoneInView()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  auto* view = dynamic_cast<rl::view::LevelView*>(rl::WorldView::Current());
+  if (view == nullptr) {
+    state.SkipWithError("no level view");
+    return;
+  }
+  view->gpuSkinning = state.range(1) != 0;
+  double cpu = 0.0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    rl::gfx::WorldFrame frame;
+    view->BuildFrame(frame);
+    cpu += ThreadSeconds() - start;
+    benchmark::DoNotOptimize(frame.figures.data());
+  }
+  level.platform.Render(level.engine);
+  state.counters["build_ms"] = cpu / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["draws"] = rl::gfx::GpuCounters::Get().drawCalls;
+  state.counters["soldiers"] = level.enemies->childCount();
+}
+BENCHMARK(BM_FrameBuildCrowd)
+    ->ArgNames({"soldiers", "gpu"})
+    ->Args({12, 0})
+    ->Args({12, 1})
+    ->Args({40, 0})
+    ->Args({40, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 // Splash to the level, its models and geometry on the GPU (models stay shared: a
 // second load of the story reads no model again).
 void BM_LoadHeaviestLevel(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process peak memory of the game in a window in the heaviest level
 # (Desert 12), high and low graphics, 600 frames each (goal: 200 MB).
-# Needs xvfb-run and GNU time. Usage: bench/process_memory.sh [BUILD_DIR]
+# Needs xvfb-run and GNU time. Usage: [RIDGELINE_SCREEN=1920x1080] bench/process_memory.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
 work=$(mktemp -d)
@@ -19,7 +19,7 @@ SCRIPT
 for quality in 1 0; do
   echo "set-pref int GraphicHighLow $quality" >"$work/quality.rls"
   "$build/ridgeline" --headless --prefs "$store" --script "$work/quality.rls" >/dev/null
-  peak=$(xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f %M \
+  peak=$(xvfb-run -a -s "-screen 0 ${RIDGELINE_SCREEN:-1280x720}x24" /usr/bin/time -f %M \
            "$build/ridgeline" --prefs "$store" --scene StoryDesert --quit-after-frames 600 --mute 2>&1 >/dev/null | tail -1)
   echo "graphics $([ "$quality" = 1 ] && echo high || echo low): peak resident $((peak / 1024)) MB"
 done

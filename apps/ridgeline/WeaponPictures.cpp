@@ -74,16 +74,13 @@ bool Open(Engine& engine, const char* scene) {
 }
 
 // The gun without the player's gloved hands and sleeves: the first-person models
-// keep those as parts of their own, with materials named so ("arms", "arms_support").
+// keep those as parts of their own, named so ("arms", "arms_support", their sleeves).
 constexpr std::string_view kArmsPart = "arms";
 
 std::shared_ptr<model::Model> GunAlone(const model::Model& held) {
   auto gun = std::make_shared<model::Model>(held);
   for (model::Mesh& mesh : gun->meshes) {
-    std::erase_if(mesh.primitives, [&](const model::Primitive& p) {
-      return p.material >= 0 && static_cast<std::size_t>(p.material) < gun->materials.size() &&
-             gun->materials[static_cast<std::size_t>(p.material)].name.starts_with(kArmsPart);
-    });
+    std::erase_if(mesh.primitives, [&](const model::Primitive& p) { return p.part.starts_with(kArmsPart); });
   }
   return gun;
 }

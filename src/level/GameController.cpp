@@ -157,6 +157,9 @@ void GameController::Awake() {
   if (rl::GameObject* view = rl::GameObject::Find("View")) {
     if (auto* picture = view->GetComponent<rl::view::LevelView>()) {
       picture->fieldOfView = SettingKey::StoredFieldOfView(Store());
+      const Story::StoryInformation* story =
+          GameData::instance.Get() != nullptr ? GameData::instance.Get()->FindStory(lastStoryIndex) : nullptr;
+      if (story != nullptr) picture->SetStory(story->storyName);
     }
   }
   totalBullets = PlayerBulletsCounts();

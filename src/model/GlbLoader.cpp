@@ -302,6 +302,18 @@ void ReadMeshes(const gl::Model& g, Model& m) {
   }
 }
 
+void NameParts(Model& m) {
+  for (Mesh& mesh : m.meshes) {
+    for (Primitive& p : mesh.primitives) {
+      if (mesh.primitives.size() == 1 && !mesh.name.empty()) {
+        p.part = mesh.name;
+      } else if (p.material >= 0 && static_cast<std::size_t>(p.material) < m.materials.size()) {
+        p.part = m.materials[static_cast<std::size_t>(p.material)].name;
+      }
+    }
+  }
+}
+
 std::string FirstLine(const std::string& text) {
   std::string line = text.substr(0, text.find('\n'));
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -605,6 +617,27 @@ std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes, std::size_t at
          std::uint32_t(bytes[at + 3]) << 24;
 }
 
+// What a tool's extension the file cannot be drawn without does, for the log line; empty: one the
+// reader has no name for. The reader supports none: each changes how the data reads.
+std::string WhatExtensionDoes(const std::string& name) {
+  if (name == "KHR_draco_mesh_compression") return "meshes compressed with Draco";
+  if (name == "EXT_meshopt_compression") return "meshes compressed with meshoptimizer";
+  if (name == "KHR_mesh_quantization") return "positions and normals stored as small integers";
+  if (name == "KHR_texture_basisu") return "textures in Basis Universal";
+  if (name == "EXT_texture_webp") return "textures in WebP";
+  if (name == "KHR_texture_transform") return "moved and scaled texture coordinates";
+  return {};
+}
+
+// One line for the first extension the file requires: the reader reads none.
+std::string UnreadExtension(const gl::Model& g) {
+  if (g.extensionsRequired.empty()) return {};
+  const std::string name = FirstLine(g.extensionsRequired.front()).substr(0, 80);
+  const std::string does = WhatExtensionDoes(name);
+  return "needs the glTF extension \"" + name + "\"" + (does.empty() ? "" : " (" + does + ")") +
+         ", which the game does not read";
+}
+
 std::optional<Model> Read(std::span<const std::uint8_t> bytes, const std::string& assetName, std::string& problem) {
   if (bytes.size() > kMaxFileBytes) {
     problem = "file is too large: " + std::to_string(bytes.size()) + " bytes, at most " + std::to_string(kMaxFileBytes);
@@ -626,7 +659,15 @@ std::optional<Model> Read(std::span<const std::uint8_t> bytes, const std::string
   gl::Model g;
   std::string err;
   std::string warn;
-  if (!reader.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()))) {
+  const bool loaded =
+      reader.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()));
+  // Data in a form the reader does not know fails later with a puzzling fault (an accessor
+  // without a view, for a compressed mesh): name what the file asks for instead.
+  if (std::string unread = UnreadExtension(g); !unread.empty()) {
+    problem = std::move(unread);
+    return std::nullopt;
+  }
+  if (!loaded) {
     problem = otherFile.empty() ? FirstLine(err)
                                 : "names another file, \"" + FirstLine(otherFile).substr(0, 200) +
                                       "\", which is not read (a model is one file)";
@@ -637,6 +678,7 @@ std::optional<Model> Read(std::span<const std::uint8_t> bytes, const std::string
     m.assetName = assetName;
     ReadMeshes(g, m);
     ReadMaterials(g, m);
+    NameParts(m);
     ReadNodes(g, m);
     ReadSkins(g, m);
     CheckSkinning(m);

@@ -1,5 +1,7 @@
 #include "model/Model.h"
 
+#include <algorithm>
+
 #include "model/Animation.h"
 
 namespace rl::model {
@@ -21,6 +23,17 @@ int Model::FindNode(std::string_view name) const {
 
 int Model::FindClip(std::string_view name) const {
   return FindByName(clips, name);
+}
+
+std::vector<std::string> Model::PartNames() const {
+  std::vector<std::string> names;
+  for (const Node& node : nodes) {
+    if (node.mesh < 0 || static_cast<std::size_t>(node.mesh) >= meshes.size()) continue;
+    for (const Primitive& p : meshes[static_cast<std::size_t>(node.mesh)].primitives) {
+      if (std::find(names.begin(), names.end(), p.part) == names.end()) names.push_back(p.part);
+    }
+  }
+  return names;
 }
 
 void Model::ReleasePixels() {

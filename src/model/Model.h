@@ -46,6 +46,10 @@ struct Primitive {
   std::vector<glm::vec4> weights;
   std::vector<std::uint32_t> indices;
   int material = -1;  // -1: plain white
+  // The part it draws, which the game recolours, hides or moves ("uniform", "arms"): its mesh's
+  // name when the mesh holds it alone, else its material's. Tools that merge equal materials
+  // keep mesh names.
+  std::string part;
 };
 
 struct Mesh {
@@ -102,6 +106,8 @@ struct Model {
   int FindClip(std::string_view name) const;  // -1 when absent
   // Frees every texture's pixels once the renderer holds them.
   void ReleasePixels();
+  // Every part's name once, in the order the nodes draw them ("" for unnamed primitives).
+  std::vector<std::string> PartNames() const;
 };
 
 // An evaluated pose: every node's matrix in model space and, per skin, the joint

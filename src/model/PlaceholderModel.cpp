@@ -27,6 +27,7 @@ Model MakePlaceholderModel(const std::string& assetName) {
   m.materials.push_back({{1.0f, 0.0f, 1.0f, 1.0f}, -1, "placeholder"});
   Primitive box;
   box.material = 0;
+  box.part = "placeholder";
   const glm::vec3 c{0.0f, kHeight * 0.5f, 0.0f};
   const float w = kHalfWidth;
   const float h = kHeight * 0.5f;

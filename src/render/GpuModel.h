@@ -29,14 +29,26 @@ class GpuModel {
   ~GpuModel();
 
   // One draw per primitive; `setModel` receives each part's matrix (placement times the
-  // motion `moved` names for its material, times its node's pose) before it is drawn,
+  // motion `moved` names for its part, times its node's pose) before it is drawn,
+  // `setTint` (when given) the tint `moved` names for it, else white;
   // `fallback` is bound where a part has no picture.
   void Draw(const model::Pose& pose, const glm::mat4& placement, GLuint fallback,
-            const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved = {}) const;
+            const std::function<void(const glm::mat4&)>& setModel, const std::vector<PartMotion>& moved = {},
+            const std::function<void(const glm::vec4&)>& setTint = {}) const;
   // The uploaded picture `index` of the model; 0 when it has none there.
   GLuint TextureId(int index) const;
 
+  // Whether the GPU can pose it (see SkinnedFigure): one skin of at most kMaxFigureJoints joints,
+  // every drawn vertex on one joint alone, at most kMaxFigureParts parts, at most one picture.
+  static bool CanSkin(const model::Model& m);
+  // The whole model in one mesh for that: each vertex's colour slot carries its joint (x) and
+  // part (y) for the skinning shader; empty when it cannot be skinned so.
+  const GpuMesh& skinned() const { return skinned_; }
+  GLuint skinnedTexture() const { return skinnedTexture_; }
+
  private:
+  void UploadSkinned(const model::Model& source);
+
   struct Part {
     int node = -1;
     int texture = -1;
@@ -45,6 +57,8 @@ class GpuModel {
   };
   std::vector<Part> parts_;
   std::vector<GlTexture> textures_;
+  GpuMesh skinned_;
+  GLuint skinnedTexture_ = 0;
 };
 
 // Keyed by the model's address, which the model library keeps for the program's life.

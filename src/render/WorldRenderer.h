@@ -1,10 +1,13 @@
 #pragma once
 
-// Draws a WorldFrame: the sun's shadow map, the sky, the level's walls, floor
-// and ceilings, the moving things, particles, then the weapon in hand in its
-// own pass (own field of view, depth cleared so it never enters a wall), into
-// an off-screen picture at the quality's scale that the canvas pass puts on
-// screen. One lives with the GL context; world views find it by Active().
+// Draws a WorldFrame: the sun's shadow map, the level's walls, floor and
+// ceilings (darkened by their baked occlusion), the moving things, the marks
+// on surfaces, the sky, particles, then the weapon in hand in its own pass
+// (own field of view, depth cleared so it never enters a wall), into an
+// off-screen picture at the quality's scale that the canvas pass puts on
+// screen. The high setting adds soft sun shadows, clouds, and a tone curve
+// and colour grade over the world and sky alike. One lives with the GL
+// context; world views find it by Active().
 //
 //   gfx::WorldRenderer* r = gfx::WorldRenderer::Active();
 //   gfx::LevelHandle level = r->Prepare(levelMesh);    // at level load
@@ -82,17 +85,33 @@ class WorldRenderer {
   struct LitUniforms {
     GLint viewProj = -1, model = -1, lightViewProj = -1, texture = -1, shadow = -1, sunDirection = -1, sunColor = -1,
           skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fogDistance = -1, specular = -1,
-          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1;
+          lightCount = -1, lightPositions = -1, lightColors = -1, material = -1, materialScale = -1, normalMap = -1,
+          tint = -1, joints = -1, partColors = -1, flash = -1, occlusion = -1, occlusionRect = -1,
+          occlusionStrength = -1, floorY = -1, shadowTexel = -1, shadowDepth = -1;
+  };
+  // The high setting's finish, in the world's and the sky's programs alike.
+  struct GradeUniforms {
+    GLint exposure = -1, matrix = -1, offset = -1;
   };
   struct Lit {
     GlProgram program;
     LitUniforms u;
+    GradeUniforms grade;
   };
   struct DepthUniforms {
-    GLint lightViewProj = -1, model = -1;
+    GLint lightViewProj = -1, model = -1, joints = -1, partColors = -1;
   };
   struct SkyUniforms {
-    GLint inverseViewProj = -1, top = -1, horizon = -1, sunDirection = -1, sunColor = -1, fogColor = -1;
+    GLint inverseViewProj = -1, top = -1, horizon = -1, sunDirection = -1, sunColor = -1, fogColor = -1, clouds = -1,
+          cloudCover = -1, clock = -1;
+    GradeUniforms grade;
+  };
+  struct Sky {
+    GlProgram program;
+    SkyUniforms u;
+  };
+  struct DecalUniforms {
+    GLint viewProj = -1, eye = -1, fogDistance = -1, shade = -1;
   };
   struct ParticleUniforms {
     GLint viewProj = -1;
@@ -111,11 +130,16 @@ class WorldRenderer {
     std::vector<StaticBatch> batches;  // the floor first
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    GlTexture occlusion;                  // none: the white picture, nothing darkened
+    glm::vec4 occlusionRect{0, 0, 1, 1};  // as the lit shader's uOcclusionRect
   };
   bool BuildPrograms();
+  void MakeCloudTexture();
+  void SetGrade(const GradeUniforms& g, const Environment& env);
+  void DecalPass(const WorldFrame& frame);
   void EnsureShadowMap(int size);
   void ReleaseShadowMap();
-  void ShadowPass(int size);
+  void ShadowPass(const WorldFrame& frame, int size);
   void SkyPass(const WorldFrame& frame);
   void LitPass(const WorldFrame& frame);
   void ParticlePass(const WorldFrame& frame);
@@ -123,8 +147,12 @@ class WorldRenderer {
   void DrawSprites(const std::vector<SpriteParticle>& sprites, const glm::mat4& viewProj, glm::vec3 eye,
                    glm::vec3 forward, glm::vec3 right, glm::vec3 up);
   void WeaponPass(const WorldFrame& frame);
-  // Binds the world program for the pass (with or without the sun's shadow) and its lights.
-  const Lit& SetLighting(const WorldFrame& frame, bool shadows);
+  // Binds the world program for the pass (with or without the sun's shadow) and its lights;
+  // `occluded` lays the level's corners' darkness over it (the world, not the weapon in hand);
+  // `skinned`: the build that poses SkinnedFigures.
+  const Lit& SetLighting(const WorldFrame& frame, bool shadows, bool occluded, bool skinned = false);
+  // The frame's figures, one draw each, through the bound skinning program's slots.
+  void DrawFigures(const WorldFrame& frame, GLint model, GLint joints, GLint partColors, GLint flash, bool textured);
   void Overlays(const WorldFrame& frame, const Rect& area, QuadBatch& batch);
   GLuint TextureOf(const std::string& name);
   GLuint TextureOf(const ModelBatch& batch);
@@ -135,10 +163,19 @@ class WorldRenderer {
   QuadBatch batch_;
   Lit lit_;
   Lit litShadowed_;
+  Lit litGraded_;  // the high setting's weapon: finished as the world is, without its shadow
+  Lit litSkinned_;
+  Lit litShadowedSkinned_;
   GlProgram depth_;
   DepthUniforms depthU_;
-  GlProgram sky_;
-  SkyUniforms skyU_;
+  GlProgram depthSkinned_;
+  DepthUniforms depthSkinnedU_;
+  Sky sky_;
+  Sky skyGraded_;
+  GlProgram decals_;
+  DecalUniforms decalU_;
+  GpuMesh decalMesh_;
+  GlTexture clouds_;
   GlProgram particles_;
   ParticleUniforms particleU_;
   std::shared_ptr<const GlTexture> white_;
@@ -162,6 +199,8 @@ class WorldRenderer {
   glm::mat4 view_{1.0f};
   glm::mat4 viewProj_{1.0f};
   glm::mat4 lightViewProj_{1.0f};
+  float shadowTexel_ = 0.05f;  // one texel of the sun's picture, world units
+  float shadowDepth_ = 0.01f;  // its depth range (0 to 1) per world unit
   glm::vec3 sunDirection_{0.0f, 1.0f, 0.0f};
   std::vector<std::unique_ptr<Attachment>> attachments_;
 };

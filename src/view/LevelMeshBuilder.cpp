@@ -11,6 +11,7 @@
 #include "kits/fps/GridMap.h"
 #include "model/GlbLoader.h"
 #include "model/ModelLibrary.h"
+#include "view/LevelOcclusion.h"
 
 namespace rl::view {
 
@@ -225,6 +226,7 @@ LevelMesh BuildLevelMesh(const fps::GridMap& map) {
   out.boundsMin = origin;
   out.boundsMax =
       origin + glm::vec3(static_cast<float>(w), std::max(tallest, map.ceilingHeight), static_cast<float>(h));
+  out.occlusion = BakeOcclusion(map, out);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "view/LevelView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,10 +19,12 @@
 #include "kits/fps/MouseLook.h"
 #include "kits/fps/ShotTrace.h"
 #include "kits/fps/WeaponList.h"
+#include "kits/squad/SquadGrenade.h"
 #include "model/ModelLibrary.h"
 #include "model/ModelRenderer.h"
 #include "render/WorldRenderer.h"
 #include "view/ActorFigures.h"
+#include "view/LevelGrade.h"
 #include "view/LevelMeshBuilder.h"
 #include "view/ModelFigures.h"
 #include "view/SoldierDress.h"
@@ -48,6 +51,7 @@ gfx::Environment EnvironmentOf(const fps::GridMap& map) {
   e.sun = Rgb(map.sunColor);
   e.sunYawDegrees = map.sunYaw;
   e.sunElevationDegrees = map.sunElevation;
+  GradeLevel(map, e);
   return e;
 }
 
@@ -82,8 +86,24 @@ glm::vec4 HitFlash(const fps::Billboard& b) {
 // The part of the first-person models that a reload takes out and puts back, and the other hand.
 constexpr const char* kMagazinePart = "magazine";
 constexpr const char* kSupportArmPart = "arms_support";
+constexpr const char* kSupportSleevePart = "arms_support_sleeve";
+constexpr const char* kSleevePart = "arms_sleeve";
 
-// The middle of the triangles of material `name`, as posed; none when the model has no such part.
+}  // namespace
+
+// The player's jacket in each story, over the first-person sleeves' plain cloth.
+glm::vec4 SleeveColour(const std::string& story) {
+  std::string s;
+  for (const char c : story) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (s == "harbor") return {0.36f, 0.43f, 0.55f, 1.0f};  // navy foul-weather jacket
+  if (s == "desert") return {0.82f, 0.71f, 0.52f, 1.0f};  // khaki
+  if (s == "summit") return {0.9f, 0.92f, 0.95f, 1.0f};   // winter white
+  return {0.55f, 0.6f, 0.42f, 1.0f};                      // olive drab
+}
+
+namespace {
+
+// The middle of the triangles of part `name`, as posed; none when the model has no such part.
 std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose, const std::string& name) {
   glm::vec3 lo(std::numeric_limits<float>::max());
   glm::vec3 hi(-std::numeric_limits<float>::max());
@@ -92,10 +112,7 @@ std::optional<glm::vec3> CentreOf(const model::Model& m, const model::Pose& pose
     const int mesh = m.nodes[n].mesh;
     if (mesh < 0 || static_cast<std::size_t>(mesh) >= m.meshes.size()) continue;
     for (const model::Primitive& p : m.meshes[static_cast<std::size_t>(mesh)].primitives) {
-      if (p.material < 0 || static_cast<std::size_t>(p.material) >= m.materials.size() ||
-          m.materials[static_cast<std::size_t>(p.material)].name != name) {
-        continue;
-      }
+      if (p.part != name) continue;
       for (const glm::vec3& v : p.positions) {
         const glm::vec3 at(pose.nodeWorld[n] * glm::vec4(v, 1.0f));
         lo = glm::min(lo, at);
@@ -123,7 +140,9 @@ void AddReloadMotion(glm::vec3 supportAt, glm::vec3 magazineAt, float fraction, 
   out.push_back({kMagazinePart, glm::translate(glm::mat4(1.0f), drop)});
   // The hand's hold on the magazine is at its bottom front, a little below its middle.
   const glm::vec3 grab = magazineAt + glm::vec3(0.0f, -0.025f, 0.0f) - supportAt;
-  out.push_back({kSupportArmPart, glm::translate(glm::mat4(1.0f), grab * reach + drop)});
+  const glm::mat4 hand = glm::translate(glm::mat4(1.0f), grab * reach + drop);
+  out.push_back({kSupportArmPart, hand});
+  out.push_back({kSupportSleevePart, hand});
 }
 
 float FloorY(const fps::GridMap* map) {
@@ -202,6 +221,15 @@ void LevelView::Start() {
   if (const fps::Weapon* inHand = list->Current()) HeldModel(*inHand);
 }
 
+void LevelView::SetStory(const std::string& storyName) {
+  story_ = storyName;
+  if (DressForStory(storyName) == 0) return;
+  // Start may have uploaded the old cut already.
+  if (WorldRenderer* renderer = WorldRenderer::Active()) {
+    for (const model::ModelRenderer* r : model::ModelRenderer::All()) renderer->Prepare(r->shared());
+  }
+}
+
 void LevelView::OnDisable() {
   WorldView::ClearIf(this);
 }
@@ -223,7 +251,16 @@ float LevelView::CurrentFieldOfView() const {
 
 void LevelView::Update() {
   const float dt = Time::deltaTime();
-  particles_.Step(dt);
+  effects_.Step(dt);
+  // Another level's map: its marks and smoke stay behind with it.
+  if (fps::GridMap::Active() != effectsMap_) {
+    effects_.Clear();
+    effectsMap_ = fps::GridMap::Active();
+  }
+  if (const fps::GridMap* map = fps::GridMap::Active()) {
+    const Eye eye = EyeOf(map);
+    effects_.Walk(*map, eye.position, eye.yaw);
+  }
   // The weapon lags a little behind the mouse and settles back.
   const Vec2 mouse = Input::mouseDelta();
   const glm::vec2 target = glm::clamp(glm::vec2(-mouse.x, mouse.y) * 0.0009f, glm::vec2(-0.03f), glm::vec2(0.03f));
@@ -243,36 +280,22 @@ void LevelView::SpawnShotEffects() {
   const float dt = Time::deltaTime();
   for (const fps::Effect& e : list->effects()) {
     if (e.kind == fps::Effect::Kind::Blast && e.timeLeft > fps::kBlastSeconds - dt * 1.5f) {
-      particles_.GrenadeSmoke({e.position.x, FloorY(map), e.position.z});
+      effects_.Blast(map, {e.position.x, FloorY(map), e.position.z});
     }
+  }
+  if (const squad::SquadBlast& blast = squad::LastSquadBlast(); blast.sequence != squadBlastSeen_) {
+    squadBlastSeen_ = blast.sequence;
+    // A soldier's grenade goes off as the player's does: flash, fire, smoke, light and scorch.
+    if (blast.age < fps::kBlastSeconds) effects_.Blast(map, {blast.position.x, FloorY(map), blast.position.z});
   }
   const fps::Weapon* weapon = list->Current();
   if (!fired || weapon == nullptr || weapon->IsGrenade() || map == nullptr) return;
   const Eye eye = EyeOf(map);
   const Basis b = BasisOf(eye.yaw, eye.pitch);
-  particles_.MuzzleSmoke(eye.position + b.forward * 0.55f + b.right * 0.12f - b.up * 0.1f, b.forward);
-  // Where the shot meets a wall: dust, or sparks off metal; nothing when a body stopped it first.
-  const Vec2 from = map->ToMap({eye.position.x, 0.0f, eye.position.z});
-  const fps::GridMap::RayHit wall = map->CastRay(from, {b.forward.x, b.forward.z}, weapon->range);
-  if (!wall.hit) return;
+  effects_.MuzzleSmoke(eye.position + b.forward * 0.55f + b.right * 0.12f - b.up * 0.1f, b.forward);
   fps::ShotHit body;
-  if (fps::TraceShot({eye.position.x, 0.0f, eye.position.z}, eye.yaw, eye.pitch, weapon->range, body) &&
-      body.distance < wall.distance) {
-    return;
-  }
-  const float flat = std::max(1e-3f, std::sqrt(b.forward.x * b.forward.x + b.forward.z * b.forward.z));
-  const glm::vec3 point = eye.position + b.forward * (wall.distance / flat);
-  const fps::WallKind& kind = map->KindOf(wall.cell);
-  if (point.y < FloorY(map) || point.y > FloorY(map) + kind.height) return;
-  const glm::vec3 normal = wall.side == 0 ? glm::vec3(b.forward.x > 0 ? -1.0f : 1.0f, 0, 0)
-                                          : glm::vec3(0, 0, b.forward.z > 0 ? -1.0f : 1.0f);
-  if (kind.material == "metal") {
-    particles_.Sparks(point, normal);
-  } else {
-    const Color c = map->floorColor.ToColor();
-    particles_.WallDust(point, normal,
-                        kind.material == "wood" ? glm::vec4(0.55f, 0.42f, 0.3f, 1) : glm::vec4(c.r, c.g, c.b, 1));
-  }
+  const bool struck = fps::TraceShot({eye.position.x, 0.0f, eye.position.z}, eye.yaw, eye.pitch, weapon->range, body);
+  effects_.Shot(*map, eye.position, b.forward, weapon->range, struck ? body.distance : -1.0f);
 }
 
 void LevelView::BuildFrame(WorldFrame& frame) const {
@@ -304,7 +327,8 @@ void LevelView::BuildFrame(WorldFrame& frame) const {
   AddActors(frame);
   const glm::vec3 muzzle = drawWeapon && !frame.scope ? AddWeapon(frame) : frame.eye + frame.forward * 0.6f;
   AddLights(frame, muzzle);
-  particles_.AppendTo(frame.particles);
+  effects_.AppendTo(frame);
+  frame.clock = weatherClock_;
   if (map != nullptr && map->weather == "snow") AddSnow(frame);
   if (player != nullptr) {
     if (player->IsDead()) {
@@ -347,7 +371,10 @@ void LevelView::AddActors(WorldFrame& frame) const {
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (const model::ModelRenderer* r = ModelOf(*bb)) {
       const SoldierDress* dress = bb->gameObject()->GetComponent<SoldierDress>();
-      AddModelFigure(*r, HitFlash(*bb), frame.models, DressLooks(dress));
+      const std::vector<MaterialLook> looks = DressLooks(dress);
+      if (!gpuSkinning || !AddSkinnedFigure(*r, HitFlash(*bb), frame.figures, looks)) {
+        AddModelFigure(*r, HitFlash(*bb), frame.models, looks);
+      }
       continue;
     }
     SoldierLook look;
@@ -395,23 +422,19 @@ void LevelView::AddActors(WorldFrame& frame) const {
       frame.actors.AddBox(glm::translate(glm::mat4(1.0f), where), glm::vec3(0.035f), {0.28f, 0.34f, 0.2f, 1.0f});
     }
   }
+  // The squad's, in flight or lying there.
+  for (const squad::SquadGrenade& g : squad::SquadGrenades()) {
+    const glm::vec3 where(g.position.x, g.position.y + 0.035f, g.position.z);
+    frame.actors.AddBox(glm::translate(glm::mat4(1.0f), where), glm::vec3(0.035f), {0.22f, 0.27f, 0.17f, 1.0f});
+  }
 }
 
 void LevelView::AddLights(WorldFrame& frame, glm::vec3 muzzle) const {
   const fps::WeaponList* list = fps::WeaponList::Active();
   if (list != nullptr) {
     if (list->muzzleFlash() > 0.0f) frame.lights.push_back({muzzle, 4.0f, glm::vec3(1.6f, 1.2f, 0.6f)});
-    for (const fps::Effect& e : list->effects()) {
-      if (e.kind != fps::Effect::Kind::Blast) continue;
-      const float k = Clamp01(e.timeLeft / fps::kBlastSeconds);
-      frame.lights.push_back(
-          {{e.position.x, FloorY(fps::GridMap::Active()) + 0.5f, e.position.z}, 6.0f, glm::vec3(2.4f, 1.4f, 0.5f) * k});
-      frame.particles.push_back({{e.position.x, FloorY(fps::GridMap::Active()) + 0.45f, e.position.z},
-                                 1.1f + 1.4f * (1.0f - k),
-                                 glm::vec4(1.6f, 0.9f, 0.35f, k),
-                                 true});
-    }
   }
+  effects_.AppendLights(frame);
   for (const fps::Billboard* bb : fps::Billboard::All()) {
     if (frame.lights.size() >= gfx::kMaxLights) break;
     if (const model::ModelRenderer* r = ModelOf(*bb)) {
@@ -483,7 +506,8 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   offset.y += std::max(0.0f, 0.2f - held.muzzleAt.z) * 0.15f;
   // Sights up: the gun comes in to the eye, its sight on the crosshair, and sways and bobs less.
   const float aim = Clamp01(list->aimAmount);
-  offset = glm::mix(offset, glm::vec3(0.0f, -0.006f, offset.z * 0.75f), aim);
+  // The sight node (the line through the rear sight and the dot or post) on the eye's line.
+  offset = glm::mix(offset, glm::vec3(0.0f, 0.0f, offset.z * 0.75f), aim);
   const float steady = 1.0f - 0.8f * aim;
   offset.x += (std::sin(phase) * 0.012f * moving + sway_.x) * steady;
   offset.y += (std::fabs(std::cos(phase)) * 0.01f * moving + sway_.y) * steady - list->drawFraction() * 0.3f;
@@ -505,6 +529,9 @@ glm::vec3 LevelView::AddWeapon(WorldFrame& frame) const {
   frame.weaponPlacement = at;
   if (reloadFraction > 0.0f && reloadFraction < 1.0f)
     AddReloadMotion(held.supportAt, held.magazineAt, reloadFraction, frame.weaponParts);
+  const glm::vec4 sleeve = SleeveColour(story_);
+  frame.weaponParts.push_back({kSleevePart, glm::mat4(1.0f), sleeve});
+  frame.weaponParts.push_back({kSupportSleevePart, glm::mat4(1.0f), sleeve});
   const glm::vec3 muzzle = at * glm::inverse(held.fit) * glm::vec4(held.muzzleAt, 1.0f);
   if (list->muzzleFlash() > 0.0f && !weapon->IsGrenade()) {
     frame.weaponParticles.push_back({muzzle, 0.07f, glm::vec4(1.6f, 1.15f, 0.45f, 0.95f), true});

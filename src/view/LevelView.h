@@ -18,8 +18,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WorldView.h"
-#include "render/ParticleField.h"
 #include "render/WorldFrame.h"
+#include "view/LevelEffects.h"
 
 namespace rl::fps {
 class GridMap;
@@ -28,6 +28,9 @@ struct Weapon;
 
 namespace rl::view {
 
+// The player's sleeves in the story's jacket ("Harbor"); olive for a story without one.
+glm::vec4 SleeveColour(const std::string& story);
+
 class LevelView : public Behaviour<LevelView>, public WorldView {
  public:
   static constexpr const char* kTypeName = "LevelView";
@@ -35,6 +38,12 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   float fieldOfView = 75.0f;  // horizontal, degrees
   bool drawWeapon = true;
   gfx::RenderQuality quality;  // set by the level, not authored
+  // Soldiers posed by the GPU (their joints handed over); off, posed here into triangles.
+  bool gpuSkinning = true;
+
+  // The story the level belongs to ("Harbor"): its soldiers wear that story's cut, set by the level.
+  void SetStory(const std::string& storyName);
+  const std::string& story() const { return story_; }
 
   LevelView() = default;
   LevelView(const LevelView& other);
@@ -51,7 +60,9 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   float CurrentFieldOfView() const;
   // What the renderer is given this frame; public for the benchmarks and tests.
   void BuildFrame(gfx::WorldFrame& frame) const;
-  const gfx::ParticleField& particles() const { return particles_; }
+  const gfx::ParticleField& particles() const { return effects_.particles(); }
+  const LevelEffects& effects() const { return effects_; }
+  LevelEffects& effects() { return effects_; }
 
  private:
   // Hands the active map's geometry to the renderer when it is not the one it holds.
@@ -78,7 +89,10 @@ class LevelView : public Behaviour<LevelView>, public WorldView {
   const Held& HeldModel(const fps::Weapon& weapon) const;
 
   mutable Held held_;
-  gfx::ParticleField particles_;
+  std::string story_;
+  int squadBlastSeen_ = 0;  // the squad's last blast already set off in the effects
+  LevelEffects effects_;
+  const fps::GridMap* effectsMap_ = nullptr;  // the map the effects were left on
   // The geometry handed to the renderer, and what it was made from.
   gfx::LevelHandle level_ = 0;
   const fps::GridMap* levelMap_ = nullptr;

@@ -1,8 +1,10 @@
 #include "view/ModelFigures.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "model/ModelRenderer.h"
+#include "render/GpuModel.h"
 
 namespace rl::view {
 
@@ -128,7 +130,7 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
         material.texture >= 0 && static_cast<std::size_t>(material.texture) < model->textures.size() && !p.uvs.empty();
     glm::vec4 base = material.baseColor;
     for (const MaterialLook& look : looks) {
-      if (look.material.empty() || look.material != material.name) continue;
+      if (look.material.empty() || look.material != p.part) continue;
       if (look.hidden) return;
       base = look.color;
     }
@@ -157,15 +159,53 @@ void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::
   });
 }
 
+bool AddSkinnedFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<gfx::SkinnedFigure>& out,
+                      const std::vector<MaterialLook>& looks) {
+  const std::shared_ptr<model::Model> model = renderer.shared();
+  if (model == nullptr) return false;
+  // Asked once a model: the answer reads every vertex. Models live as long as the library.
+  thread_local std::unordered_map<const model::Model*, bool> skinnable;
+  auto known = skinnable.find(model.get());
+  if (known == skinnable.end()) known = skinnable.emplace(model.get(), gfx::GpuModel::CanSkin(*model)).first;
+  const model::Pose& pose = renderer.pose();
+  if (!known->second || pose.jointMatrices.empty() || pose.jointMatrices[0].size() != model->skins[0].joints.size())
+    return false;
+  gfx::SkinnedFigure f;
+  f.model = model;
+  f.placement = renderer.ModelMatrix();
+  f.joints = pose.jointMatrices[0];
+  f.flash = glm::vec4(glm::vec3(flash), std::clamp(flash.a, 0.0f, 1.0f));
+  const glm::vec4 tint = renderer.TintColor();
+  for (const std::string& part : model->PartNames()) {
+    // The part's material colour, as the CPU path takes it from its first primitive.
+    glm::vec4 base(1.0f);
+    bool found = false;
+    for (const model::Mesh& mesh : model->meshes) {
+      for (const model::Primitive& p : mesh.primitives) {
+        if (found || p.part != part) continue;
+        found = true;
+        if (p.material >= 0 && static_cast<std::size_t>(p.material) < model->materials.size()) {
+          base = model->materials[static_cast<std::size_t>(p.material)].baseColor;
+        }
+      }
+    }
+    bool hidden = false;
+    for (const MaterialLook& look : looks) {
+      if (look.material.empty() || look.material != part) continue;
+      hidden = look.hidden;
+      base = look.color;
+    }
+    f.partColours.push_back(hidden ? glm::vec4(0.0f, 0.0f, 0.0f, -1.0f) : base * tint);
+  }
+  out.push_back(std::move(f));
+  return true;
+}
+
 void AddModelIds(const model::ModelRenderer& renderer, const std::function<std::uint32_t(int node)>& idOfNode,
                  MeshData& out, const std::vector<MaterialLook>& looks) {
-  const model::Model& m = renderer.data();
   PoseEach(renderer, [&](const model::Primitive& p, const std::vector<Posed>& posed) {
-    if (p.material >= 0 && static_cast<std::size_t>(p.material) < m.materials.size()) {
-      const std::string& name = m.materials[static_cast<std::size_t>(p.material)].name;
-      for (const MaterialLook& look : looks) {
-        if (look.hidden && look.material == name) return;
-      }
+    for (const MaterialLook& look : looks) {
+      if (look.hidden && !p.part.empty() && look.material == p.part) return;
     }
     for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
       const std::uint32_t a = p.indices[t], b = p.indices[t + 1], c = p.indices[t + 2];

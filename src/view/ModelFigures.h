@@ -3,7 +3,8 @@
 // Models posed on the CPU into world-space triangles: a skinned primitive
 // through the joints its vertices follow, any other through its node. The
 // world pass draws them batched by model picture; the pick pass draws the
-// same triangles in flat id colours.
+// same triangles in flat id colours. A soldier the GPU can pose goes as a
+// SkinnedFigure instead: its joints and part colours, no triangles.
 //
 //   std::vector<gfx::ModelBatch> batches;
 //   view::AddModelFigure(*renderer, glm::vec4(0.0f), batches);
@@ -29,10 +30,10 @@ namespace rl::view {
 using gfx::MeshData;
 using gfx::ModelBatch;
 
-// One object's own colour for a material, found by name, or that material left out (a
-// soldier's helmet when he wears a cap). Named materials not listed keep their colour.
+// One object's own colour for a part (model::Primitive::part), found by name, or that part
+// left out (a soldier's helmet when he wears a cap). Parts not listed keep their colour.
 struct MaterialLook {
-  std::string material;
+  std::string material;  // the part's name
   glm::vec4 color{1.0f};
   bool hidden = false;
 };
@@ -40,6 +41,11 @@ struct MaterialLook {
 // The renderer's model as posed now; `flash` (alpha: strength) is mixed into its colours.
 void AddModelFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<ModelBatch>& out,
                     const std::vector<MaterialLook>& looks = {});
+
+// The same figure posed on the GPU: its joints and its parts' colours, for one draw; false (and
+// nothing added) when the renderer cannot pose this model so (gfx::GpuModel::CanSkin).
+bool AddSkinnedFigure(const model::ModelRenderer& renderer, glm::vec4 flash, std::vector<gfx::SkinnedFigure>& out,
+                      const std::vector<MaterialLook>& looks = {});
 
 // Every triangle in the colour of IdColor(idOfNode(node)), `node` the one its
 // first corner follows most; 0 is kept for "nothing".

@@ -45,6 +45,14 @@ class LevelViewTest : public ::testing::Test {
   static std::uint32_t At(const rl::PixelBuffer& b, int x, int y) {
     return b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)];
   }
+  // Another colour, not the same one a shade lighter (the gun's light falls on the world too).
+  static bool Unlike(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
+      if (d > 40 || d < -40) return true;
+    }
+    return false;
+  }
   static int Differing(const rl::PixelBuffer& a, const rl::PixelBuffer& b) {
     int n = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i] ? 1 : 0;
@@ -93,6 +101,46 @@ TEST_F(LevelViewTest, OpenSightsBringTheGunToTheEyeAndNarrowTheView) {
   world_.Seconds(1.0f);
   EXPECT_NEAR(sightX(), hipX, 1e-3f);
   EXPECT_FLOAT_EQ(view->CurrentFieldOfView(), hipFov);
+}
+
+// With the sights up the gun's rear sight and housing frame the target, they do not cover it: round
+// the crosshair the picture is mostly the world's, for each gun held by open sights.
+TEST_F(LevelViewTest, AimedDownTheSightsTheTargetShowsThroughThem) {
+  using F = rl::fps::WeaponFamily;
+  struct Case {
+    F family;
+    const char* model;
+  };
+  const Case cases[] = {
+      {F::rifle, ""}, {F::rifle, "models/fps_battle_rifle"}, {F::rifle, "models/fps_carbine"}, {F::pistol, ""}};
+  world_.Begin();
+  rl::view::LevelView* view = AddView();
+  ASSERT_TRUE(OpenScreen());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("family ") + std::to_string(static_cast<int>(c.family)) + " " + c.model);
+    rl::fps::Weapon& held = world_.weapons->weapons[7];
+    held.family = c.family;
+    held.model = c.model;
+    ASSERT_TRUE(world_.weapons->Select(7));
+    world_.Seconds(0.8f);
+    if (world_.weapons->aimAmount < 0.5f) world_.weapons->PressZoom();
+    world_.Seconds(1.0f);
+    ASSERT_GT(world_.weapons->aimAmount, 0.99f);
+    world_.look->SetYawPitch(0.0f, 0.0f);
+    view->drawWeapon = true;
+    const rl::PixelBuffer aimed = Frame();
+    view->drawWeapon = false;
+    const rl::PixelBuffer bare = Frame();
+    view->drawWeapon = true;
+    int covered = 0;
+    int all = 0;
+    for (int y = 90 - 6; y <= 90 + 6; ++y) {
+      for (int x = 160 - 6; x <= 160 + 6; ++x, ++all) covered += Unlike(At(aimed, x, y), At(bare, x, y)) ? 1 : 0;
+    }
+    EXPECT_LT(covered, all / 4) << covered << " of " << all << " pixels round the crosshair are the gun";
+    world_.weapons->PressZoom();  // down again for the next
+    world_.Seconds(1.0f);
+  }
 }
 
 TEST_F(LevelViewTest, DrawsAnEnemyInFrontOfTheWallAndHidesOneBehindIt) {
@@ -209,8 +257,9 @@ TEST_F(LevelViewTest, HeldWeaponIsItsOwnModelWithTheFlashAtItsMuzzle) {
   }
 }
 
-// The held model carries the arms holding it; through a reload the other hand goes to the
-// magazine and both drop out and come back, while the trigger hand and the gun stay whole.
+// The held model carries the arms holding it, the sleeves in the story's jacket; through a
+// reload the other hand and its sleeve go to the magazine and both drop out and come back,
+// while the trigger hand and the gun stay whole.
 TEST_F(LevelViewTest, ReloadMovesTheOtherHandAndTheMagazineAndPutsThemBack) {
   using F = rl::fps::WeaponFamily;
   struct Case {
@@ -223,11 +272,24 @@ TEST_F(LevelViewTest, ReloadMovesTheOtherHandAndTheMagazineAndPutsThemBack) {
   world_.Begin();
   world_.Seconds(3.0f);  // past the level start's grace, when no reload begins
   rl::view::LevelView* view = AddView();
+  view->SetStory("Desert");
   const auto moved = [](const rl::gfx::WorldFrame& f, const std::string& part) {
+    float most = 0.0f;
     for (const rl::gfx::PartMotion& m : f.weaponParts) {
-      if (m.material == part) return glm::length(glm::vec3(m.motion[3]));
+      if (m.material == part) most = std::max(most, glm::length(glm::vec3(m.motion[3])));
     }
-    return 0.0f;
+    return most;
+  };
+  const auto inPlace = [](const rl::gfx::WorldFrame& f) {
+    return std::all_of(f.weaponParts.begin(), f.weaponParts.end(),
+                       [](const rl::gfx::PartMotion& m) { return m.motion == glm::mat4(1.0f); });
+  };
+  const auto tintOf = [](const rl::gfx::WorldFrame& f, const std::string& part) {
+    glm::vec4 tint(1.0f);
+    for (const rl::gfx::PartMotion& m : f.weaponParts) {
+      if (m.material == part) tint *= m.tint;
+    }
+    return tint;
   };
   const auto materials = [](const rl::model::Model& m) {
     std::vector<std::string> names;
@@ -245,8 +307,12 @@ TEST_F(LevelViewTest, ReloadMovesTheOtherHandAndTheMagazineAndPutsThemBack) {
     rl::gfx::WorldFrame still;
     view->BuildFrame(still);
     ASSERT_NE(still.weapon, nullptr);
-    EXPECT_THAT(materials(*still.weapon), ::testing::IsSupersetOf({"gun", "arms", "arms_support", "magazine"}));
-    EXPECT_TRUE(still.weaponParts.empty()) << "at rest everything is where the model has it";
+    EXPECT_THAT(materials(*still.weapon), ::testing::IsSupersetOf({"gun", "arms", "arms_support", "magazine",
+                                                                   "arms_sleeve", "arms_support_sleeve"}));
+    EXPECT_TRUE(inPlace(still)) << "at rest everything is where the model has it";
+    EXPECT_EQ(tintOf(still, "arms_sleeve"), rl::view::SleeveColour("Desert"));
+    EXPECT_EQ(tintOf(still, "arms_support_sleeve"), rl::view::SleeveColour("Desert"));
+    EXPECT_EQ(tintOf(still, "arms"), glm::vec4(1.0f)) << "the gloves keep their own colour";
 
     held.loadedBullets = 0;
     held.spareAmmo = held.magazineSize;
@@ -258,6 +324,8 @@ TEST_F(LevelViewTest, ReloadMovesTheOtherHandAndTheMagazineAndPutsThemBack) {
       rl::gfx::WorldFrame reloading;
       view->BuildFrame(reloading);
       most = std::max(most, moved(reloading, "arms_support"));
+      EXPECT_FLOAT_EQ(moved(reloading, "arms_support_sleeve"), moved(reloading, "arms_support"))
+          << "the sleeve goes with its hand";
       mostMagazine = std::max(mostMagazine, moved(reloading, "magazine"));
       EXPECT_FLOAT_EQ(moved(reloading, "arms"), 0.0f) << "the trigger hand keeps its grip";
     }
@@ -265,7 +333,7 @@ TEST_F(LevelViewTest, ReloadMovesTheOtherHandAndTheMagazineAndPutsThemBack) {
     EXPECT_GT(mostMagazine, 0.02f);
     rl::gfx::WorldFrame after;
     view->BuildFrame(after);
-    EXPECT_TRUE(after.weaponParts.empty()) << "back where they were";
+    EXPECT_TRUE(inPlace(after)) << "back where they were";
   }
 }
 

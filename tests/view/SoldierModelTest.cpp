@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "kits/fps/KitTestWorld.h"
 #include "kits/squad/SoldierAnimation.h"
@@ -99,6 +100,7 @@ TEST(SoldierModelTest, TheWorldPassDrawsThePosedModelWithItsFlashAtTheMuzzle) {
   world.Begin();
   auto view = std::make_unique<rl::GameObject>("View");
   auto* levelView = view->AddComponent<rl::view::LevelView>();
+  levelView->gpuSkinning = false;  // the triangles are looked at here
   world.Add(std::move(view));
   rl::GameObject* guard = world.Add(soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 180.0f), world.levelObject);
   guard->GetComponent<rl::squad::Soldier>()->SetEnabled(false);
@@ -113,8 +115,7 @@ TEST(SoldierModelTest, TheWorldPassDrawsThePosedModelWithItsFlashAtTheMuzzle) {
   std::size_t triangles = 0;
   for (const auto& mesh : model->data().meshes) {
     for (const auto& p : mesh.primitives) {
-      if (model->data().materials[static_cast<std::size_t>(p.material)].name != "cap")
-        triangles += p.indices.size() / 3;
+      if (p.part != "cap") triangles += p.indices.size() / 3;
     }
   }
   EXPECT_EQ(standing.models[0].mesh.triangleCount(), triangles);
@@ -172,6 +173,7 @@ Drawn DrawDressed(const DressCase& dress) {
   auto view = std::make_unique<rl::GameObject>("View");
   auto* levelView = view->AddComponent<rl::view::LevelView>();
   levelView->drawWeapon = false;
+  levelView->gpuSkinning = false;  // the triangles are looked at here
   world.Add(std::move(view));
   rl::GameObject* guard = world.Add(soldiertest::LoadSoldier("Guard", 3.1f, 6.5f, 180.0f), world.levelObject);
   guard->GetComponent<rl::squad::Soldier>()->SetEnabled(false);
@@ -258,6 +260,77 @@ TEST(SoldierModelTest, APartLeftUndrawnIsLeftOutOfPicking) {
   EXPECT_LT(bare.first, all.first);
   EXPECT_EQ(bare.first, bare.second);
   EXPECT_EQ(recoloured, all);
+}
+
+// Posed by the GPU, the soldier draws the picture the CPU's triangles give, in each stance and
+// dress, hit flash and sun shadow included.
+TEST(SoldierModelTest, TheGpuPosedSoldierLooksAsTheCpuPosedOne) {
+  soldiertest::UseGeneratedAssets();
+  rl::SdlPlatform platform;
+  rl::SdlPlatform::Options options;
+  options.headless = true;
+  options.width = 320;
+  options.height = 180;
+  ASSERT_TRUE(platform.Open(options));
+  struct Case {
+    const char* clip;
+    float seconds;
+    const char* headgear;
+    bool vest;
+    bool flash;
+  };
+  const Case cases[] = {{"idle", 1.0f, "helmet", true, false},
+                        {"walk", 0.3f, "cap", false, false},
+                        {"aim", 0.8f, "none", true, true},
+                        {"death_forward", 1.2f, "helmet", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.clip) + ", " + c.headgear);
+    kittest::World world;
+    world.Begin();
+    auto view = std::make_unique<rl::GameObject>("View");
+    auto* levelView = view->AddComponent<rl::view::LevelView>();
+    levelView->drawWeapon = false;
+    world.Add(std::move(view));
+    rl::GameObject* guard = world.Add(soldiertest::LoadSoldier("Guard", 3.1f, 5.0f, 200.0f), world.levelObject);
+    guard->GetComponent<rl::squad::Soldier>()->SetEnabled(false);
+    guard->GetComponent<rl::squad::SoldierAnimation>()->SetEnabled(false);
+    auto* worn = guard->AddComponent<rl::view::SoldierDress>();
+    worn->headgear = c.headgear;
+    worn->vest = c.vest;
+    auto* animator = guard->GetComponent<rl::model::ModelAnimator>();
+    world.Step();
+    animator->Play(c.clip, true, 0.0f, true);
+    animator->Advance(c.seconds);
+    if (c.flash) guard->GetComponent<rl::fps::Billboard>()->Flash(true);
+    world.look->SetYawPitch(0.0f, -10.0f);
+
+    rl::gfx::WorldFrame frame;
+    levelView->BuildFrame(frame);
+    EXPECT_TRUE(frame.models.empty());
+    ASSERT_EQ(frame.figures.size(), 1u);
+    rl::PixelBuffer gpu, cpu, bare;
+    platform.Render(world.engine);
+    ASSERT_TRUE(platform.ReadFrame(gpu));
+    levelView->gpuSkinning = false;
+    platform.Render(world.engine);
+    ASSERT_TRUE(platform.ReadFrame(cpu));
+    guard->SetActive(false);
+    platform.Render(world.engine);
+    ASSERT_TRUE(platform.ReadFrame(bare));
+    int soldier = 0, unlike = 0;
+    for (std::size_t i = 0; i < cpu.pixels.size(); ++i) {
+      const auto channel = [&](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); };
+      bool differs = false, shows = false;
+      for (int shift = 0; shift < 24; shift += 8) {
+        differs = differs || std::abs(channel(gpu.pixels[i], shift) - channel(cpu.pixels[i], shift)) > 24;
+        shows = shows || channel(cpu.pixels[i], shift) != channel(bare.pixels[i], shift);
+      }
+      soldier += shows ? 1 : 0;
+      unlike += differs ? 1 : 0;
+    }
+    EXPECT_GT(soldier, 300) << "he is in the picture";
+    EXPECT_LT(unlike, soldier / 50) << unlike << " of " << soldier << " pixels differ";
+  }
 }
 
 }  // namespace

@@ -138,22 +138,46 @@ gl::Primitive AddPrimitive(const ModelDoc& doc, int part, int material, Bin& bin
   return p;
 }
 
+// Each part is a mesh of its own named after it, on a node of its own named so too (the first on
+// the mesh node, the others beside it, placed alike): tools that merge equal materials or flatten
+// the node tree keep mesh and node names, so the game still finds the part.
 void AddMesh(const ModelDoc& doc, Bin& bin, gl::Model& m) {
-  gl::Mesh mesh;
-  mesh.name = doc.nodes[static_cast<std::size_t>(doc.meshNode)].name;
+  const auto meshNode = static_cast<std::size_t>(doc.meshNode);
   if (doc.parts.empty()) {
+    gl::Mesh mesh;
+    mesh.name = doc.nodes[meshNode].name;
     mesh.primitives.push_back(AddPrimitive(doc, -1, 0, bin));
-  } else {
-    for (std::size_t i = 0; i < doc.parts.size(); ++i) {
-      const int part = static_cast<int>(i);
-      // An empty accessor is not allowed: a part with nothing in it keeps only its material.
-      if (std::none_of(doc.vertices.begin(), doc.vertices.end(), [&](const ModelVertex& v) { return v.part == part; }))
-        continue;
-      mesh.primitives.push_back(AddPrimitive(doc, part, part, bin));
+    m.meshes.push_back(mesh);
+    m.nodes[meshNode].mesh = 0;
+    return;
+  }
+  const int parent = doc.nodes[meshNode].parent;
+  for (std::size_t i = 0; i < doc.parts.size(); ++i) {
+    const int part = static_cast<int>(i);
+    // An empty accessor is not allowed: a part with nothing in it keeps only its material.
+    if (std::none_of(doc.vertices.begin(), doc.vertices.end(), [&](const ModelVertex& v) { return v.part == part; }))
+      continue;
+    gl::Mesh mesh;
+    mesh.name = doc.parts[i].name;
+    mesh.primitives.push_back(AddPrimitive(doc, part, part, bin));
+    const int index = static_cast<int>(m.meshes.size());
+    m.meshes.push_back(mesh);
+    if (index == 0) {
+      m.nodes[meshNode].mesh = 0;
+      continue;
+    }
+    gl::Node node = m.nodes[meshNode];
+    node.name = doc.parts[i].name;
+    node.children.clear();
+    node.mesh = index;
+    const int at = static_cast<int>(m.nodes.size());
+    m.nodes.push_back(node);
+    if (parent >= 0) {
+      m.nodes[static_cast<std::size_t>(parent)].children.push_back(at);
+    } else {
+      m.scenes[0].nodes.push_back(at);
     }
   }
-  m.meshes.push_back(mesh);
-  m.nodes[static_cast<std::size_t>(doc.meshNode)].mesh = 0;
 }
 
 void AddMaterial(const ModelDoc& doc, Bin& bin, gl::Model& m) {
@@ -203,7 +227,9 @@ void AddSkin(const ModelDoc& doc, Bin& bin, gl::Model& m) {
   skin.inverseBindMatrices = bin.Accessor(inverseBind, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 0);
   skin.skeleton = doc.joints.front();
   m.skins.push_back(skin);
-  m.nodes[static_cast<std::size_t>(doc.meshNode)].skin = 0;
+  for (gl::Node& node : m.nodes) {
+    if (node.mesh >= 0) node.skin = 0;
+  }
 }
 
 void AddChannel(gl::Animation& anim, int input, int output, int node, const char* path) {

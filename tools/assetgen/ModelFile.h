@@ -34,8 +34,8 @@ struct ModelClip {
   std::vector<ModelTrack> tracks;
 };
 
-// A primitive of its own with a named material, so the game can recolour or hide it;
-// `colour` is the material's base colour, multiplied with the picture.
+// A mesh and node of its own, named so, with a material of that name, so the game can recolour,
+// hide or move it; `colour` is the material's base colour, multiplied with the picture.
 struct ModelPart {
   std::string name;
   Rgba colour;
@@ -53,7 +53,7 @@ struct ModelDoc {
   std::vector<int> joints;          // node per joint index used by the vertices
   std::vector<ModelNode> bindPose;  // the pose the vertices were built in; empty: `nodes` as they are
   std::vector<ModelClip> clips;
-  std::vector<ModelPart> parts;  // empty: one primitive and material; else one per part, by ModelVertex::part
+  std::vector<ModelPart> parts;  // empty: one mesh and material; else one of each per part, by ModelVertex::part
 };
 
 // The model as .glb bytes; the same document always gives the same bytes.

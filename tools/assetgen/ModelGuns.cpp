@@ -18,9 +18,12 @@ const Rgba kOlivePolymer = Hex(0x4d5236);
 const Rgba kWood = pal::kWood;
 const Rgba kWoodLight = pal::kWoodLight;
 const Rgba kLens = Hex(0x28415a);
-const Rgba kGlove = Hex(0x2f2c28);
-const Rgba kSleeve = Hex(0x56603c);
-const Rgba kSleeveDark = Hex(0x434b2f);
+const Rgba kDot = Hex(0xff3a2a);
+const Rgba kGlove = Hex(0x6a5a46);
+const Rgba kGloveSeam = Hex(0x4e4234);
+// Light and plain: the game tints the sleeves with the story's jacket.
+const Rgba kSleeve = Hex(0xd4d4d0);
+const Rgba kSleeveCuff = Hex(0xa9a9a4);
 
 // A placement whose +y runs from a to b, origin halfway.
 glm::mat4 Along(glm::vec3 a, glm::vec3 b) {
@@ -67,6 +70,13 @@ struct Parts {
   }
   VertexRanges magazine;
 };
+
+// A rear sight the eye looks through, not at: a low base under the line of sight at `line`
+// and two thin ears either side of a notch `gap` wide (half), so the target shows in it.
+void NotchSight(Parts& g, float line, float z, float gap) {
+  g.Box(kBlack, {0, line - 0.0075f, z}, {gap + 0.004f, 0.0035f, 0.004f});
+  for (const float x : {-1.0f, 1.0f}) g.Box(kBlack, {x * (gap + 0.002f), line - 0.002f, z}, {0.002f, 0.003f, 0.004f});
+}
 
 void PistolGrip(Parts& g, Rgba c) {
   g.Taper(c, {0, -0.015f, -0.012f}, {0.016f, 0.05f, 0.022f}, {1.0f, 1.15f}, {14.0f, 0, 0});
@@ -123,7 +133,8 @@ void Rifle(Parts& g, const RifleStyle& r = {}) {
   g.Taper(r.furniture, {0, 0.075f, kHandguardStart + r.handguardHalf}, {0.026f, 0.028f, r.handguardHalf}, {0.9f, 1.0f});
   g.Tube(kMetal, {0, 0.075f, front - 0.005f}, 0.009f, r.barrel);
   g.Tube(kBlack, {0, 0.075f, front - 0.005f + r.barrel}, 0.014f, kMuzzleDevice);
-  g.Box(kBlack, {0, 0.105f, front - 0.01f}, {0.004f, 0.022f, 0.006f});  // front sight
+  // The front post's tip on the line of sight, thin, so it marks the aim and hides little.
+  g.Box(kBlack, {0, 0.105f, front - 0.01f}, {0.0018f, SightHeight(r.optic) - 0.105f, 0.004f});
   g.Magazine([&] {
     if (r.straightMagazine) {
       g.Box(r.furniture, {0, -0.055f, 0.1f}, {0.014f, 0.07f, 0.028f}, {-4.0f, 0, 0});
@@ -138,18 +149,27 @@ void Rifle(Parts& g, const RifleStyle& r = {}) {
   g.Box(kBlack, {0, 0.05f, -0.09f - 0.237f * s}, {0.024f, 0.058f, 0.006f});
   switch (r.optic) {
     case Optic::Iron:
-      g.Box(kBlack, {0, 0.116f, -0.03f}, {0.009f, 0.01f, 0.006f});
+      NotchSight(g, SightHeight(r.optic), -0.03f, 0.0045f);
       break;
-    case Optic::RedDot:
-      g.Box(kBlack, {0, 0.128f, 0.01f}, {0.016f, 0.017f, 0.035f});
-      g.Box(kLens, {0, 0.13f, 0.046f}, {0.012f, 0.012f, 0.002f});
+    case Optic::RedDot: {
+      // An open tube round the line of sight with the dot in its middle: the target shows through.
+      const float line = SightHeight(r.optic);
+      g.Box(kBlack, {0, 0.11f, 0.0f}, {0.014f, 0.004f, 0.03f});  // mount
+      for (const float x : {-0.021f, 0.021f}) g.Box(kBlack, {x, line, 0.0f}, {0.0025f, 0.02f, 0.016f});
+      g.Box(kBlack, {0, line + 0.0185f, 0.0f}, {0.0235f, 0.0025f, 0.016f});
+      g.Box(kBlack, {0, line - 0.0185f, 0.0f}, {0.0235f, 0.0025f, 0.016f});
+      g.Box(kDot, {0, line, 0.015f}, {0.0006f, 0.0006f, 0.0004f});
       break;
-    case Optic::Holo:
-      g.Box(kBlack, {0, 0.116f, 0.02f}, {0.017f, 0.005f, 0.04f});  // base
-      for (const float x : {-0.015f, 0.015f}) g.Box(kBlack, {x, 0.134f, 0.045f}, {0.003f, 0.016f, 0.012f});
-      g.Box(kBlack, {0, 0.151f, 0.045f}, {0.018f, 0.003f, 0.012f});
-      g.Box(kLens, {0, 0.134f, 0.05f}, {0.012f, 0.013f, 0.001f});
+    }
+    case Optic::Holo: {
+      // A window on two posts, no glass to speak of: the reticle seems to float on the target.
+      const float line = SightHeight(r.optic);
+      g.Box(kBlack, {0, 0.113f, 0.02f}, {0.017f, 0.004f, 0.04f});  // base
+      for (const float x : {-0.024f, 0.024f}) g.Box(kBlack, {x, line + 0.002f, 0.03f}, {0.003f, 0.02f, 0.01f});
+      g.Box(kBlack, {0, line + 0.022f, 0.03f}, {0.027f, 0.003f, 0.01f});
+      g.Box(kDot, {0, line, 0.04f}, {0.0008f, 0.0008f, 0.0004f});
       break;
+    }
     case Optic::Scope:
       g.Tube(kBlack, {0, 0.14f, -0.07f}, 0.014f, 0.17f);
       g.Tube(kBlack, {0, 0.14f, 0.08f}, 0.02f, 0.05f);
@@ -172,7 +192,7 @@ void Pistol(Parts& g) {
     g.Box(kBlack, {0, 0.075f, -0.025f + 0.01f * static_cast<float>(i)}, {0.0155f, 0.012f, 0.002f});
   g.Tube(kBlack, {0, 0.07f, 0.15f}, 0.006f, 0.006f);
   g.Box(kBlack, {0, 0.095f, 0.14f}, {0.003f, 0.005f, 0.004f});
-  g.Box(kBlack, {0, 0.095f, -0.03f}, {0.01f, 0.005f, 0.004f});
+  NotchSight(g, 0.097f, -0.03f, 0.004f);
   g.Box(kBlack, {0, 0.02f, 0.045f}, {0.004f, 0.004f, 0.028f});
 }
 
@@ -333,12 +353,26 @@ void Grenade(Parts& g) {
   g.Box(kMetal, {0.02f, 0.082f, 0.035f}, {0.012f, 0.012f, 0.002f});                // pin ring
 }
 
-// A gloved hand round a point, and its sleeve back toward the shoulder.
-void Arm(MeshBuilder& b, glm::vec3 hand, glm::vec3 elbow) {
+// A gloved hand round a point: the palm, the fingers curled round under it and the thumb
+// over the top, so it reads as a hand from behind.
+void Hand(MeshBuilder& b, glm::vec3 hand, glm::vec3 elbow) {
   b.SetColour(kGlove);
-  b.Box(assetgen::At(hand), {0.027f, 0.045f, 0.036f});
+  b.Box(assetgen::At(hand), {0.027f, 0.04f, 0.034f});
+  const float side = elbow.x < hand.x ? 1.0f : -1.0f;  // the fingers wrap toward the gun's far side
+  b.SetColour(kGloveSeam);
+  for (int i = 0; i < 4; ++i) {
+    const float y = hand.y + 0.026f - 0.017f * static_cast<float>(i);
+    b.Box(assetgen::At({hand.x + side * 0.028f, y, hand.z + 0.012f}), {0.007f, 0.0075f, 0.02f});
+  }
+  b.SetColour(kGlove);
+  b.Box(assetgen::At({hand.x - side * 0.006f, hand.y + 0.044f, hand.z + 0.018f}, {0, 0, side * 20.0f}),
+        {0.009f, 0.008f, 0.022f});
+}
+
+// Its sleeve from the wrist back toward the shoulder, with a cuff.
+void Sleeve(MeshBuilder& b, glm::vec3 hand, glm::vec3 elbow) {
   const glm::vec3 wrist = hand + glm::normalize(elbow - hand) * 0.05f;
-  b.SetColour(kSleeveDark);
+  b.SetColour(kSleeveCuff);
   b.TaperedBox(Along(wrist, wrist + glm::normalize(elbow - hand) * 0.03f), {0.033f, 0.015f, 0.036f}, {1.0f, 1.0f});
   b.SetColour(kSleeve);
   b.TaperedBox(Along(wrist, elbow), {0.034f, glm::length(elbow - wrist) * 0.5f, 0.038f}, {1.3f, 1.25f});
@@ -446,9 +480,16 @@ ModelDoc MakeFirstPersonModel(GunKind kind) {
   const GunPoints points = PointsOf(kind);
   const bool oneHand = kind == GunKind::Grenade;
   const std::size_t gunVertices = b.Vertices().size();
-  Arm(b, {0.0f, -0.01f, -0.012f}, {-0.09f, -0.2f, -0.36f});
+  const glm::vec3 triggerHand{0.0f, -0.01f, -0.012f};
+  const glm::vec3 triggerElbow{-0.09f, -0.2f, -0.36f};
+  const glm::vec3 supportElbow = points.support + glm::vec3(0.16f, -0.2f, -0.26f);
+  Hand(b, triggerHand, triggerElbow);
+  const std::size_t triggerHandVertices = b.Vertices().size();
+  Sleeve(b, triggerHand, triggerElbow);
   const std::size_t triggerArmVertices = b.Vertices().size();
-  if (!oneHand) Arm(b, points.support, points.support + glm::vec3(0.16f, -0.2f, -0.26f));
+  if (!oneHand) Hand(b, points.support, supportElbow);
+  const std::size_t supportHandVertices = b.Vertices().size();
+  if (!oneHand) Sleeve(b, points.support, supportElbow);
   ModelDoc doc;
   doc.nodes.push_back({"weapon", -1, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(kWorldScale)});
   doc.nodes.push_back({"gun", 0});
@@ -460,12 +501,16 @@ ModelDoc MakeFirstPersonModel(GunKind kind) {
   doc.indices = b.Indices();
   // The arms are parts of their own, which a studio picture of the gun leaves out; the
   // support arm and the magazine are apart too, so that a reload moves them.
-  for (std::size_t i = gunVertices; i < triggerArmVertices; ++i) doc.vertices[i].part = 1;
-  for (std::size_t i = triggerArmVertices; i < doc.vertices.size(); ++i) doc.vertices[i].part = 2;
+  // The sleeves are apart from the hands, so the game can put them in the story's jacket.
+  for (std::size_t i = gunVertices; i < triggerHandVertices; ++i) doc.vertices[i].part = 1;
+  for (std::size_t i = triggerHandVertices; i < triggerArmVertices; ++i) doc.vertices[i].part = 4;
+  for (std::size_t i = triggerArmVertices; i < supportHandVertices; ++i) doc.vertices[i].part = 2;
+  for (std::size_t i = supportHandVertices; i < doc.vertices.size(); ++i) doc.vertices[i].part = 5;
   for (const auto& [first, end] : magazine) {
     for (std::size_t i = first; i < end; ++i) doc.vertices[i].part = 3;
   }
-  doc.parts = {{"gun", Rgba{}}, {kArmsPart, Rgba{}}, {kSupportArmPart, Rgba{}}, {kMagazinePart, Rgba{}}};
+  doc.parts = {{"gun", Rgba{}},         {kArmsPart, Rgba{}},   {kSupportArmPart, Rgba{}},
+               {kMagazinePart, Rgba{}}, {kSleevePart, Rgba{}}, {kSupportSleevePart, Rgba{}}};
   doc.picture = palette.Picture();
   return doc;
 }

@@ -49,6 +49,10 @@ VertexRanges BuildGun(MeshBuilder& b, const glm::mat4& at, GunKind kind);
 // leave them out: the trigger hand's, and the other hand's (named after it), which a reload moves.
 constexpr const char* kArmsPart = "arms";
 constexpr const char* kSupportArmPart = "arms_support";
+// Their sleeves, apart from the hands so the game can colour them; named after the arms, so a
+// picture of the gun alone leaves them out too.
+constexpr const char* kSleevePart = "arms_sleeve";
+constexpr const char* kSupportSleevePart = "arms_support_sleeve";
 // The magazine, a part of its own that a reload takes out and puts back (guns that have one).
 constexpr const char* kMagazinePart = "magazine";
 // The gun with gloved hands and sleeves as the player sees it, at world scale.

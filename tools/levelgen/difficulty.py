@@ -31,14 +31,15 @@ RISING = ("accuracy", "aggression", "fireRate", "coverUse", "flanking", "callOut
 # its check below, stay as they are.
 GROUND_EASE = {
     ("Harbor", 9): 0.30,
+    ("Harbor", 10): 0.30,
     ("Desert", 10): 0.30,
-    ("Desert", 11): 0.10,
+    ("Desert", 11): 0.35,
     ("Desert", 12): 0.40,
-    ("Summit", 9): 0.10,
+    ("Summit", 9): 0.30,
     ("Summit", 10): 0.15,
-    ("Summit", 11): 0.15,
+    ("Summit", 11): 0.45,
     ("Summit", 12): 0.10,
-    ("Summit", 13): 0.20,
+    ("Summit", 13): 0.60,
 }
 
 # A soldier's reaction delay is drawn from reaction .. reaction * REACTION_SPREAD.

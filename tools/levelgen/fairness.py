@@ -5,9 +5,10 @@ import json
 import math
 
 import difficulty
+import layout
 from crates import CRATE_AMMO, CRATE_EVERY, ammo_crates
 from maps import clear_ahead, level_map, longest_sight, sees_start, walk_from
-from stories import ENEMIES, STORIES
+from stories import ENEMIES, LEGENDS, STORIES
 
 # A fair player: walks at the kit's walking speed but takes the long way round
 # (cover, doors, looking about), spends a while on each fight, and lands one
@@ -81,7 +82,7 @@ class Figures:
                     ammo=record["PrimaryWeaponAmo"] + self.rifle["magazineSize"] + CRATE_AMMO * len(crates),
                     secondary=record["SecondaryWeaponAmo"], grenades=record["GrenadeAmo"],
                     title=record["levelTitle"], ahead=clear_ahead(m, start, facing),
-                    sight=longest_sight(m))
+                    sight=longest_sight(m), layout=layout.measure(m, LEGENDS[story], start, enemies))
 
 
 def check_budgets(figures):
@@ -108,6 +109,7 @@ def check_budgets(figures):
                 faults.append("%s: %d ammunition crates off the walkable floor" % (where, f["stray_crates"]))
             if f["ahead"] < 4.0:
                 faults.append("%s: the start faces a wall %.1f units away" % (where, f["ahead"]))
+            faults += layout.faults(where, f["layout"], in_the_open=n == 1)
             if name in LONG_VIEWS:
                 long_views[name] += f["sight"] >= LONG_SIGHT
         if name in LONG_VIEWS and long_views[name] * 2 <= len(levels):
@@ -117,13 +119,16 @@ def check_budgets(figures):
 
 
 def report(figures):
-    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag+crates  crates  secondary  grenades  "
-          "sight  accuracy  reaction   aggression  fire/s  title")
+    print("scene        lvl enemies map   walk  needs  limit  bullets  primary+mag+crates  crates  secondary  "
+          "grenades  sight  ways  cover  bare  open  accuracy  reaction   aggression  fire/s  title")
     for name, scene, levels in STORIES:
         for n, line in enumerate(levels, 1):
             f = figures.level(name, scene, n, line)
             q = difficulty.squad(name, n, len(levels))
-            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %19d %7d %10d %9d %6.1f  %8.2f  %.2f-%.2f  %10.2f  %6.2f  %s" % (
-                scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
-                f["crates"], f["secondary"], f["grenades"], f["sight"], q["accuracy"], q["reactionMin"],
-                q["reactionMax"], q["aggression"], q["fireRate"], f["title"]))
+            g = f["layout"]
+            print("%-12s %3d %7d %-5s %4d %5ds %5ds %8d %19d %7d %10d %9d %6.1f  %4d  %4.0f%%  %4d  %4.1f  %8.2f  "
+                  "%.2f-%.2f  %10.2f  %6.2f  %s" % (
+                      scene, n, f["enemies"], f["size"], f["tour"], f["seconds"], f["limit"], f["bullets"], f["ammo"],
+                      f["crates"], f["secondary"], f["grenades"], f["sight"], g["routes"], g["cover"] * 100,
+                      g["bare"], g["sight"], q["accuracy"], q["reactionMin"], q["reactionMax"], q["aggression"],
+                      q["fireRate"], f["title"]))

@@ -13,7 +13,9 @@ here and run the script again:
 
 Every level is also checked against its catalog entry in GameData.json
 (fairness.py): a fair player has to be able to walk it and fight it within its
-time limit, with its ammunition. The HUD and screen prefabs come from screens.py. The scenarios that play every level are written from the same lines.
+time limit, with its ammunition; and against layout.py: two ways into every
+fight, cover along them, not wide open. The HUD and screen prefabs come from
+screens.py. The scenarios that play every level are written from the same lines.
 """
 
 import argparse

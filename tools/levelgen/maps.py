@@ -4,7 +4,8 @@ import math
 import random
 from collections import deque
 
-from stories import THEMES, enemy_count
+import layout
+from stories import LEGENDS, THEMES, enemy_count
 
 CELL = 11  # grid cell size in map cells; rooms sit inside their cell
 # A soldier sees 14 units and strolls 2 cells around its post (Soldier prefab):
@@ -154,9 +155,11 @@ def first_level(story, count, theme, rng):
     The squad is short-sighted (difficulty.FIRST_LEVEL_SIGHT), so the player gets the first look,
     and the whole squad is in view from the start, so a new player learns the fight in the open."""
     opening = {"Harbor": quay_corner, "Desert": walled_outpost, "Summit": snowy_slope}[story]
-    m, start, posts = opening(theme, rng)
+    m, start, posts, keep = opening(theme, rng)
     enemies = posts[:count]
     assert len(enemies) == count, "the first level has %d posts, %d enemies" % (len(posts), count)
+    cover_routes(m, rng, story, start, enemies, keep,
+                 allowed=lambda m: all(m.sight(centre(start), centre(e)) for e in enemies))
     assert all(m.sight(centre(start), centre(e)) for e in enemies), "a first-level enemy out of sight of the start"
     reach = m.reachable(start)
     assert all(e in reach for e in enemies), "a first-level enemy cannot be reached"
@@ -203,7 +206,7 @@ def quay_corner(theme, rng):
     for x, z in ((9, 12), (10, 12), (14, 9), (15, 3), (20, 8), (24, 14), (25, 14), (6, 9), (16, 1), (11, 2),
                  (22, 9), (17, 10), (9, 14), (15, 12)):
         stamp(m, x, z, 1, 1, theme["crate"], start, keep)
-    return m, start, posts
+    return m, start, posts, keep
 
 
 def walled_outpost(theme, rng):
@@ -228,7 +231,7 @@ def walled_outpost(theme, rng):
             m.cells[z][x1] = theme["wall"]
     for x, z in ((8, 7), (9, 7), (15, 6), (13, 9), (17, 11), (7, 12), (19, 19), (6, 20), (16, 22)):
         stamp(m, x, z, 1, 1, theme["crate"], start, keep)
-    return m, start, posts
+    return m, start, posts, keep
 
 
 def snowy_slope(theme, rng):
@@ -246,10 +249,10 @@ def snowy_slope(theme, rng):
         stamp(m, x, z, 1, 1, "T" if (x + z) % 2 else "Y", start, keep)
     for x, z, cw in ((9, 14, 3), (4, 9, 3), (14, 8, 3), (12, 3, 2)):
         stamp(m, x, z, cw, 1, "S", start, keep)
-    return m, start, posts
+    return m, start, posts, keep
 
 
-def room_grid(count, cols, rows, theme, rng):
+def room_grid(count, cols, rows, theme, rng, story="Harbor"):
     w, h = cols * CELL + 1, rows * CELL + 1
     m = Map(w, h, theme["outer"])
     rooms = {}
@@ -285,6 +288,18 @@ def room_grid(count, cols, rows, theme, rng):
         for n in ((g[0] + 1, g[1]), (g[0], g[1] + 1)):
             if n in rooms and rng.random() < 0.3:
                 links.add(tuple(sorted((g, n))))
+    # A corridor all round the building and two doors to every inner room: no room is a dead
+    # end, so every fight can be come at from two sides.
+    ring = [(x, 0) for x in range(cols)] + [(cols - 1, z) for z in range(1, rows)] + \
+        [(x, rows - 1) for x in range(cols - 2, -1, -1)] + [(0, z) for z in range(rows - 2, 0, -1)]
+    for i, g in enumerate(ring):
+        n = ring[(i + 1) % len(ring)]
+        if g != n:
+            links.add(tuple(sorted((g, n))))
+    for g in rooms:
+        if g not in ring:
+            links.add(tuple(sorted((g, (g[0] - 1, g[1])))))
+            links.add(tuple(sorted((g, (g[0], g[1] - 1)))))
     doors = set()
     for a, b in links:
         ra, rb = rooms[a], rooms[b]
@@ -323,6 +338,8 @@ def room_grid(count, cols, rows, theme, rng):
         if sees_start(m, start, (x, z)):
             i += 1  # a room in view of the start may have no hidden corner at all
             continue
+        if len(layout.routes_to(m, start, (x, z), layout.ENOUGH_ROUTES)) < layout.ENOUGH_ROUTES:
+            continue  # a dead-end corner: the fight there has one way in
         enemies.append((x, z))
         i += 1
     assert len(enemies) == count, "could not place every enemy"
@@ -332,6 +349,7 @@ def room_grid(count, cols, rows, theme, rng):
                 keep.add((e[0] + dx, e[1] + dz))
     for g, r in rooms.items():
         place_crates(m, rng, r, rng.randint(1, 3), theme["crate"], keep, start)
+    cover_routes(m, rng, story, start, enemies, keep, indoor=True)
     reach = m.reachable(start)
     assert all(e in reach for e in enemies), "an enemy cannot be reached"
     return m, start, facing_along_walk(m, start, enemies), enemies
@@ -389,9 +407,15 @@ def post_enemies(m, rng, start, count):
     for c in cells:
         if len(enemies) == count:
             break
+        # Along the edge the only way in runs beside the water or the rocks, with no room for cover.
+        if min(c[0], c[1], m.w - 1 - c[0], m.h - 1 - c[1]) <= 2:
+            continue
         if any(abs(c[0] - e[0]) + abs(c[1] - e[1]) < 4 for e in enemies):
             continue
         if sees_start(m, start, c):
+            continue
+        # No post at the end of a dead end: every fight can be come at from a side.
+        if len(layout.routes_to(m, start, c, layout.ENOUGH_ROUTES)) < layout.ENOUGH_ROUTES:
             continue
         enemies.append(c)
     assert len(enemies) == count, "could not post every enemy"
@@ -469,6 +493,36 @@ def open_ground(kind, size, theme, story, count, rng):
     elif kind == "headland":
         scatter(m, rng, start, keep, 34, [(1, 1, "r", None, 0.0), (2, 1, "r", None, 0.0), (2, 2, "r", None, 0.0)])
         stamp(m, w // 2 - 1, 2, 3, 3, "H", start, keep, "models/lighthouse", 0.0)
+    elif kind == "dam":
+        # The dam's foot along the far edge, buttresses every few strides with the charges being
+        # packed between them; a spillway wall across the middle, open in three places; sandbag
+        # lines and two bunkers on the near side.
+        for x in range(2, w - 2, 5):
+            stamp(m, x, 1, 2, 2, "C", start, keep)
+        mid = h // 2
+        gaps = {w // 6, w // 2, w - w // 6}
+        for x in range(1, w - 1):
+            if all(abs(x - g) > 1 for g in gaps):
+                stamp(m, x, mid, 1, 1, "C", start, keep)
+        for x in (w // 4 - 2, w - w // 4 - 2):
+            stamp(m, x, mid + 5, 4, 3, "K", start, keep, "models/bunker", 0.0)
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+        scatter(m, rng, start, keep, 10, cover)
+    elif kind == "station":
+        # The station crew's compound on the far half: a walled yard with a gap in each side wall
+        # and three in the front, its back open towards the dish; two huts and a tent inside.
+        x0, x1, z0, z1 = w // 4, w - w // 4, 3, h // 2
+        for x in range(x0, x1 + 1):
+            if abs(x - (x0 + x1) // 2) > 1 and x not in (x0 + 1, x1 - 1):
+                stamp(m, x, z1, 1, 1, "C", start, keep)
+        for z in range(z0, z1):
+            if abs(z - (z0 + z1) // 2) > 1:
+                stamp(m, x0, z, 1, 1, "C", start, keep)
+                stamp(m, x1, z, 1, 1, "C", start, keep)
+        stamp(m, x0 + 3, z0 + 1, 4, 4, "K", start, keep, "models/adobe_house", 0.0)
+        stamp(m, x1 - 6, z0 + 1, 4, 4, "K", start, keep, "models/adobe_house", 0.0)
+        stamp(m, (x0 + x1) // 2 - 1, z1 - 4, 3, 2, "K", start, keep, "models/tent", 0.0)
+        scatter(m, rng, start, keep, 14, cover)
     elif kind in ("dunes", "field", "camp"):
         scatter(m, rng, start, keep, 22, cover + [(2, 2, theme["rock"], None, 0.0)])
     elif kind == "oasis":
@@ -528,26 +582,164 @@ def open_ground(kind, size, theme, story, count, rng):
                 if abs(z - (z0 + z1) // 2) > 1:
                     m.cells[z][x] = "A"
         scatter(m, rng, start, keep, 16, cover)
+    elif kind == "observatory":
+        # The dome stands in the level, not beyond it: the lookouts hold the ring of sandbags round
+        # it, open at four places, with the pines thinning out towards it.
+        cx, cz = w // 2, h // 3
+        stamp(m, cx - 2, cz - 2, 5, 5, "D", start, keep, "models/observatory", 0.0)
+        for a in range(16):
+            if a % 4 == 2:
+                continue
+            x = int(round(cx + math.sin(a * math.pi / 8) * 6))
+            z = int(round(cz + math.cos(a * math.pi / 8) * 6))
+            stamp(m, x, z, 1, 1, "S", start, keep)
+        scatter(m, rng, start, keep, 24, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    elif kind == "mast":
+        # The mast on the shoulder, in the level: its foot and the wooden radio hut beside it
+        # inside a square of concrete blocks broken at every side, the guards' sandbags round it.
+        cx, cz = w // 2, h // 3
+        stamp(m, cx, cz, 2, 2, "D", start, keep, "models/radio_mast", 0.0)
+        stamp(m, cx - 4, cz - 1, 3, 2, "w", start, keep)
+        for i in range(-6, 7):
+            for x, z in ((cx + i, cz - 5), (cx + i, cz + 6), (cx - 6, cz + i), (cx + 7, cz + i)):
+                if abs(i) > 1 and (i + 6) % 4 != 1:
+                    stamp(m, x, z, 1, 1, "C", start, keep)
+        scatter(m, rng, start, keep, 26, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    elif kind == "peak":
+        # The last stretch below the top: rock closes in from both sides towards the far edge,
+        # three gullies climb between outcrops, and the last pines give way to bare rock.
+        for z in range(1, h - 1):
+            narrow = max(0, (h // 2 - z)) * (w // 2 - 6) // max(1, h // 2)
+            for x in range(1, 1 + narrow):
+                if (x, z) not in keep:
+                    m.cells[z][x] = "W"
+            for x in range(w - 1 - narrow, w - 1):
+                if (x, z) not in keep:
+                    m.cells[z][x] = "W"
+        for x, z, cw, ch in ((w // 2 - 1, 5, 2, 4), (w // 3, h // 2 - 2, 3, 3), (w - w // 3 - 3, h // 2 - 2, 3, 3),
+                             (w // 2 - 2, h // 2 + 4, 4, 2)):
+            stamp(m, x, z, cw, ch, "W", start, keep)
+        scatter(m, rng, start, keep, 22, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0),
+                                          (2, 1, "R", None, 0.0)])
+        scatter(m, rng, start, keep, 6, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
+    elif kind == "glacier":
+        # The supply camp in the middle of the ice: tents round a yard of crates and fuel drums,
+        # sandbags at its edge, and ridges of broken ice across the field the player crosses.
+        cx, cz = w // 2, h // 2 - 3
+        for dx, dz, yaw in ((-8, -4, 0.0), (5, -4, 0.0), (-8, 3, 180.0), (5, 3, 180.0), (-2, -7, 0.0)):
+            stamp(m, cx + dx, cz + dz, 3, 2, "K", start, keep, "models/tent", yaw)
+        for dx, dz in ((-2, -1), (1, -1), (-1, 2), (2, 1), (-4, 0)):
+            stamp(m, cx + dx, cz + dz, 1, 1, "X", start, keep)
+        for x in range(cx - 11, cx + 12, 4):
+            stamp(m, x, cz + 7, 2, 1, "S", start, keep)
+        scatter(m, rng, start, keep, 8, [(3, 1, "W", None, 0.0), (1, 3, "W", None, 0.0), (2, 1, "W", None, 0.0)])
+        scatter(m, rng, start, keep, 10, [(1, 1, "R", None, 0.0), (2, 1, "R", None, 0.0)])
     elif kind == "forest":
         scatter(m, rng, start, keep, 40, [(1, 1, "T", None, 0.0), (1, 1, "Y", None, 0.0), (1, 1, "R", None, 0.0)])
         scatter(m, rng, start, keep, 3, [(4, 3, "K", "models/bunker", 0.0)])
         scatter(m, rng, start, keep, 8, [(3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0)])
     enemies = post_enemies(m, rng, start, count)
+    cover_routes(m, rng, story, start, enemies, keep)
     return m, start, facing_along_walk(m, start, enemies), enemies
 
 
+# ------------------------------------------------------------ route cover ----
+
+# Cover a route gets where it runs in the open, by place: (w, h, symbol, model or None, yaw).
+# Indoors only crates: a room's walls are its big cover.
+ROUTE_COVER = {
+    "Harbor": [(1, 1, "X", None, 0.0), (2, 1, "X", None, 0.0), (1, 2, "X", None, 0.0),
+               (3, 1, "K", "models/container_red", 0.0), (1, 3, "K", "models/container_blue", 90.0),
+               (3, 1, "K", "models/container_green", 0.0), (1, 3, "K", "models/container_stack_grey", 90.0)],
+    "Desert": [(1, 1, "X", None, 0.0), (1, 1, "R", None, 0.0), (2, 1, "#", None, 0.0), (1, 2, "#", None, 0.0),
+               (3, 1, "#", None, 0.0), (2, 1, "R", None, 0.0)],
+    "Summit": [(1, 1, "R", None, 0.0), (1, 1, "X", None, 0.0), (3, 1, "S", None, 0.0), (1, 3, "S", None, 0.0),
+               (1, 1, "T", None, 0.0), (2, 1, "S", None, 0.0)],
+}
+INDOOR_COVER = "X"  # every place has wooden crates
+# Where a piece may stand: two or three cells off the route, so the way itself stays open.
+COVER_OFFSET = 3
+# Route cells in the open in a row before a piece is laid beside the last of them.
+GAP = 2
+
+
+def ways_to(ways, post):
+    return [way for p, way in ways if p == post]
+
+
+def cover_routes(m, rng, story, start, posts, keep, indoor=False, allowed=None, rounds=8):
+    """Lays cover beside every stretch of a route to a fight that has none within reach.
+
+    Pieces stand beside the way, never on it, never where they would cut the floor in two
+    or touch `keep`; `allowed(m)` may refuse a piece after it is laid (the first levels keep
+    their squad in view). Routes are measured again each round, since cover moves them."""
+    pieces = [(1, 1, INDOOR_COVER, None, 0.0), (2, 1, INDOOR_COVER, None, 0.0)] if indoor else ROUTE_COVER[story]
+    keep = set(keep) | {(p[0] + dx, p[1] + dz) for p in posts for dx in (-1, 0, 1) for dz in (-1, 0, 1)}
+    keep |= {(start[0] + dx, start[1] + dz) for dx in range(-2, 3) for dz in range(-2, 3)}
+    legend = LEGENDS[story]
+    span = range(-COVER_OFFSET, COVER_OFFSET + 1)
+    offsets = [(dx, dz) for dx in span for dz in span if max(abs(dx), abs(dz)) >= 2]
+    reach = int(math.ceil(layout.COVER_REACH))
+    for _ in range(rounds):
+        near = layout.cover_cells(m, legend)
+        ways = [(post, way) for post in posts for way in layout.routes_to(m, start, post, layout.ENOUGH_ROUTES)]
+        # Nothing stands on another way to the same fight, nor right beside the way being covered;
+        # where it stands on a way to another fight, that way moves aside next round.
+        laid = 0
+        for post, way in ways:
+            beside = {c for other in ways_to(ways, post) for c in other}
+            beside |= {(c[0] + dx, c[1] + dz) for c in way for dx in (-1, 0, 1) for dz in (-1, 0, 1)}
+            bare = 0
+            for c in way:
+                if c in near or math.dist(c, start) <= 2:
+                    bare = 0
+                    continue
+                bare += 1
+                # A stride or two in the open is fine; cover goes where the open stretch grows.
+                if bare < GAP:
+                    continue
+                spots = offsets[:]
+                rng.shuffle(spots)
+                for dx, dz in spots:
+                    w, h, symbol, model, yaw = rng.choice(pieces)
+                    x0, z0 = c[0] + dx, c[1] + dz
+                    cells = [(x, z) for z in range(z0, z0 + h) for x in range(x0, x0 + w)]
+                    if any(q in beside or q[0] < 1 or q[1] < 1 or q[0] >= m.w - 1 or q[1] >= m.h - 1 for q in cells):
+                        continue
+                    if min(math.dist(q, c) for q in cells) > layout.COVER_REACH:
+                        continue
+                    count = len(m.scenery)
+                    if not stamp(m, x0, z0, w, h, symbol, start, keep, model, yaw):
+                        continue
+                    if allowed is not None and not allowed(m):
+                        for x, z in cells:
+                            m.cells[z][x] = "."
+                        del m.scenery[count:]
+                        continue
+                    laid += 1
+                    bare = 0
+                    near |= {(x + ex, z + ez) for x, z in cells for ex in range(-reach, reach + 1)
+                             for ez in range(-reach, reach + 1) if math.hypot(ex, ez) <= layout.COVER_REACH + 0.01}
+                    break
+        if not laid:
+            break
+
+
 def make_level(number, line, theme, story="Harbor", count=None):
-    layout, seed = line[0], line[-1]
+    shape, seed = line[0], line[-1]
     rng = random.Random(seed)
-    kind = layout[0]
+    kind = shape[0]
     if kind == "yard":
         return first_level(story, count, theme, rng)
     if kind == "rooms":
-        walls = layout[3]
-        m, start, facing, enemies = room_grid(count, layout[1], layout[2], dict(theme, outer=walls, inner=walls), rng)
-        m.roofed = layout[4]
+        walls = shape[3]
+        m, start, facing, enemies = room_grid(count, shape[1], shape[2], dict(theme, outer=walls, inner=walls), rng,
+                                          story)
+        m.roofed = shape[4]
         return m, start, facing, enemies
-    return open_ground(kind, layout[1:3], theme, story, count, rng)
+    return open_ground(kind, shape[1:3], theme, story, count, rng)
 
 
 def level_map(story, number, line):

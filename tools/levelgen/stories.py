@@ -58,6 +58,7 @@ LEGENDS = {
         dict(symbol="w", texture="textures/wall_wood", height=1.6, material="wood"),
         dict(symbol="#", texture="textures/wall_brick", height=1.8, material="stone"),
         dict(symbol="X", model="models/crate_ammo", height=0.7, material="wood"),
+        dict(symbol="D", hidden=True, height=4.0, material="stone"),
     ],
 }
 
@@ -120,7 +121,7 @@ STORIES = [
         (("convoy", 44, 30), "convoy", "noon", "open", 206),           # Convoy Stop
         (("airstrip", 50, 30), "plane", "afternoon", "open", 207),     # Old Airstrip
         (("ruins", 36, 36), "", "dusk", "built", 208),                 # Buried Ruins
-        (("field", 40, 36), "radar", "noon", "open", 209),             # Radar Station
+        (("station", 40, 36), "radar", "noon", "open", 209),           # Radar Station
         (("dunes", 40, 34), "", "sandstorm", "storm", 210),            # Sandstorm
         (("fortress", 40, 40), "", "afternoon", "built", 211),         # Sand Fortress
         (("rooms", 4, 3, "C", True), "bunker", "dusk", "inside", 212),            # The Bunker
@@ -131,13 +132,13 @@ STORIES = [
         (("rooms", 2, 2, "#", False), "monastery", "afternoon", "built", 303),     # Monastery Gate
         (("rooms", 2, 2, "W", True), "", "overcast", "inside", 304),               # Ice Cave
         (("pass", 24, 50), "", "snowfall", "open", 305),               # High Pass
-        (("forest", 40, 36), "observatory", "dusk", "open", 306),      # Observatory
-        (("field", 44, 30), "dam", "morning", "open", 307),            # Mountain Dam
+        (("observatory", 40, 36), "", "dusk", "open", 306),            # Observatory
+        (("dam", 44, 30), "dam", "morning", "open", 307),              # Mountain Dam
         (("rooms", 3, 3, "w", True), "station", "snowfall", "built", 308),        # Avalanche Station
-        (("forest", 40, 40), "mast", "noon", "open", 309),             # Radio Mast
-        (("camp", 44, 36), "", "afternoon", "open", 310),              # Glacier Camp
+        (("mast", 40, 40), "", "noon", "open", 309),                   # Radio Mast
+        (("glacier", 44, 36), "", "afternoon", "open", 310),           # Glacier Camp
         (("gorge", 24, 50), "", "overcast", "open", 311),              # Gorge Bridge
         (("rooms", 4, 3, "w", False), "hotel", "dusk", "built", 312),              # Summit Hotel
-        (("forest", 44, 44), "mast", "dawn", "open", 313),             # The Peak
+        (("peak", 44, 44), "", "dawn", "open", 313),                   # The Peak
     ]),
 ]

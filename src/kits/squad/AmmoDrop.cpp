@@ -67,7 +67,7 @@ void AmmoDrop::Reflect(FieldVisitor& v) {
 bool AmmoDrop::BodyIsDown() const {
   if (deadFor_ >= fallSeconds) return true;
   if (const auto* animator = GetComponent<model::ModelAnimator>()) {
-    return animator->current() == "death" && animator->Finished();
+    return animator->current().rfind("death", 0) == 0 && animator->Finished();
   }
   const auto* look = GetComponent<fps::Billboard>();
   return look == nullptr || !look->falling();

@@ -1,7 +1,7 @@
 #pragma once
 
 // Leaves ammunition where its soldier falls: once the Target on the same
-// object is dead and the body is down (its death clip played out, or the
+// object is dead and the body is down (its death clip, either fall, played out, or the
 // sprite's fall over; `fallSeconds` at most), an fps::AmmoPickup lies beside
 // the body on the side the player sees, under the object of the active GridMap
 // (the level) so that it goes with the level; with no map, beside the soldier.

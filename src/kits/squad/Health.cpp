@@ -28,6 +28,10 @@ void Health::Record(const fps::Damage& damage) {
 void Health::TakeDamage(const fps::Damage& damage) {
   if (reported_ || !enabled()) return;
   Record(damage);
+  if (damage.kind != fps::DamageKind::Other) {
+    blowFrom_ = damage.attackerPosition;
+    blowKnown_ = true;
+  }
   hitPoints -= damage.amount;
   auto* look = GetComponent<fps::Billboard>();
   if (hitPoints > 0.0f) {

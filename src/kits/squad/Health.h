@@ -30,6 +30,11 @@ class Health : public Behaviour<Health>, public fps::Target {
 
   // Whether this death has been reported already.
   bool reported() const { return reported_; }
+  // Where the last blow came from (the shooter, or a blast's thrower); false before any blow that says.
+  bool LastBlowFrom(Vec3& from) const {
+    from = blowFrom_;
+    return blowKnown_;
+  }
 
  private:
   void Record(const fps::Damage& damage);
@@ -37,6 +42,8 @@ class Health : public Behaviour<Health>, public fps::Target {
   float distance_ = 0.0f;
   std::string killBy_;
   bool reported_ = false;
+  Vec3 blowFrom_;
+  bool blowKnown_ = false;
 };
 
 }  // namespace rl::squad

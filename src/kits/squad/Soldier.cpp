@@ -14,6 +14,7 @@
 #include "kits/fps/WeaponList.h"
 #include "kits/squad/SoldierAnimation.h"
 #include "kits/squad/SquadDifficulty.h"
+#include "kits/squad/SquadGrenade.h"
 #include "kits/squad/SquadGround.h"
 #include "kits/squad/SquadVoice.h"
 
@@ -48,6 +49,12 @@ constexpr float kCallOutEvery = 2.5f;
 constexpr int kCoverSteps = 6;
 constexpr int kFlankSteps = 12;
 constexpr int kSearchSteps = 80;
+// A throw: the whole of it, and how long before its end the grenade leaves the hand.
+constexpr float kThrowSeconds = 1.0f;
+constexpr float kReleaseBeforeEnd = 0.55f;
+constexpr float kThrowNearest = 3.0f;
+constexpr float kThrowFarthest = 10.0f;
+constexpr float kBoldCarriesGrenade = 0.45f;
 
 }  // namespace
 
@@ -93,12 +100,21 @@ void Soldier::Reflect(FieldVisitor& v) {
   Field(v, "coverUse", coverUse);
   Field(v, "flanking", flanking);
   Field(v, "callOutRange", callOutRange);
+  Field(v, "magazine", magazine);
+  Field(v, "reloadSeconds", reloadSeconds);
+  Field(v, "grenades", grenades);
+  Field(v, "grenadeDamage", grenadeDamage);
+  Field(v, "grenadeRadius", grenadeRadius);
 }
 
 void Soldier::Start() {
   if (const SquadDifficulty* difficulty = SquadDifficulty::Above(gameObject())) difficulty->ApplyTo(*this);
   if (const auto* target = GetComponent<fps::Target>()) lastHitPoints_ = target->HitPointsLeft();
   strafeSign_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+  roundsLeft_ = magazine;
+  reloadLeft_ = 0.0f;
+  grenadesLeft_ = grenades >= 0 ? grenades : (aggression >= kBoldCarriesGrenade ? 1 : 0);
+  throwLeft_ = 0.0f;
   heardNoise_ = fps::LastShotNoise().sequence;  // what was shot before it arrived is old news
   post_ = gameObject()->WorldPosition();
   restYaw_ = gameObject()->WorldEulerAngles().y;
@@ -265,6 +281,32 @@ void Soldier::Shoot(float distance) {
   } else {
     fps::KitNearMiss(gameObject(), gameObject()->WorldPosition());
   }
+  if (magazine > 0 && --roundsLeft_ <= 0) StartReload();
+}
+
+bool Soldier::TryThrow() {
+  const float distance = FlatDistance(gameObject()->WorldPosition(), lastSeen_);
+  if (grenadesLeft_ <= 0 || reloading() || throwing() || distance < kThrowNearest || distance > kThrowFarthest)
+    return false;
+  --grenadesLeft_;
+  throwLeft_ = kThrowSeconds;
+  released_ = false;
+  throwAt_ = lastSeen_;
+  FaceToward(throwAt_);
+  SayCallout(*this, Callout::Grenade);
+  if (auto* body = GetComponent<SoldierAnimation>()) body->Threw();
+  return true;
+}
+
+void Soldier::StartReload() {
+  reloadLeft_ = std::max(0.1f, reloadSeconds);
+  SayCallout(*this, Callout::Reloading);
+  // Leaning out with an empty gun is no place to be: back behind the cover.
+  if (state_ == State::Engaging && tactic_ == Tactic::Peeking && !flanked_) {
+    tactic_ = Tactic::ToCover;
+    path_ = {hide_};
+    tacticLeft_ = 3.0f;
+  }
 }
 
 void Soldier::FightInTheOpen(float dt, float distance) {
@@ -373,6 +415,7 @@ void Soldier::Engage(float dt, float distance) {
         tactic_ = Tactic::Hidden;
         // The bolder, the sooner it leans out again.
         tacticLeft_ = Random::Range(0.6f, 1.8f) * (1.4f - Clamp01(aggression));
+        if (magazine > 0 && !reloading() && roundsLeft_ * 2 <= magazine) StartReload();
       } else if (tacticLeft_ <= 0.0f || stuckFor_ > 1.0f) {
         ChooseTactic(distance);
       }
@@ -382,7 +425,7 @@ void Soldier::Engage(float dt, float distance) {
       FaceToward(lastSeen_);
       // The player came round: this cover hides nothing, so fire now and move on after.
       if (map != nullptr && map->LineOfSight(gameObject()->WorldPosition(), them)) flanked_ = true;
-      if (flanked_ || tacticLeft_ <= 0.0f) {
+      if (flanked_ || (tacticLeft_ <= 0.0f && !reloading())) {
         tactic_ = Tactic::Peeking;
         tacticLeft_ = Random::Range(1.2f, 2.4f);
         fireCooldown_ = std::max(fireCooldown_, Random::Range(0.15f, 0.35f));  // finds the target again
@@ -402,7 +445,7 @@ void Soldier::Engage(float dt, float distance) {
       }
       break;
   }
-  if (!sees) return;
+  if (!sees || reloading()) return;
   fireCooldown_ -= dt;
   if (fireCooldown_ <= 0.0f) {
     fireCooldown_ = 1.0f / std::max(0.05f, fireRate) * Random::Range(0.8f, 1.25f);
@@ -435,6 +478,27 @@ void Soldier::Think(float dt) {
   const bool sees = CanSeePlayer();
   sees_ = sees;
   if (sees) lastSeen_ = player->Position();
+  if (throwing()) {
+    // Stands through the throw; the grenade leaves the hand part way.
+    throwLeft_ -= dt;
+    FaceToward(throwAt_);
+    if (!released_ && throwLeft_ <= kReleaseBeforeEnd) {
+      released_ = true;
+      const Vec3 me = gameObject()->WorldPosition();
+      const Vec2 facing = fps::YawForward(gameObject()->WorldEulerAngles().y);
+      ThrowSquadGrenade({me.x + facing.x * 0.15f, me.y + 0.8f, me.z + facing.y * 0.15f}, throwAt_, grenadeDamage,
+                        grenadeRadius);
+    }
+    if (throwing()) return;
+    throwLeft_ = 0.0f;
+  }
+  if (reloadLeft_ > 0.0f) {
+    reloadLeft_ -= dt;
+    if (reloadLeft_ <= 0.0f) {
+      reloadLeft_ = 0.0f;
+      roundsLeft_ = magazine;
+    }
+  }
   auto* look = GetComponent<fps::Billboard>();
 
   // Hurt or within earshot of a shot: turn and react, and the squad mates who hear it too.
@@ -479,6 +543,8 @@ void Soldier::Think(float dt) {
       // Hidden or on its way to cover it expects not to see the player; elsewhere it lost him.
       const bool lost = tactic_ == Tactic::Open || tactic_ == Tactic::Peeking;
       if (!sees && lost && unseenFor_ > kLoseSightAfter) {
+        // Gone behind something near: a grenade there first, then the search.
+        if (TryThrow()) break;
         state_ = State::Searching;
         searchLeft_ = SearchSeconds();
         path_.clear();
@@ -518,6 +584,7 @@ void Soldier::Think(float dt) {
 void Soldier::Update() {
   const float dt = Time::deltaTime();
   if (dt <= 0.0f) return;
+  StepSquadGrenades(dt);
   const auto* target = GetComponent<fps::Target>();
   if (target != nullptr && target->IsDead()) {
     state_ = State::Dead;

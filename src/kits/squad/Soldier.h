@@ -9,7 +9,13 @@
 // last seen. It raises its gun and reacts after 0.4-0.8 s, then fights: from
 // cover when it finds some (a cell the player cannot see, beside a wall or
 // crate, with a step aside to peek out and fire from), in the open otherwise,
-// and some go round the player's side. Caught in the open behind its cover (the
+// and some go round the player's side. Its magazine runs dry after `magazine`
+// shots: it calls out, ducks back behind its cover if it was leaning out, and
+// fires again after `reloadSeconds`; settled behind cover with half a magazine
+// or less, it tops it up there. Losing sight of a player it was fighting, 3
+// to 10 units off, it first lobs a grenade (it carries `grenades`; by default
+// only a bold one carries one) at where he was, calling it out, to flush him
+// out. Caught in the open behind its cover (the
 // player came round), it moves to other cover. Its shots hit less often far
 // away and when the player moves. Aggression (0..1) is how hard it presses:
 // the bolder, the closer it keeps, the less it hides and the longer it hunts a
@@ -50,6 +56,11 @@ class Soldier : public Behaviour<Soldier> {
   float coverUse = 0.6f;          // 0 fights standing in the open, 1 from cover whenever it finds some
   float flanking = 0.2f;          // chance, each time it moves, that it goes round the player's side
   float callOutRange = 12.0f;     // squad mates this near hear its call when it spots the player
+  int magazine = 8;               // shots between reloads; 0 never reloads
+  float reloadSeconds = 2.2f;
+  int grenades = -1;            // it carries; -1: one when bold (aggression 0.45 or more), else none
+  float grenadeDamage = 30.0f;  // to a player at the blast's middle
+  float grenadeRadius = 2.2f;   // world units; none past it
 
   // How it fights while engaged: in the open, on its way to cover or round the
   // player's side, hidden, or leaning out of cover to fire.
@@ -84,6 +95,11 @@ class Soldier : public Behaviour<Soldier> {
   Vec3 lastKnownPosition() const { return lastSeen_; }
   // The cover it holds or heads for; false in the open.
   bool HoldsCover(Vec3& hide) const;
+  // Reloading: it holds its fire until the magazine is in.
+  bool reloading() const { return reloadLeft_ > 0.0f; }
+  // Winding up or following through a throw: it stands while it does.
+  bool throwing() const { return throwLeft_ > 0.0f; }
+  int grenadesLeft() const { return grenadesLeft_; }
   // Alerts every other soldier that can hear `at` (a squad mate was hit there).
   static void AlertNear(Vec3 at, const Soldier* except = nullptr);
   // Where it strolls back to at rest.
@@ -100,6 +116,9 @@ class Soldier : public Behaviour<Soldier> {
   void Search(float dt);
   void CallOut();
   void Shoot(float distance);
+  void StartReload();
+  // Starts a throw at where the player was last seen when it can; false when not.
+  bool TryThrow();
   void MoveToward(Vec3 goal, float dt);
   void FaceToward(Vec3 point);
   void Rest(float dt);
@@ -112,6 +131,12 @@ class Soldier : public Behaviour<Soldier> {
   float strafeLeft_ = 0.0f;
   float strafeSign_ = 1.0f;
   float lastHitPoints_ = -1.0f;
+  int roundsLeft_ = 0;
+  float reloadLeft_ = 0.0f;
+  int grenadesLeft_ = 0;
+  float throwLeft_ = 0.0f;  // of the whole throw
+  bool released_ = false;
+  Vec3 throwAt_;
   float searchLeft_ = 0.0f;
   Vec3 lastSeen_;
   bool sees_ = false;
