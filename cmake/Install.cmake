@@ -5,6 +5,7 @@ set(RL_SUMMARY "single-player first-person shooter")
 set(RL_ICON_SIZES 16 32 48 64 128 256 512)
 
 install(TARGETS ridgeline RUNTIME DESTINATION ${RL_BIN_DIR})
+install(TARGETS ridgeline-game RUNTIME DESTINATION ${RL_GAME_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${RL_DATA_DIR}/content)
 # The stamp and the contact sheet are for the build and for artists, not for players.
 # A tree that borrows another tree's generated art (RIDGELINE_ASSETS_FROM) installs those files, not its link to them.
