@@ -50,7 +50,34 @@ bool RefuseOneDashWords(const CLI::App& app, int argc, char** argv) {
   return true;
 }
 
+bool ParseDimension(std::string_view text, int& value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
+
+bool ParseWindowSize(std::string_view text, int& width, int& height, std::string& why) {
+  constexpr int kMin = WindowPlacement::kMinSize;
+  constexpr int kMax = WindowPlacement::kMaxSize;
+  const std::size_t cross = text.find('x');
+  int w = 0;
+  int h = 0;
+  if (cross == std::string_view::npos || !ParseDimension(text.substr(0, cross), w) ||
+      !ParseDimension(text.substr(cross + 1), h)) {
+    why = "expected WIDTHxHEIGHT in pixels, as in 1600x900, found \"" + std::string(text) + "\"";
+    return false;
+  }
+  if (w < kMin || h < kMin || w > kMax || h > kMax) {
+    why = "size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range (" + std::to_string(kMin) + " to " +
+          std::to_string(kMax) + " pixels a side)";
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
 
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options) {
   CLI::App app{"Ridgeline: a first-person shooter. Clear the stories' levels, earn stars, cash and medals."};
@@ -91,7 +118,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   }
   if (app.count("--size") > 0) {
     std::string why;
-    if (!WindowPlacement::ParseSize(sizeText, options.headlessWidth, options.headlessHeight, why)) {
+    if (!ParseWindowSize(sizeText, options.headlessWidth, options.headlessHeight, why)) {
       std::fprintf(stderr, "--size: %s\n", why.c_str());
       return 2;
     }

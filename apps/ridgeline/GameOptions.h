@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rl {
 
@@ -32,5 +33,8 @@ struct GameOptions {
 // Parses the command line. Returns an exit code to stop with (0 after
 // --help or --version, 2 for a bad argument) or nothing to go on.
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options);
+
+// "1600x900" -> 1600, 900 (a window's side within the window's limits); false with a reason for anything else.
+bool ParseWindowSize(std::string_view text, int& width, int& height, std::string& why);
 
 }  // namespace rl

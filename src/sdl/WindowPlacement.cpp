@@ -1,7 +1,5 @@
 #include "sdl/WindowPlacement.h"
 
-#include <charconv>
-
 namespace rl {
 namespace {
 
@@ -15,12 +13,6 @@ bool Inside(const WindowPlacement& w, const WindowPlacement::Area& d) {
 
 std::string SizeText(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
-}
-
-bool ParseDimension(std::string_view text, int& value) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -81,25 +73,6 @@ std::optional<WindowPlacement> WindowPlacement::Fit(const WindowPlacement& store
   why = "stored window place " + std::to_string(stored.x) + "," + std::to_string(stored.y) +
         " is on no display now; centring the " + size + " window";
   return centred;
-}
-
-bool WindowPlacement::ParseSize(std::string_view text, int& width, int& height, std::string& why) {
-  const std::size_t cross = text.find('x');
-  int w = 0;
-  int h = 0;
-  if (cross == std::string_view::npos || !ParseDimension(text.substr(0, cross), w) ||
-      !ParseDimension(text.substr(cross + 1), h)) {
-    why = "expected WIDTHxHEIGHT in pixels, as in 1600x900, found \"" + std::string(text) + "\"";
-    return false;
-  }
-  if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize) {
-    why = "size " + SizeText(w, h) + " is out of range (" + std::to_string(kMinSize) + " to " +
-          std::to_string(kMaxSize) + " pixels a side)";
-    return false;
-  }
-  width = w;
-  height = h;
-  return true;
 }
 
 }  // namespace rl

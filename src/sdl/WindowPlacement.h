@@ -60,9 +60,6 @@ struct WindowPlacement {
   // dropped (empty when everything held).
   static std::optional<WindowPlacement> Fit(const WindowPlacement& stored, const std::vector<Area>& displays,
                                             std::string& why);
-
-  // "1600x900" -> 1600, 900; false with a reason for anything else.
-  static bool ParseSize(std::string_view text, int& width, int& height, std::string& why);
 };
 
 }  // namespace rl

@@ -59,5 +59,40 @@ TEST(GameOptions, SeedIsKeptExactly) {
   EXPECT_EQ(options.seed, std::optional<std::uint64_t>(18446744073709551615ull));
 }
 
+TEST(GameOptions, WindowSizeText) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"1600x900", true, 1600, 900, ""},
+      {"16x16", true, 16, 16, ""},
+      {"2560x1080", true, 2560, 1080, ""},
+      {"15x900", false, 0, 0, "out of range"},
+      {"16385x900", false, 0, 0, "out of range"},
+      {"99999999999x9", false, 0, 0, "expected WIDTHxHEIGHT"},
+      {"1600", false, 0, 0, "expected WIDTHxHEIGHT"},
+      {"1600X900", false, 0, 0, "expected WIDTHxHEIGHT"},
+      {"-1600x900", false, 0, 0, "expected WIDTHxHEIGHT"},
+      {"1600x900x2", false, 0, 0, "expected WIDTHxHEIGHT"},
+      {"x", false, 0, 0, "expected WIDTHxHEIGHT"},
+      {"", false, 0, 0, "expected WIDTHxHEIGHT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int w = 0;
+    int h = 0;
+    std::string why;
+    EXPECT_EQ(ParseWindowSize(c.text, w, h, why), c.ok);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+    if (!c.ok) {
+      EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rl
