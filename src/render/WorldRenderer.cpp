@@ -181,7 +181,6 @@ WorldRenderer::WorldRenderer() {
   GlState::Invalidate();
   if (!BuildPrograms()) lit_.program.Release();  // ok() is false: the caller says so
   white_ = GlTexture::White();
-  MakeCloudTexture();
   glGenVertexArrays(1, &emptyVao_);
   ActiveRenderer() = this;
 }
@@ -503,6 +502,9 @@ void WorldRenderer::SkyPass(const WorldFrame& frame) {
   glUniform3fv(u.sunColor, 1, glm::value_ptr(env.sun));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(env.fog));
   if (u.clouds >= 0) {
+    // Made at the first graded sky (the warm-up's, after the first picture): its mipmaps would
+    // otherwise have the driver build its mipmap code before the splash shows.
+    if (clouds_.id == 0) MakeCloudTexture();
     glUniform1i(u.clouds, 0);
     glBindTexture(GL_TEXTURE_2D, clouds_.id != 0 ? clouds_.id : white_->id);
     glUniform1f(u.cloudCover, std::clamp(env.cloudCover, 0.0f, 1.0f));
