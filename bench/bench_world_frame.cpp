@@ -13,6 +13,7 @@
 //     (xvfb-run) the same is measured in a window;
 //   - with a DISPLAY, frames a second at the high setting in a 1280x720 window with
 //     and without the dynamic resolution (goal: 30).
+// RIDGELINE_BENCH_SIZE=1920x1080 draws at another size (the memory budget is set at 1080p).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -132,6 +134,14 @@ struct HeavyLevel {
     rl::SdlPlatform::Options options;
     options.headless = headless;
     options.vsync = false;
+    if (const char* size = std::getenv("RIDGELINE_BENCH_SIZE"); size != nullptr) {
+      int w = 0;
+      int h = 0;
+      if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16) {
+        options.width = w;
+        options.height = h;
+      }
+    }
     if (!platform.Open(options)) {
       error = "cannot open the GL ES context";
       return false;

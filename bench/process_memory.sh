@@ -20,6 +20,6 @@ for quality in 1 0; do
   echo "set-pref int GraphicHighLow $quality" >"$work/quality.rls"
   "$build/ridgeline" --headless --prefs "$store" --script "$work/quality.rls" >/dev/null
   peak=$(xvfb-run -a -s "-screen 0 ${RIDGELINE_SCREEN:-1280x720}x24" /usr/bin/time -f %M \
-           "$build/ridgeline" --prefs "$store" --scene StoryDesert --quit-after-frames 600 --mute 2>&1 >/dev/null | tail -1)
+           "$build/ridgeline" --prefs "$store" --scene StoryDesert --quit-after-frames 600 --mute ${RIDGELINE_SCREEN:+--size "$RIDGELINE_SCREEN"} 2>&1 >/dev/null | tail -1)
   echo "graphics $([ "$quality" = 1 ] && echo high || echo low): peak resident $((peak / 1024)) MB"
 done

@@ -415,9 +415,9 @@ void WorldRenderer::Draw(const WorldFrame& frame, const Rect& area, int outputWi
   const bool dynamic = quality.high && !frame.studio;
   if (!quality.high) dynamic_.Reset();
   const float scale = quality.RenderScale() * (dynamic ? dynamic_.scale() : 1.0f);
-  const int samples = dynamic && !dynamic_.multisample() ? 0 : quality.Samples();
   const int w = std::max(1, static_cast<int>(std::lround(area.w * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(area.h * scale)));
+  const int samples = dynamic && !dynamic_.multisample() ? 0 : quality.Samples(w, h);
   const Environment& env = frame.environment;
   const float yaw = env.sunYawDegrees * kDegToRad;
   const float elevation = env.sunElevationDegrees * kDegToRad;
